@@ -1,0 +1,159 @@
+#include "platform/app/app.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "platform/app/commands.h"
+#include "platform/core/engine.h"
+#include "platform/core/files.h"
+#include "platform/core/input_script.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_manager.h"
+#include "platform/store/preferences.h"
+
+namespace zelk {
+namespace {
+WindowedRunner& windowedRunner() {
+  static WindowedRunner r;
+  return r;
+}
+}  // namespace
+
+namespace {
+TypeRegistration g_registerTypes = nullptr;
+}
+void setTypeRegistration(TypeRegistration fn) { g_registerTypes = fn; }
+void registerTypesOnce() {
+  static bool done = false;
+  if (!done && g_registerTypes) g_registerTypes();
+  done = true;
+}
+
+void setWindowedRunner(WindowedRunner runner) { windowedRunner() = std::move(runner); }
+bool hasWindowedRunner() { return bool(windowedRunner()); }
+
+bool parseRunOptions(int argc, char** argv, int first, AppOptions& o, std::string& error) {
+  for (int i = first; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* name) -> const char* {
+      if (i + 1 >= argc) {
+        error = std::string(name) + " needs a value";
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    auto number = [&](const char* name, double& out) {
+      const char* v = value(name);
+      if (!v) return false;
+      char* end = nullptr;
+      out = std::strtod(v, &end);
+      if (!end || *end || out < 0) {
+        error = std::string(name) + " needs a non-negative number, not \"" + v + "\"";
+        return false;
+      }
+      return true;
+    };
+    double n;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--offscreen") o.offscreen = true;
+    else if (a == "--scene") { const char* v = value("--scene"); if (!v) return false; o.scene = v; }
+    else if (a == "--data-dir") { const char* v = value("--data-dir"); if (!v) return false; o.dataDir = v; }
+    else if (a == "--input") { const char* v = value("--input"); if (!v) return false; o.inputFile = v; }
+    else if (a == "--log") { const char* v = value("--log"); if (!v) return false; o.logFile = v; }
+    else if (a == "--screenshot") { const char* v = value("--screenshot"); if (!v) return false; o.screenshot = v; }
+    else if (a == "--seed") { if (!number("--seed", n)) return false; o.seed = uint64_t(n); o.seedGiven = true; }
+    else if (a == "--frames") { if (!number("--frames", n)) return false; o.frames = long(n); }
+    else if (a == "--seconds") { if (!number("--seconds", n)) return false; o.seconds = n; }
+    else if (a == "--dt") {
+      if (!number("--dt", n)) return false;
+      if (n <= 0) { error = "--dt must be above 0"; return false; }
+      o.dt = n;
+    } else if (a == "--size") {
+      const char* v = value("--size");
+      if (!v) return false;
+      if (std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0) {
+        error = "--size is WIDTHxHEIGHT, not \"" + std::string(v) + "\"";
+        return false;
+      }
+    } else {
+      error = "unknown option \"" + a + "\"";
+      return false;
+    }
+  }
+  if (o.frames >= 0 && o.seconds >= 0) {
+    error = "give --frames or --seconds, not both";
+    return false;
+  }
+  return true;
+}
+
+bool prepareEngine(Engine& e, const AppOptions& o) {
+  if (!o.logFile.empty() && !Log::setFile(o.logFile)) logError("Cannot open log file \"", o.logFile, "\"");
+  if (!o.dataDir.empty()) Files::setDataDir(o.dataDir);
+  e.setService<Preferences>(Preferences::open(Files::dataPath("prefs.db")));
+  Random::seed(o.seedGiven ? o.seed : uint64_t(std::random_device{}()));
+  registerTypesOnce();
+  e.installRegisteredModules();
+  if (!o.inputFile.empty()) {
+    auto text = Files::readFile(o.inputFile);
+    if (!text) {
+      logError("Input script \"", o.inputFile, "\" not found");
+      return false;
+    }
+    std::vector<ScriptEvent> events;
+    std::vector<std::string> errors;
+    if (!parseInputScript(*text, events, errors)) {
+      for (auto& err : errors) logError(o.inputFile, ": ", err);
+      return false;
+    }
+    e.addModule(std::make_shared<InputScriptPlayer>(std::move(events)));
+  }
+  if (!e.scenes().loadSceneList()) return false;
+  std::string scene = o.scene.empty() ? e.scenes().firstScene() : o.scene;
+  if (scene.empty()) {
+    logError("No scene to start: give --scene NAME or set \"first\" in the scene list");
+    return false;
+  }
+  return e.scenes().loadSceneNow(scene);
+}
+
+int runHeadless(Engine& e, const AppOptions& o) {
+  long frames = o.frames;
+  if (o.seconds >= 0) frames = long(o.seconds / o.dt + 0.5);
+  if (frames < 0) frames = long(5.0 / o.dt + 0.5);  // a short demo run
+  for (long i = 0; i < frames && !e.quitRequested(); ++i) e.runFrame(o.dt);
+  return e.exitCode();
+}
+
+int gameMain(int argc, char** argv, TypeRegistration registerTypes) {
+  setTypeRegistration(registerTypes);
+  if (argc >= 2 && std::strcmp(argv[1], "validate") == 0) return runValidate(argc, argv);
+  if (argc >= 2 && std::strcmp(argv[1], "prefs") == 0) return runPrefs(argc, argv);
+  if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::printf(
+        "usage: game [--headless | --offscreen] [--scene NAME] [--data-dir DIR] [--seed N]\n"
+        "            [--frames N | --seconds S] [--dt S] [--input FILE] [--log FILE]\n"
+        "            [--size WxH] [--screenshot FILE]\n"
+        "       game validate [FILE...]\n"
+        "       game prefs get KEY | set KEY VALUE [int|float|text] | list   [--data-dir DIR]\n");
+    return 0;
+  }
+  AppOptions o;
+  std::string error;
+  if (!parseRunOptions(argc, argv, 1, o, error)) {
+    std::fprintf(stderr, "game: %s (see game --help)\n", error.c_str());
+    return 2;
+  }
+  Engine e;
+  if (!prepareEngine(e, o)) return 1;
+  bool windowed = !o.headless && (o.offscreen || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"));
+  if (windowed && hasWindowedRunner()) return windowedRunner()(e, o);
+  if (!o.headless) logInfo("No display or window layer: running headless");
+  return runHeadless(e, o);
+}
+
+}  // namespace zelk

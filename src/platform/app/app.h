@@ -1,0 +1,56 @@
+#pragma once
+// The game executable's entry: command line, engine set-up and the main loop.
+//
+//   game [--headless | --offscreen] [--scene NAME] [--data-dir DIR] [--seed N]
+//        [--frames N | --seconds S] [--dt S] [--input FILE] [--log FILE]
+//        [--size WxH] [--screenshot FILE]
+//   game validate [FILE...]          every scene and template, or the files named
+//   game prefs get KEY | set KEY VALUE [int|float|text] | list     [--data-dir DIR]
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace zelk {
+
+class Engine;
+
+struct AppOptions {
+  bool headless = false;
+  bool offscreen = false;
+  std::string scene;
+  std::string dataDir;
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  long frames = -1;
+  double seconds = -1;
+  double dt = 1.0 / 60.0;
+  std::string inputFile;
+  std::string logFile;
+  int width = 1280, height = 720;
+  std::string screenshot;
+};
+
+// Runs a windowed (or offscreen) session; registered by the window layer when it is built in.
+using WindowedRunner = std::function<int(Engine&, const AppOptions&)>;
+void setWindowedRunner(WindowedRunner runner);
+bool hasWindowedRunner();
+
+// Parses arguments into options; false with a message on bad arguments.
+bool parseRunOptions(int argc, char** argv, int first, AppOptions& out, std::string& error);
+
+// Sets up an engine for a run: data folder, preference store, seed, modules, scene list, input
+// script. Returns false (logged) when something essential is missing.
+bool prepareEngine(Engine& e, const AppOptions& o);
+
+// Registers the game's component types (the executable passes its generated registry).
+using TypeRegistration = void (*)();
+void setTypeRegistration(TypeRegistration fn);
+void registerTypesOnce();
+
+// Fixed-step headless loop: runs until the frame or second limit, or until quit is requested.
+int runHeadless(Engine& e, const AppOptions& o);
+
+int gameMain(int argc, char** argv, TypeRegistration registerTypes);
+
+}  // namespace zelk

@@ -1,0 +1,189 @@
+#include "platform/core/field_codec.h"
+
+#include <cstdio>
+
+#include "platform/core/component.h"
+
+namespace zelk {
+namespace detail {
+
+bool readFloats(const json& v, float* out, int n, const char* kind, FieldReadContext& ctx) {
+  if (!v.is_array() || int(v.size()) != n) {
+    ctx.error(std::string("expected ") + kind + " as a list of " + std::to_string(n) + " numbers, found " +
+              v.dump());
+    return false;
+  }
+  for (int i = 0; i < n; ++i) {
+    if (!v[size_t(i)].is_number()) {
+      ctx.error(std::string("expected ") + kind + " as numbers, found " + v.dump());
+      return false;
+    }
+    out[i] = v[size_t(i)].get<float>();
+  }
+  return true;
+}
+
+bool readColor(const json& v, Color& out, FieldReadContext& ctx) {
+  if (v.is_string()) {
+    std::string s = v.get<std::string>();
+    unsigned r, g, b, a = 255;
+    if (s.size() == 7 && std::sscanf(s.c_str(), "#%02x%02x%02x", &r, &g, &b) == 3) {
+    } else if (s.size() == 9 && std::sscanf(s.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a) == 4) {
+    } else {
+      ctx.error("expected colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + v.dump());
+      return false;
+    }
+    out = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    return true;
+  }
+  if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+    float f[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (!v[i].is_number()) return wrongType(ctx, "colour", v);
+      f[i] = v[i].get<float>();
+    }
+    out = {f[0], f[1], f[2], f[3]};
+    return true;
+  }
+  ctx.error("expected colour [r, g, b(, a)] or \"#RRGGBB\", found " + v.dump());
+  return false;
+}
+
+bool readComponentRef(const json& v, const TypeInfo& type, Component** out, FieldReadContext& ctx) {
+  if (v.is_null()) {
+    *out = nullptr;
+    return true;
+  }
+  if (!v.is_string()) return wrongType(ctx, "object path", v);
+  return ctx.component(v.get<std::string>(), type, out);
+}
+
+bool readRecord(void* d, const TypeInfo& type, const json& v, FieldReadContext& ctx) {
+  if (!v.is_object()) return wrongType(ctx, "record", v);
+  std::string base = ctx.where;
+  bool ok = true;
+  if (d) type.applyDefaults(d);
+  for (auto it = v.begin(); it != v.end(); ++it) {
+    const FieldInfo* f = type.field(it.key());
+    ctx.where = base + "." + it.key();
+    if (!f) {
+      ctx.error("unknown field");
+      ok = false;
+      continue;
+    }
+    ok &= f->codec->read(d ? f->address(d) : nullptr, it.value(), ctx);
+  }
+  ctx.where = base;
+  return ok;
+}
+
+void copyRecord(void* d, const void* s, const TypeInfo& type, RemapContext& ctx) {
+  for (const FieldInfo& f : type.fields) f.codec->copy(f.address(d), f.address(const_cast<void*>(s)), ctx);
+}
+
+}  // namespace detail
+
+bool FieldTraits<ObjectRef>::read(ObjectRef* d, const json& v, FieldReadContext& ctx) {
+  if (v.is_null()) {
+    if (d) d->reset();
+    return true;
+  }
+  if (!v.is_string()) return detail::wrongType(ctx, "object path", v);
+  SceneObject* o = nullptr;
+  if (!ctx.object(v.get<std::string>(), d ? &o : nullptr)) return false;
+  if (d) *d = ObjectRef(o);
+  return true;
+}
+
+void FieldTraits<ObjectRef>::copy(ObjectRef& d, const ObjectRef& s, RemapContext& ctx) {
+  SceneObject* o = s.get();
+  d = ObjectRef(o ? ctx.object(o) : nullptr);
+}
+
+namespace {
+bool readArg(const json& v, Variant& out) {
+  if (v.is_boolean()) out = v.get<bool>();
+  else if (v.is_number_integer()) out = v.get<int>();
+  else if (v.is_number()) out = v.get<float>();
+  else if (v.is_string()) out = v.get<std::string>();
+  else return false;
+  return true;
+}
+}  // namespace
+
+bool FieldTraits<EventList>::read(EventList* d, const json& v, FieldReadContext& ctx) {
+  if (!v.is_array()) return detail::wrongType(ctx, "event list", v);
+  std::string base = ctx.where;
+  bool ok = true;
+  if (d) d->calls.clear();
+  for (size_t i = 0; i < v.size(); ++i) {
+    ctx.where = base + "[" + std::to_string(i) + "]";
+    const json& e = v[i];
+    if (!e.is_object() || !e.contains("target") || !e.contains("component") || !e.contains("method") ||
+        !e["target"].is_string() || !e["component"].is_string() || !e["method"].is_string()) {
+      ctx.error("an event call needs \"target\", \"component\" and \"method\" texts");
+      ok = false;
+      continue;
+    }
+    EventCall call;
+    call.component = e["component"].get<std::string>();
+    call.method = e["method"].get<std::string>();
+    if (e.contains("arg") && !readArg(e["arg"], call.arg)) {
+      ctx.error("an event argument is a bool, number or text");
+      ok = false;
+      continue;
+    }
+    for (auto it = e.begin(); it != e.end(); ++it)
+      if (it.key() != "target" && it.key() != "component" && it.key() != "method" && it.key() != "arg") {
+        ctx.error("unknown key \"" + it.key() + "\" in an event call");
+        ok = false;
+      }
+    // The operation must exist and take the argument given.
+    if (call.component != "SceneObject") {
+      const TypeInfo* t = TypeRegistry::find(call.component);
+      const MethodInfo* m = t ? t->method(call.method) : nullptr;
+      if (!t) {
+        ctx.error("unknown component type \"" + call.component + "\"");
+        ok = false;
+        continue;
+      }
+      if (!m) {
+        ctx.error(call.component + " has no operation \"" + call.method + "\"");
+        ok = false;
+        continue;
+      }
+      Variant coerced;
+      if (!std::holds_alternative<std::monostate>(call.arg) && !coerceArg(call.arg, m->arg, coerced)) {
+        ctx.error(call.component + "." + call.method + " takes " + argKindName(m->arg));
+        ok = false;
+        continue;
+      }
+      Component* c = nullptr;
+      if (!ctx.component(e["target"].get<std::string>(), *t, d ? &c : nullptr)) {
+        ok = false;
+        continue;
+      }
+      if (d) call.target = ObjectRef(c ? &c->object() : nullptr);
+    } else {
+      SceneObject* o = nullptr;
+      if (!ctx.object(e["target"].get<std::string>(), d ? &o : nullptr)) {
+        ok = false;
+        continue;
+      }
+      if (d) call.target = ObjectRef(o);
+    }
+    if (d) d->calls.push_back(std::move(call));
+  }
+  ctx.where = base;
+  return ok;
+}
+
+void FieldTraits<EventList>::copy(EventList& d, const EventList& s, RemapContext& ctx) {
+  d.calls = s.calls;
+  for (auto& c : d.calls) {
+    SceneObject* o = c.target.get();
+    c.target = ObjectRef(o ? ctx.object(o) : nullptr);
+  }
+}
+
+}  // namespace zelk

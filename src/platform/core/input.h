@@ -1,0 +1,102 @@
+#pragma once
+// Input state of the frame. Devices (keyboard, mouse, touch, gamepads) and the headless input
+// script queue events; phase 1 of the frame turns the queue into this frame's state, so "down"
+// and "up" last exactly one frame. Virtual buttons and axes are named ("Enter", "Horizontal")
+// and pressed by keys through bindings, by on-screen controls and by scripts.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace zelk {
+
+enum class Key : uint16_t {
+  None,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+  Space, Return, Escape, Backspace, Tab, LeftShift, RightShift, LeftControl, RightControl,
+  LeftAlt, RightAlt, Up, Down, Left, Right, Delete, Home, End, PageUp, PageDown,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Back,  // the device back key (Android); Escape is bound to the same virtual button
+  Count
+};
+
+const char* keyName(Key k);
+Key keyFromName(std::string_view name);  // "W", "Space", "Escape", ...; Key::None when unknown
+
+struct PointerEvent {
+  enum class Kind { Press, Release, Move, Scroll };
+  Kind kind = Kind::Press;
+  int pointerId = 0;      // 0 = mouse / first touch
+  Vec2 position;          // screen pixels, origin bottom-left
+  Vec2 scroll;
+  std::string targetPath; // when set, the UI aims at the centre of this object instead
+};
+
+class Input {
+ public:
+  // ----- Keys -----
+  bool getKey(Key k) const { return held_[size_t(k)]; }
+  bool getKeyDown(Key k) const { return down_[size_t(k)]; }
+  bool getKeyUp(Key k) const { return up_[size_t(k)]; }
+  bool anyKey() const;
+
+  // ----- Virtual buttons and axes -----
+  bool getButton(std::string_view name) const;
+  bool getButtonDown(std::string_view name) const;
+  bool getButtonUp(std::string_view name) const;
+  // The axis value in -1..1: the largest in magnitude of its set value and its bound keys.
+  float getAxis(std::string_view name) const;
+  void bindKey(std::string_view button, Key key);  // the key presses the virtual button
+  void bindAxisKeys(std::string_view axis, Key negative, Key positive);
+  void clearBindings();
+
+  // ----- Pointer -----
+  Vec2 pointerPosition() const { return pointerPosition_; }
+  const std::vector<PointerEvent>& pointerEvents() const { return frameEvents_; }  // this frame
+
+  // ----- Queueing (devices, scripts, tests); applied at the start of the next frame -----
+  void queueKey(Key k, bool down);
+  void queueButton(std::string_view name, bool down);
+  void queueAxis(std::string_view name, float value);  // stays until changed
+  void queuePointer(PointerEvent e);
+  // Sets a value at once, for on-screen controls that act during the frame.
+  void setButton(std::string_view name, bool down);
+  void setAxis(std::string_view name, float value);
+
+  // Phase 1 of the frame.
+  void beginFrame();
+
+ private:
+  struct ButtonState {
+    bool held = false, down = false, up = false;
+    bool direct = false;  // held by an on-screen control or a script (keys add to it)
+  };
+  struct Queued {
+    enum class Kind { Key, Button, Axis } kind;
+    Key key = Key::None;
+    std::string name;
+    bool down = false;
+    float value = 0;
+  };
+  void refreshButton(const std::string& name, ButtonState& b);
+  const ButtonState* button(std::string_view name) const;
+
+  static constexpr size_t kKeys = size_t(Key::Count);
+  std::array<bool, kKeys> held_{}, down_{}, up_{};
+  std::unordered_map<std::string, ButtonState> buttons_;
+  std::unordered_map<std::string, float> axes_;
+  std::unordered_map<std::string, std::vector<Key>> buttonKeys_;
+  struct AxisKeys { Key negative, positive; };
+  std::unordered_map<std::string, std::vector<AxisKeys>> axisKeys_;
+  std::vector<Queued> queue_;
+  std::vector<PointerEvent> pointerQueue_, frameEvents_;
+  Vec2 pointerPosition_;
+};
+
+}  // namespace zelk

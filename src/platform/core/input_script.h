@@ -1,0 +1,48 @@
+#pragma once
+// Scripted input for headless playthroughs and tests. One event per line:
+//
+//   # seconds of real time since start, action, arguments
+//   0.5   key_down     W
+//   2.0   key_up       W
+//   2.5   key          Space              (down now, up one frame later)
+//   3.0   button_down  Enter              (virtual button)
+//   3.1   button_up    Enter
+//   3.5   button       Exit               (down now, up one frame later)
+//   4.0   axis         Horizontal -0.5    (stays until set again)
+//   5.0   press        Canvas/Pause       (pointer down on a UI object, by path)
+//   5.1   release      Canvas/Pause
+//   6.0   click        Canvas/Next        (press now, release one frame later)
+//   7.0   quit                            (ends the run with exit code 0)
+//
+// Times use real (unscaled) seconds so that a paused game still receives the script.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+
+namespace zelk {
+
+struct ScriptEvent {
+  double time = 0;
+  std::string action;
+  std::vector<std::string> args;
+  int line = 0;
+};
+
+// Parses a script; errors name the line. Returns false when any line is wrong.
+bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& out, std::vector<std::string>& errors);
+
+class InputScriptPlayer : public EngineModule {
+ public:
+  explicit InputScriptPlayer(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
+  void pollInput(Engine& e) override;
+  bool finished() const { return next_ >= events_.size() && followUps_.empty(); }
+
+ private:
+  std::vector<ScriptEvent> events_;
+  size_t next_ = 0;
+  std::vector<ScriptEvent> followUps_;  // releases scheduled for the next frame
+};
+
+}  // namespace zelk

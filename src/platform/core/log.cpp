@@ -1,0 +1,100 @@
+#include "platform/core/log.h"
+
+#include <cstdio>
+#include <map>
+
+namespace zelk {
+namespace {
+struct LogState {
+  std::mutex mu;
+  bool echo = true;
+  FILE* file = nullptr;
+  int nextSink = 1;
+  std::map<int, Log::Sink> sinks;
+};
+LogState& state() {
+  static LogState s;
+  return s;
+}
+const char* prefix(LogLevel l) {
+  switch (l) {
+    case LogLevel::Warning: return "[warning] ";
+    case LogLevel::Error: return "[error] ";
+    default: return "";
+  }
+}
+}  // namespace
+
+void Log::write(LogLevel level, std::string_view text) {
+  LogState& s = state();
+  std::map<int, Sink> sinks;
+  {
+    std::lock_guard lock(s.mu);
+    if (s.echo) std::fprintf(stderr, "%s%.*s\n", prefix(level), int(text.size()), text.data());
+    if (s.file) {
+      std::fprintf(s.file, "%s%.*s\n", prefix(level), int(text.size()), text.data());
+      std::fflush(s.file);
+    }
+    sinks = s.sinks;
+  }
+  LogLine line{level, std::string(text)};
+  for (auto& [id, sink] : sinks) sink(line);
+}
+
+void Log::setEcho(bool on) {
+  std::lock_guard lock(state().mu);
+  state().echo = on;
+}
+
+bool Log::setFile(const std::string& path) {
+  LogState& s = state();
+  std::lock_guard lock(s.mu);
+  if (s.file) std::fclose(s.file);
+  s.file = nullptr;
+  if (path.empty()) return true;
+  s.file = std::fopen(path.c_str(), "a");
+  return s.file != nullptr;
+}
+
+int Log::addSink(Sink sink) {
+  std::lock_guard lock(state().mu);
+  int id = state().nextSink++;
+  state().sinks[id] = std::move(sink);
+  return id;
+}
+
+void Log::removeSink(int id) {
+  std::lock_guard lock(state().mu);
+  state().sinks.erase(id);
+}
+
+LogCapture::LogCapture() {
+  id_ = Log::addSink([this](const LogLine& l) {
+    std::lock_guard lock(mu_);
+    lines_.push_back(l);
+  });
+}
+LogCapture::~LogCapture() { Log::removeSink(id_); }
+
+std::vector<LogLine> LogCapture::lines() const {
+  std::lock_guard lock(mu_);
+  return lines_;
+}
+bool LogCapture::contains(std::string_view text) const {
+  std::lock_guard lock(mu_);
+  for (auto& l : lines_)
+    if (l.text.find(text) != std::string::npos) return true;
+  return false;
+}
+int LogCapture::count(std::string_view text) const {
+  std::lock_guard lock(mu_);
+  int n = 0;
+  for (auto& l : lines_) n += l.text == text;
+  return n;
+}
+void LogCapture::clear() {
+  std::lock_guard lock(mu_);
+  lines_.clear();
+}
+
+}  // namespace zelk

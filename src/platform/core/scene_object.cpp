@@ -1,0 +1,238 @@
+#include "platform/core/scene_object.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace zelk {
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::setActive(bool on) {
+  if (activeSelf_ == on) return;
+  activeSelf_ = on;
+  if (inWorld_) engine_->objectActivationChanged(*this);
+}
+
+void SceneObject::keepAcrossScenes() {
+  if (parent_) setParent(nullptr, true);  // only whole root trees survive a scene change
+  std::function<void(SceneObject&)> mark = [&](SceneObject& o) {
+    o.sceneId_ = -1;
+    for (SceneObject* c : o.children_) mark(*c);
+  };
+  mark(*this);
+}
+
+SceneObject* SceneObject::find(std::string_view path) const {
+  const SceneObject* cur = this;
+  while (!path.empty() && cur) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const SceneObject* next = nullptr;
+    for (SceneObject* c : cur->children_)
+      if (c->name_ == part) {
+        next = c;
+        break;
+      }
+    cur = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<SceneObject*>(cur);
+}
+
+bool SceneObject::isChildOf(const SceneObject* ancestor) const {
+  for (const SceneObject* o = this; o; o = o->parent_)
+    if (o == ancestor) return true;
+  return false;
+}
+
+std::string SceneObject::path() const {
+  std::string p = name_;
+  for (const SceneObject* o = parent_; o; o = o->parent_) p = o->name_ + "/" + p;
+  return p;
+}
+
+int SceneObject::siblingIndex() const {
+  const auto& sib = parent_ ? parent_->children_ : engine_->roots_;
+  auto it = std::find(sib.begin(), sib.end(), this);
+  return it == sib.end() ? -1 : int(it - sib.begin());
+}
+
+void SceneObject::setSiblingIndex(int index) {
+  auto& sib = parent_ ? parent_->children_ : engine_->roots_;
+  auto it = std::find(sib.begin(), sib.end(), this);
+  if (it == sib.end()) return;
+  sib.erase(it);
+  index = std::clamp(index, 0, int(sib.size()));
+  sib.insert(sib.begin() + index, this);
+}
+
+void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
+  if (newParent == parent_) return;
+  if (newParent && newParent->isChildOf(this)) {
+    logError("Cannot parent \"", name_, "\" under its own descendant \"", newParent->name_, "\"");
+    return;
+  }
+  Vec3 wp = position();
+  Quat wr = rotation();
+  Vec3 ws = lossyScale();
+  auto& oldSib = parent_ ? parent_->children_ : engine_->roots_;
+  oldSib.erase(std::remove(oldSib.begin(), oldSib.end(), this), oldSib.end());
+  parent_ = newParent;
+  (newParent ? newParent->children_ : engine_->roots_).push_back(this);
+  if (newParent && sceneId_ != newParent->sceneId_) {
+    std::function<void(SceneObject&)> adopt = [&](SceneObject& o) {
+      o.sceneId_ = newParent->sceneId_;
+      for (SceneObject* c : o.children_) adopt(*c);
+    };
+    adopt(*this);
+  }
+  if (keepWorld) {
+    if (newParent) {
+      Quat pr = newParent->rotation();
+      Vec3 ps = newParent->lossyScale();
+      localPosition_ = newParent->inverseTransformPoint(wp);
+      localRotation_ = pr.inverse() * wr;
+      localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
+    } else {
+      localPosition_ = wp;
+      localRotation_ = wr;
+      localScale_ = ws;
+    }
+  }
+  markTransformDirty();
+  if (inWorld_) engine_->objectActivationChanged(*this);
+}
+
+// ----- Transform -----
+
+void SceneObject::markTransformDirty() {
+  worldDirty_ = true;
+  ++transformVersion_;
+  for (SceneObject* c : children_) c->markTransformDirty();
+}
+
+void SceneObject::updateWorld() const {
+  if (!worldDirty_) return;
+  Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
+  if (parent_) {
+    parent_->updateWorld();
+    worldRotation_ = (parent_->worldRotation_ * localRotation_).normalized();
+    worldScale_ = scale(parent_->worldScale_, localScale_);
+    worldMatrix_ = parent_->worldMatrix_ * local;
+    worldPosition_ = {worldMatrix_.m[12], worldMatrix_.m[13], worldMatrix_.m[14]};
+  } else {
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+    worldMatrix_ = local;
+    worldPosition_ = localPosition_;
+  }
+  worldDirty_ = false;
+}
+
+void SceneObject::setLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  markTransformDirty();
+}
+void SceneObject::setLocalRotation(Quat q) {
+  localRotation_ = q.normalized();
+  markTransformDirty();
+}
+void SceneObject::setLocalScale(Vec3 s) {
+  localScale_ = s;
+  markTransformDirty();
+}
+
+Vec3 SceneObject::position() const {
+  updateWorld();
+  return worldPosition_;
+}
+Quat SceneObject::rotation() const {
+  updateWorld();
+  return worldRotation_;
+}
+Vec3 SceneObject::lossyScale() const {
+  updateWorld();
+  return worldScale_;
+}
+const Mat4& SceneObject::localToWorld() const {
+  updateWorld();
+  return worldMatrix_;
+}
+
+Vec3 SceneObject::inverseTransformPoint(Vec3 p) const {
+  Vec3 s = lossyScale();
+  Vec3 d = rotation().inverse() * (p - position());
+  return {s.x != 0 ? d.x / s.x : d.x, s.y != 0 ? d.y / s.y : d.y, s.z != 0 ? d.z / s.z : d.z};
+}
+
+void SceneObject::setPosition(Vec3 p) {
+  localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+  markTransformDirty();
+}
+
+void SceneObject::setRotation(Quat q) {
+  localRotation_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized();
+  markTransformDirty();
+}
+
+void SceneObject::setPositionAndRotation(Vec3 p, Quat q) {
+  localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+  localRotation_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized();
+  markTransformDirty();
+}
+
+void SceneObject::translate(Vec3 d, Space space) {
+  setPosition(position() + (space == Space::Self ? rotation() * d : d));
+}
+
+void SceneObject::rotate(Vec3 e, Space space) {
+  Quat q = Quat::euler(e);
+  if (space == Space::Self) setLocalRotation(localRotation_ * q);
+  else setRotation(q * rotation());
+}
+
+void SceneObject::rotateAround(Vec3 point, Vec3 axis, float degrees) {
+  Quat q = Quat::angleAxis(degrees, axis);
+  setPositionAndRotation(point + q * (position() - point), q * rotation());
+}
+
+void SceneObject::lookAt(Vec3 target, Vec3 up) {
+  Vec3 d = target - position();
+  if (d.lengthSquared() > 1e-12f) setRotation(Quat::lookRotation(d, up));
+}
+
+// ----- Components -----
+
+Component* SceneObject::addComponent(const TypeInfo& type) { return engine_->attach(*this, type, true); }
+
+Component* SceneObject::getComponent(const TypeInfo& type) const {
+  for (Component* c : componentList_)
+    if (c->type().isA(type)) return c;
+  return nullptr;
+}
+
+int SceneObject::sendMessage(std::string_view name, const Variant& arg, bool requireReceiver) {
+  int receivers = 0;
+  if (activeInHierarchy_) {
+    for (Handle h : Engine::componentHandles(*this)) {
+      Component* c = engine_->resolveComponent(h);
+      if (!c) continue;
+      const MethodInfo* m = c->type().method(name);
+      if (!m) continue;
+      Variant a;
+      if (!coerceArg(arg, m->arg, a)) {
+        logError("SendMessage ", name, ": ", c->type().name, " takes ", argKindName(m->arg), ", not ",
+                 argKindName(argKindOf(arg)));
+        continue;
+      }
+      ++receivers;
+      m->call(c, a);
+    }
+  }
+  if (receivers == 0 && requireReceiver) logError("SendMessage ", name, " has no receiver!");
+  return receivers;
+}
+
+}  // namespace zelk
