@@ -1,0 +1,45 @@
+#pragma once
+// Materials: assets with named colour, float and texture properties ("_Color", "_Rotation").
+// Loaded from JSON resources: {"format": 1, "shader": "lit", "colors": {"_Color": [1,1,1,1]},
+// "floats": {"_Rotation": 0}, "textures": {"_MainTex": "textures/grass.png"}}.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/core/assets.h"
+#include "platform/core/math.h"
+
+namespace zelk {
+
+class Material : public Asset {
+ public:
+  std::string shader = "lit";
+  std::map<std::string, Color> colors;
+  std::map<std::string, float> floats;
+  std::map<std::string, std::string> textures;
+
+  float getFloat(const std::string& name, float fallback = 0) const {
+    auto it = floats.find(name);
+    return it == floats.end() ? fallback : it->second;
+  }
+  void setFloat(const std::string& name, float v) { floats[name] = v; }
+  Color getColor(const std::string& name, Color fallback = Color::white()) const {
+    auto it = colors.find(name);
+    return it == colors.end() ? fallback : it->second;
+  }
+  void setColor(const std::string& name, Color c) { colors[name] = c; }
+  bool hasProperty(const std::string& name) const {
+    return colors.count(name) || floats.count(name) || textures.count(name);
+  }
+  // A copy for one object (an object tinting its own material leaves the shared one alone).
+  std::shared_ptr<Material> clone() const { return std::make_shared<Material>(*this); }
+
+  static void registerLoader();
+};
+
+// Scene-wide render settings; the sky is drawn with `skybox`.
+struct RenderSettings {
+  static std::shared_ptr<Material>& skybox();
+};
+
+}  // namespace zelk

@@ -1,0 +1,7 @@
+#include "platform/render/material.h"
+
+namespace zelk {
+
+void registerRenderTypes() { Material::registerLoader(); }
+
+}  // namespace zelk

@@ -1,0 +1,7 @@
+#include "platform/ui/text.h"
+
+namespace zelk {
+
+void registerUiTypes() { registerTypes<Text>(); }
+
+}  // namespace zelk
