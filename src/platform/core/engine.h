@@ -46,7 +46,9 @@
 #include "platform/core/component.h"
 #include "platform/core/game_time.h"
 #include "platform/core/input.h"
+#include "platform/core/scene_manager.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/scheduler.h"
 
 namespace zelk {
 

@@ -35,7 +35,10 @@ struct CompDesc {
 };
 
 struct ObjDesc {
-  std::string name;
+  std::string name;  // final name of the created object
+  // The name each file knows the object by: its own file's first, then renames by the files
+  // that instance it. References resolve with the name their own file uses.
+  std::vector<std::pair<const Scope*, std::string>> names;
   std::string tag = "Untagged";
   bool active = true;
   Vec3 position;
@@ -47,6 +50,20 @@ struct ObjDesc {
   std::vector<std::unique_ptr<ObjDesc>> children;
 
   std::string path() const { return parent ? parent->path() + "/" + name : name; }
+  const std::string& nameIn(const Scope* scope) const {
+    for (auto& [s, n] : names)
+      if (s == scope) return n;
+    return names.empty() ? name : names.front().second;
+  }
+  void rename(const Scope* scope, const std::string& n) {
+    name = n;
+    for (auto& [s, old] : names)
+      if (s == scope) {
+        old = n;
+        return;
+      }
+    names.emplace_back(scope, n);
+  }
 };
 
 const std::set<std::string> kObjectKeys = {"name", "tag", "active", "position", "rotation", "scale",
@@ -90,7 +107,7 @@ ObjDesc* resolvePath(const Scope& scope, std::string path, std::string& why) {
     ObjDesc* found = nullptr;
     int matches = 0;
     for (ObjDesc* d : *level)
-      if (d->name == part) {
+      if (d->nameIn(&scope) == part) {
         if (!found) found = d;
         ++matches;
       }
@@ -112,13 +129,24 @@ ObjDesc* resolvePath(const Scope& scope, std::string path, std::string& why) {
   return cur;
 }
 
-ObjDesc* findInSubtree(ObjDesc& root, const std::string& rel) {
-  if (rel.empty()) return &root;
-  Scope s;
-  std::vector<ObjDesc*> kids;
-  for (auto& c : root.children) s.roots.push_back(c.get());
-  std::string why;
-  return resolvePath(s, rel, why);
+// Override paths name objects inside a template as the instancing file sees them.
+ObjDesc* findInSubtree(ObjDesc& root, const std::string& rel, const Scope* seenFrom) {
+  ObjDesc* cur = &root;
+  size_t start = 0;
+  while (cur && start < rel.size()) {
+    size_t slash = rel.find('/', start);
+    std::string part = rel.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    ObjDesc* next = nullptr;
+    for (auto& c : cur->children)
+      if (c->nameIn(seenFrom) == part) {
+        next = c.get();
+        break;
+      }
+    cur = next;
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return cur;
 }
 
 // ----- Building the description -----
@@ -273,7 +301,7 @@ class Builder {
     }
     for (auto it = ov.begin(); it != ov.end(); ++it) {
       std::string at = where + (it.key().empty() ? "" : "/" + it.key());
-      ObjDesc* target = findInSubtree(root, it.key());
+      ObjDesc* target = findInSubtree(root, it.key(), scope);
       if (!target) {
         d_.error(file, at, "no object \"" + it.key() + "\" in the template");
         continue;
@@ -291,7 +319,7 @@ class Builder {
           continue;
         }
         if (key == "name") {
-          if (f.value().is_string()) target->name = f.value().get<std::string>();
+          if (f.value().is_string()) target->rename(scope, f.value().get<std::string>());
           else d_.error(file, at + ": name", "expected text");
           continue;
         }
@@ -352,7 +380,7 @@ class Builder {
       }
       d = loadTemplate(file, where, o["template"].get<std::string>());
       if (!d) return nullptr;
-      if (!name.empty()) d->name = name;
+      if (!name.empty()) d->rename(scope, name);
       where = parentPath.empty() ? d->name : parentPath + "/" + d->name;
       if (o.contains("overrides")) applyOverrides(file, o["overrides"], scope, *d, where);
     } else {
@@ -362,7 +390,7 @@ class Builder {
       }
       if (o.contains("overrides")) d_.error(file, where, "\"overrides\" applies to template instances only");
       d = std::make_unique<ObjDesc>();
-      d->name = name;
+      d->rename(scope, name);
       d->file = file;
     }
     d->parent = parent;

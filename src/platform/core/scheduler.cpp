@@ -122,6 +122,12 @@ void RoutineRunner::stopAll(const Component& owner) {
     }
 }
 
+size_t RoutineRunner::size() const {
+  size_t n = 0;
+  for (auto& s : slots_) n += s.handle ? 1 : 0;
+  return n;
+}
+
 bool RoutineRunner::running(uint64_t id) const {
   for (auto& s : slots_)
     if (s.id == id && s.handle) return true;

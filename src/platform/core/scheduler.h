@@ -63,7 +63,7 @@ class RoutineRunner {
   bool running(uint64_t id) const;
   void resumeWaiting();   // phase 5
   void resumeEndOfFrame();  // phase 8
-  size_t size() const { return slots_.size(); }
+  size_t size() const;  // running routines
 
  private:
   struct Slot {

@@ -1,0 +1,7 @@
+#include "level/timer.h"
+
+namespace zelk {
+
+void registerLevelTypes() { registerTypes<Timer>(); }
+
+}  // namespace zelk

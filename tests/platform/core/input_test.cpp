@@ -1,0 +1,79 @@
+// Key and virtual-button state per frame, and the input script.
+#include <gtest/gtest.h>
+
+#include "platform/core/input_script.h"
+#include "test_game.h"
+
+using namespace zelk;
+using namespace zelk::test;
+
+TEST(Input, DownHeldUpLastOneFrameEach) {
+  TestGame game;
+  Input& in = game.input();
+  in.bindKey("Enter", Key::E);
+  game.press(Key::E);
+  game.step();
+  EXPECT_TRUE(in.getKeyDown(Key::E));
+  EXPECT_TRUE(in.getKey(Key::E));
+  EXPECT_TRUE(in.getButtonDown("Enter"));
+  game.step();
+  EXPECT_FALSE(in.getKeyDown(Key::E));
+  EXPECT_TRUE(in.getButton("Enter"));
+  game.release(Key::E);
+  game.step();
+  EXPECT_TRUE(in.getKeyUp(Key::E));
+  EXPECT_TRUE(in.getButtonUp("Enter"));
+  EXPECT_FALSE(in.getButton("Enter"));
+}
+
+TEST(Input, PressAndReleaseWithinOneFrameStillShowsDown) {
+  TestGame game;
+  game.input().queueButton("Exit", true);
+  game.input().queueButton("Exit", false);
+  game.step();
+  EXPECT_TRUE(game.input().getButtonDown("Exit"));
+  EXPECT_FALSE(game.input().getButton("Exit"));
+}
+
+TEST(Input, AxisFromKeysAndValues) {
+  TestGame game;
+  Input& in = game.input();
+  in.bindAxisKeys("Horizontal", Key::A, Key::D);
+  game.press(Key::D);
+  game.step();
+  EXPECT_FLOAT_EQ(in.getAxis("Horizontal"), 1.0f);
+  game.press(Key::A);
+  game.step();
+  EXPECT_FLOAT_EQ(in.getAxis("Horizontal"), 0.0f);
+  in.queueAxis("Vertical", -0.5f);
+  game.step();
+  EXPECT_FLOAT_EQ(in.getAxis("Vertical"), -0.5f);
+}
+
+TEST(InputScript, ParsesAndReportsBadLines) {
+  std::vector<ScriptEvent> ev;
+  std::vector<std::string> errors;
+  EXPECT_TRUE(parseInputScript("# comment\n0.5 key_down W\n1 axis Horizontal -0.5\n2 click Canvas/Pause\n", ev, errors));
+  ASSERT_EQ(ev.size(), 3u);
+  EXPECT_EQ(ev[2].args[0], "Canvas/Pause");
+  errors.clear();
+  EXPECT_FALSE(parseInputScript("x key_down W\n1 key_down NoKey\n2 jump\n3 axis H\n", ev, errors));
+  EXPECT_EQ(errors.size(), 4u);
+  EXPECT_NE(errors[0].find("line 1"), std::string::npos);
+}
+
+TEST(InputScript, EventsArriveOnRealTimeEvenWhenPaused) {
+  TestGame game;
+  std::vector<ScriptEvent> ev;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(parseInputScript("0.5 key W\n1.0 quit\n", ev, errors));
+  game.engine().addModule(std::make_shared<InputScriptPlayer>(ev));
+  game.engine().time().setTimeScale(0);
+  bool sawDown = false;
+  for (int i = 0; i < 120 && !game.engine().quitRequested(); ++i) {
+    game.step();
+    sawDown = sawDown || game.input().getKeyDown(Key::W);
+  }
+  EXPECT_TRUE(sawDown);
+  EXPECT_TRUE(game.engine().quitRequested());
+}
