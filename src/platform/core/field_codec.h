@@ -166,21 +166,19 @@ struct FieldTraits<Color> : PlainCopy<Color> {
   }
 };
 
-// Enums declare their names with ZELK_ENUM_NAMES(Type, "A", "B", ...); files use the names.
-template <class E>
-struct EnumNames;
-
-#define ZELK_ENUM_NAMES(E, ...)                                               \
-  template <>                                                                 \
-  struct zelk::EnumNames<E> {                                                 \
-    static constexpr std::array names = {__VA_ARGS__};                        \
+// Enums declare their names with ZELK_ENUM_NAMES(Type, "A", "B", ...) in the enum's own namespace,
+// right after the enum; files use the names. The names are found by argument-dependent lookup, so
+// the macro works in any namespace.
+#define ZELK_ENUM_NAMES(E, ...)                                 \
+  [[maybe_unused]] inline constexpr auto zelkEnumNames(E*) {    \
+    return std::array{__VA_ARGS__};                             \
   }
 
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
   static const char* kind() { return "enum"; }
   static bool read(E* d, const json& v, FieldReadContext& ctx) {
-    const auto& names = EnumNames<E>::names;
+    static constexpr auto names = zelkEnumNames(static_cast<E*>(nullptr));
     if (v.is_string()) {
       for (size_t i = 0; i < names.size(); ++i)
         if (v.get<std::string>() == names[i]) {
