@@ -44,4 +44,14 @@ std::shared_ptr<Material>& RenderSettings::skybox() {
   return sky;
 }
 
+Color& RenderSettings::ambientLight() {
+  static Color ambient{0.35f, 0.38f, 0.42f, 1};
+  return ambient;
+}
+
+FogSettings& RenderSettings::fog() {
+  static FogSettings f;
+  return f;
+}
+
 }  // namespace zelk

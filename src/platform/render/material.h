@@ -37,9 +37,20 @@ class Material : public Asset {
   static void registerLoader();
 };
 
-// Scene-wide render settings; the sky is drawn with `skybox`.
+// Linear distance fog: none nearer than `start`, full `color` at `end` (metres from the camera).
+struct FogSettings {
+  bool enabled = false;
+  Color color{0.7f, 0.78f, 0.86f, 1};
+  float start = 60, end = 400;
+};
+
+// Scene-wide render settings; the sky is drawn with `skybox` (shader "skybox": colours "_SkyColor",
+// "_HorizonColor", "_GroundColor", optional panorama "_MainTex", turned by "_Rotation" degrees
+// about the vertical axis). Objects are lit by the directional lights plus `ambientLight`.
 struct RenderSettings {
   static std::shared_ptr<Material>& skybox();
+  static Color& ambientLight();
+  static FogSettings& fog();
 };
 
 }  // namespace zelk

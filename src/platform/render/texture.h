@@ -9,6 +9,7 @@
 
 #include "platform/core/assets.h"
 #include "platform/core/math.h"
+#include "platform/render/gpu_resource.h"
 
 namespace zelk {
 
@@ -17,6 +18,7 @@ class Texture : public Asset {
   int width = 0, height = 0;
   std::vector<uint8_t> pixels;  // RGBA8, row 0 at the top
   uint64_t version = 1;         // grows on every change; the renderer re-uploads when it moves
+  GpuResourceId gpuId;
 
   static std::shared_ptr<Texture> fromPixels(int w, int h, std::vector<uint8_t> rgba);
   // Decodes PNG/JPEG bytes; null with `error` set when they are not a picture.

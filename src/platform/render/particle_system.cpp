@@ -1,0 +1,143 @@
+#include "platform/render/particle_system.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_object.h"
+
+namespace zelk {
+
+void ParticleSystem::awake() {
+  if (preset != ParticlePreset::Custom) applyPreset(preset);
+  if (playOnAwake) Play();
+}
+
+void ParticleSystem::lateUpdate() { simulate(engine().time().deltaTime()); }
+
+void ParticleSystem::Play() {
+  if (!playing_) time_ = 0;
+  playing_ = true;
+}
+
+void ParticleSystem::Stop() { playing_ = false; }
+
+void ParticleSystem::Clear() { particles_.clear(); }
+
+void ParticleSystem::Emit(int count) {
+  for (int i = 0; i < count && int(particles_.size()) < std::max(0, maxParticles); ++i) emitOne();
+}
+
+int ParticleSystem::GetParticles(std::vector<Particle>& out) const {
+  size_t n = std::min(out.size(), particles_.size());
+  std::copy_n(particles_.begin(), n, out.begin());
+  return int(n);
+}
+
+void ParticleSystem::SetParticles(const std::vector<Particle>& in, int count) {
+  size_t n = size_t(std::clamp(count, 0, std::min(int(in.size()), std::max(0, maxParticles))));
+  particles_.assign(in.begin(), in.begin() + long(n));
+}
+
+void ParticleSystem::emitOne() {
+  Vec3 pos, dir{0, 0, 1};
+  switch (shape) {
+    case EmitShape::Point: break;
+    case EmitShape::Sphere: {
+      Vec3 d{Random::range(-1.0f, 1.0f), Random::range(-1.0f, 1.0f), Random::range(-1.0f, 1.0f)};
+      dir = d.lengthSquared() > 1e-6f ? d.normalized() : Vec3{0, 1, 0};
+      pos = dir * (shapeSize.x * 0.5f * Random::value());
+      break;
+    }
+    case EmitShape::Box:
+      pos = {Random::range(-0.5f, 0.5f) * shapeSize.x, Random::range(-0.5f, 0.5f) * shapeSize.y,
+             Random::range(-0.5f, 0.5f) * shapeSize.z};
+      break;
+    case EmitShape::Cone: {
+      float a = Random::range(0.0f, coneAngle) * kDegToRad, spin = Random::range(0.0f, 2 * kPi);
+      dir = {std::sin(a) * std::cos(spin), std::sin(a) * std::sin(spin), std::cos(a)};
+      break;
+    }
+  }
+  Particle p;
+  p.position = pos;
+  p.velocity = dir * startSpeed;
+  if (simulationSpace == SimulationSpace::World) {
+    p.position = object().transformPoint(pos);
+    p.velocity = object().transformDirection(p.velocity);
+  }
+  p.startLifetime = p.remainingLifetime = startLifetime;
+  p.size = startSize;
+  p.color = startColor;
+  particles_.push_back(p);
+}
+
+void ParticleSystem::simulate(float dt) {
+  if (dt <= 0) return;
+  // Gravity acts downwards in the world; in local space it is turned into the object's axes.
+  Vec3 g{0, -9.81f * gravityModifier, 0};
+  if (simulationSpace == SimulationSpace::Local) g = object().inverseTransformDirection(g);
+  for (auto& p : particles_) {
+    p.velocity += g * dt;
+    p.position += p.velocity * dt;
+    p.remainingLifetime -= dt;
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0; });
+  if (!playing_) return;
+  time_ += dt;
+  emitAccumulator_ += emissionRate * dt;
+  int owed = int(emitAccumulator_);
+  emitAccumulator_ -= float(owed);
+  Emit(owed);
+  if (time_ >= duration) {
+    if (looping) time_ = std::fmod(time_, std::max(duration, 1e-3f));
+    else playing_ = false;
+  }
+}
+
+void ParticleSystem::applyPreset(ParticlePreset p) {
+  preset = p;
+  switch (p) {
+    case ParticlePreset::Custom: break;
+    case ParticlePreset::Snowfall:  // flakes drifting down over a 40 m square above the object
+      shape = EmitShape::Box, shapeSize = {40, 1, 40}, startSpeed = 0, gravityModifier = 0.05f;
+      startLifetime = 8, emissionRate = 120, maxParticles = 1500, startSize = 0.08f;
+      startColor = {1, 1, 1, 0.9f}, simulationSpace = SimulationSpace::World, looping = true;
+      break;
+    case ParticlePreset::Splash:  // a short burst of drops thrown up and falling back
+      shape = EmitShape::Cone, coneAngle = 35, startSpeed = 6, gravityModifier = 1;
+      startLifetime = 1.2f, emissionRate = 80, maxParticles = 200, startSize = 0.12f;
+      startColor = {0.75f, 0.88f, 1, 0.8f}, simulationSpace = SimulationSpace::World, looping = false, duration = 0.5f;
+      break;
+    case ParticlePreset::Dust:  // slow brown puffs that hang behind a moving wheel
+      shape = EmitShape::Sphere, shapeSize = {0.5f, 0.5f, 0.5f}, startSpeed = 0.6f, gravityModifier = -0.02f;
+      startLifetime = 2, emissionRate = 25, maxParticles = 150, startSize = 0.5f;
+      startColor = {0.62f, 0.52f, 0.40f, 0.45f}, simulationSpace = SimulationSpace::World, looping = true;
+      break;
+  }
+}
+
+void ParticleSystem::bind(TypeBuilder<ParticleSystem>& b) {
+  b.field("preset", &ParticleSystem::preset, ParticlePreset::Custom)
+      .field("playOnAwake", &ParticleSystem::playOnAwake, true)
+      .field("looping", &ParticleSystem::looping, true)
+      .field("duration", &ParticleSystem::duration, 5.0f)
+      .field("startLifetime", &ParticleSystem::startLifetime, 5.0f)
+      .field("startSpeed", &ParticleSystem::startSpeed, 5.0f)
+      .field("startSize", &ParticleSystem::startSize, 0.1f)
+      .field("startColor", &ParticleSystem::startColor, Color::white())
+      .field("gravityModifier", &ParticleSystem::gravityModifier, 0.0f)
+      .field("emissionRate", &ParticleSystem::emissionRate, 10.0f)
+      .field("maxParticles", &ParticleSystem::maxParticles, 1000)
+      .field("simulationSpace", &ParticleSystem::simulationSpace, SimulationSpace::Local)
+      .field("shape", &ParticleSystem::shape, EmitShape::Cone)
+      .field("shapeSize", &ParticleSystem::shapeSize, Vec3{1, 1, 1})
+      .field("coneAngle", &ParticleSystem::coneAngle, 25.0f)
+      .field("material", &ParticleSystem::material)
+      .method("Play", &ParticleSystem::Play)
+      .method("Stop", &ParticleSystem::Stop)
+      .method("Clear", &ParticleSystem::Clear)
+      .method("Emit", &ParticleSystem::Emit);
+}
+
+}  // namespace zelk

@@ -1,0 +1,84 @@
+#pragma once
+// Simple particle systems: points emitted at a rate (and by Emit), moving with their velocity and
+// gravity, living a fixed time, drawn as camera-facing squares. Simulated in lateUpdate on game
+// time, so headless runs simulate them too. Presets give the game's looks (snowfall around the
+// camera, a water splash, dust behind wheels); Custom keeps the fields as the scene sets them.
+#include <limits>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/render/material.h"
+
+namespace zelk {
+
+enum class ParticlePreset { Custom, Snowfall, Splash, Dust };
+ZELK_ENUM_NAMES(ParticlePreset, "Custom", "Snowfall", "Splash", "Dust");
+enum class SimulationSpace { Local, World };
+ZELK_ENUM_NAMES(SimulationSpace, "Local", "World");
+enum class EmitShape { Point, Sphere, Box, Cone };
+ZELK_ENUM_NAMES(EmitShape, "Point", "Sphere", "Box", "Cone");
+
+struct Particle {
+  Vec3 position;  // in the simulation space (world, or the object's local space)
+  Vec3 velocity;  // units per second, same space
+  float startLifetime = 1;
+  float remainingLifetime = 1;  // seconds; infinity lives until cleared
+  float size = 0.1f;
+  Color color = Color::white();
+};
+
+class ParticleSystem : public Component {
+  ZELK_COMPONENT(ParticleSystem)
+ public:
+  static constexpr float kInfinite = std::numeric_limits<float>::infinity();
+
+  ParticlePreset preset = ParticlePreset::Custom;
+  bool playOnAwake = true;
+  bool looping = true;
+  float duration = 5;          // seconds of emission per loop
+  float startLifetime = 5;     // seconds; kInfinite for particles that never die
+  float startSpeed = 5;        // units per second along the shape's direction
+  float startSize = 0.1f;      // metres
+  Color startColor = Color::white();
+  float gravityModifier = 0;   // times 9.81 m/s^2 downwards
+  float emissionRate = 10;     // particles per second
+  int maxParticles = 1000;
+  SimulationSpace simulationSpace = SimulationSpace::Local;
+  EmitShape shape = EmitShape::Cone;
+  Vec3 shapeSize{1, 1, 1};     // box extents / sphere diameter (x), metres
+  float coneAngle = 25;        // degrees from the object's forward (+Z)
+  AssetRef<Material> material;
+
+  void awake() override;
+  void lateUpdate() override;
+
+  // ----- Control -----
+  void Play();
+  void Stop();   // no more emission; living particles run out
+  void Clear();  // removes every particle
+  void Emit(int count);
+  bool isPlaying() const { return playing_; }
+  int particleCount() const { return int(particles_.size()); }
+
+  // Copies up to out.size() particles into `out` (resize it first); returns how many.
+  int GetParticles(std::vector<Particle>& out) const;
+  // Replaces the particles with the first `count` of `in` (clamped to maxParticles).
+  void SetParticles(const std::vector<Particle>& in, int count);
+  const std::vector<Particle>& particles() const { return particles_; }
+
+  // Sets the fields of a preset (called at awake when `preset` is not Custom).
+  void applyPreset(ParticlePreset p);
+  // Advances the simulation by `seconds` (lateUpdate does it with the frame's game time).
+  void simulate(float seconds);
+
+  static void bind(TypeBuilder<ParticleSystem>& b);
+
+ private:
+  void emitOne();
+  std::vector<Particle> particles_;
+  bool playing_ = false;
+  float time_ = 0;            // seconds into the current loop
+  float emitAccumulator_ = 0; // fractional particles owed by the rate
+};
+
+}  // namespace zelk
