@@ -148,7 +148,7 @@ bool SqlitePreferences::prepare(Failure& why) {
     return false;
   if (mode != "wal") logWarning("Preference store \"", path_, "\" runs in journal mode \"", mode, "\", not WAL");
   // Durability level: see preferences.h.
-  if (!run(db_, "PRAGMA synchronous = FULL", why)) return false;
+  if (!run(db_, (std::string("PRAGMA synchronous = ") + kSynchronous).c_str(), why)) return false;
   if (fresh && !createSchema(db_, why)) return false;
 
   int skipped = 0;

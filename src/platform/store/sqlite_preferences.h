@@ -12,6 +12,8 @@ namespace zelk {
 
 class SqlitePreferences : public CachedPreferences {
  public:
+  // The `PRAGMA synchronous` level of every connection (the durability choice in preferences.h).
+  static constexpr const char* kSynchronous = "FULL";
   // Why a file could not be used as a store.
   struct Failure {
     bool fileIsBad = false;  // corrupt, not a store, unreadable: move it aside and start fresh
