@@ -3,6 +3,12 @@
 // integers, 32-bit floats and texts, shared by every scene. Backed by SQLite in the persistent
 // storage folder. Every set is durable when it returns (it survives the process being killed);
 // reads come from memory. A key read with another type than it was stored with reads as absent.
+//
+// Durability level: each set is one SQLite transaction in WAL mode with `synchronous = NORMAL`.
+// The transaction is in the operating system's hands before the set returns, so a crash or a
+// killed game loses nothing; a power cut may roll back the last sets but never corrupts the
+// store. `FULL` would add a flush to storage on every set (milliseconds on phone flash, and the
+// game sets values in the middle of play, e.g. per coin picked up).
 #include <memory>
 #include <string>
 #include <variant>

@@ -1,5 +1,10 @@
 #include "platform/store/sqlite_preferences.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#include <mutex>
+
 #include <sqlite3.h>
 
 #include <climits>
@@ -115,9 +120,20 @@ bool createSchema(sqlite3* db, SqlitePreferences::Failure& why) {
   return false;
 }
 
+// SQLite frees and reallocates a large buffer on every commit. When that buffer sits at the top of
+// glibc's heap, glibc hands the memory back to the kernel and faults it in again on the next
+// commit, which doubles the cost of a set. Keeping 1 MiB of slack at the top of the heap stops it.
+void keepHeapSlack() {
+#ifdef __GLIBC__
+  static std::once_flag once;
+  std::call_once(once, [] { mallopt(M_TOP_PAD, 1 << 20); });
+#endif
+}
+
 }  // namespace
 
 std::shared_ptr<SqlitePreferences> SqlitePreferences::tryOpen(const std::string& path, Failure& why) {
+  keepHeapSlack();
   namespace fs = std::filesystem;
   std::string dir = fs::path(path).parent_path().string();
   if (!dir.empty()) Files::makeDirs(dir);

@@ -13,7 +13,7 @@ namespace zelk {
 class SqlitePreferences : public CachedPreferences {
  public:
   // The `PRAGMA synchronous` level of every connection (the durability choice in preferences.h).
-  static constexpr const char* kSynchronous = "FULL";
+  static constexpr const char* kSynchronous = "NORMAL";
   // Why a file could not be used as a store.
   struct Failure {
     bool fileIsBad = false;  // corrupt, not a store, unreadable: move it aside and start fresh
