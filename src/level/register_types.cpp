@@ -1,7 +1,15 @@
+#include "level/damage_manager.h"
+#include "level/exit_dialog.h"
+#include "level/game_controller.h"
+#include "level/gameplay_controller.h"
+#include "level/gameplay_screens_handler.h"
 #include "level/timer.h"
 
 namespace zelk {
 
-void registerLevelTypes() { registerTypes<Timer>(); }
+void registerLevelTypes() {
+  registerTypes<Timer, DamageManager, HealthBarControl, GameController, GameplayController, ColDetector,
+                GameplayScreensHandler, GamePlaySceneBackHandler, ExitButtonGameplayHandler>();
+}
 
 }  // namespace zelk

@@ -1,0 +1,7 @@
+#include "ads/ad_initializer.h"
+
+namespace zelk {
+
+void registerAdsTypes() { registerTypes<AdInitializer>(); }
+
+}  // namespace zelk

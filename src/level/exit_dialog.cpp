@@ -1,0 +1,71 @@
+#include "level/exit_dialog.h"
+
+#include "ads/ad_initializer.h"
+#include "level/level_flow.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+
+namespace zelk {
+
+bool backKeyWentDown(const Input& input) {
+  return input.getKeyDown(Key::Back) || input.getKeyDown(Key::Escape) || input.getButtonDown("Back");
+}
+
+void GamePlaySceneBackHandler::bind(TypeBuilder<GamePlaySceneBackHandler>& b) {
+  b.field("ExitDialogue", &GamePlaySceneBackHandler::ExitDialogue)
+      .field("ExitDialogueInstance", &GamePlaySceneBackHandler::ExitDialogueInstance);
+}
+
+void GamePlaySceneBackHandler::start() {
+  AdInitializer::HideBannerView();
+  AdInitializer::ShowGamePlayStartAdd();
+}
+
+void GamePlaySceneBackHandler::update() {
+  if (!backKeyWentDown(engine().input())) return;
+  logInfo("Escape Button Pressed");
+  SceneObject* dialog = ExitDialogueInstance.get();
+  if (dialog && !dialog->isPendingDestroy()) {  // closed by its own cancel button counts as absent
+    setTimeScale(1);
+    engine().destroy(dialog);
+    ExitDialogueInstance.reset();
+    logInfo("Destroy Exit Dialogue");
+    return;
+  }
+  logInfo("Instantiating Exit Dialogue");
+  SceneObject* templ = ExitDialogue.get();
+  if (!templ) {
+    logError("GamePlaySceneBackHandler: no exit dialog template set");
+    return;
+  }
+  // The template is kept inactive in the scene; its copy goes beside it (same canvas) and shows.
+  SceneObject* copy = engine().instantiate(*templ, templ->parent());
+  copy->setActive(true);
+  ExitDialogueInstance = copy;
+}
+
+void ExitButtonGameplayHandler::bind(TypeBuilder<ExitButtonGameplayHandler>& b) {
+  b.field("GameplayExitSceneName", &ExitButtonGameplayHandler::GameplayExitSceneName, std::string())
+      .method("ExitGameplayNoPressed", &ExitButtonGameplayHandler::ExitGameplayNoPressed)
+      .method("ExitGameplayYesPressed", &ExitButtonGameplayHandler::ExitGameplayYesPressed);
+}
+
+void ExitButtonGameplayHandler::start() {
+  setTimeScale(0.01f);
+  AdInitializer::ShowGameplayExitDialogueAdd();
+  GameplayExitSceneName = mainMenuSceneName();
+}
+
+void ExitButtonGameplayHandler::ExitGameplayNoPressed() {
+  setTimeScale(1);
+  engine().destroy(&object());
+}
+
+void ExitButtonGameplayHandler::ExitGameplayYesPressed() {
+  setTimeScale(1);
+  loadLevelThroughLoadingScreen(GameplayExitSceneName);
+  AdInitializer::ShowBackToMainMenuScreenAdd();
+}
+
+}  // namespace zelk

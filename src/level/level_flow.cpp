@@ -1,0 +1,72 @@
+#include "level/level_flow.h"
+
+#include "level/progress_keys.h"
+#include "platform/core/engine.h"
+#include "platform/core/event_list.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/store/preferences.h"
+
+namespace zelk {
+
+namespace {
+constexpr const char* kLoadingScene = "ZELKInGameLoadingAnimated";
+}
+
+std::string mainMenuSceneName() { return "MainMenu"; }
+
+void setTimeScale(float scale) { Engine::get().time().setTimeScale(scale); }
+float timeScale() { return Engine::get().time().timeScale(); }
+
+void loadLevelThroughLoadingScreen(const std::string& sceneName) {
+  prefs().setString(keys::SceneToLoadName, sceneName);
+  Engine::get().scenes().loadScene(kLoadingScene);
+}
+
+void resetUpright(SceneObject& vehicle, float lift) {
+  Vec3 p = vehicle.position();
+  p.y += lift;
+  vehicle.setPositionAndRotation(p, Quat::identity());
+}
+
+void moveToPlacement(SceneObject& vehicle, const SceneObject& placement) {
+  vehicle.setPositionAndRotation(placement.position(), placement.rotation());
+}
+
+void vibrateOnce() {}
+
+std::string percentText(float damage) { return std::to_string(int(damage)) + "%"; }
+
+}  // namespace zelk
+
+namespace zelk {
+
+void activateOnly(const std::vector<ObjectRef>& objects, int index) {
+  for (size_t i = 0; i < objects.size(); ++i)
+    if (SceneObject* o = objects[i].get()) o->setActive(int(i) == index);
+}
+
+void activateFirst(const std::vector<ObjectRef>& objects, int count) {
+  for (size_t i = 0; i < objects.size() && int(i) < count; ++i)
+    if (SceneObject* o = objects[i].get()) o->setActive(true);
+}
+
+void setShown(const ObjectRef& object, bool shown) {
+  if (SceneObject* o = object.get()) o->setActive(shown);
+}
+
+void playClick(const ObjectRef& soundController) {
+  if (SceneObject* o = soundController.get()) callOperation(*o, "SoundController", "ButtonClick", {});
+}
+
+int checkedIndex(int stored, size_t size, const char* what) {
+  if (stored >= 0 && size_t(stored) < size) return stored;
+  if (size == 0) {
+    logError("No ", what, " in this scene (stored index ", stored, ")");
+    return -1;
+  }
+  logError("Stored ", what, " index ", stored, " is outside 0..", size - 1, "; using 0");
+  return 0;
+}
+
+}  // namespace zelk

@@ -1,0 +1,45 @@
+#pragma once
+// Small shared steps of the level controllers and result screens: game time scale, scene change
+// through the loading scene, showing and hiding objects, vehicle placement, labels.
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+
+namespace zelk {
+
+void setTimeScale(float scale);
+float timeScale();
+
+// Stores the target under "ZELKSceneToLoadName" and opens the loading scene, which then opens
+// the target ("Gameplay", "MainMenu", ...).
+void loadLevelThroughLoadingScreen(const std::string& sceneName);
+
+// The main-menu scene the in-level exit dialog returns to (gameplay settings, "MainMenu" by default).
+std::string mainMenuSceneName();
+
+// Activates entry `index` of `objects` and deactivates every other entry (absent entries skipped).
+void activateOnly(const std::vector<ObjectRef>& objects, int index);
+// Activates the first `count` entries; entries beyond are left as they are.
+void activateFirst(const std::vector<ObjectRef>& objects, int count);
+void setShown(const ObjectRef& object, bool shown);
+
+// Index of the entry to use for a stored index: the index itself when it lies in 0..size-1;
+// otherwise an error naming `what` is logged and 0 is used (-1 when the list is empty).
+int checkedIndex(int stored, size_t size, const char* what);
+
+// Upright (identity rotation) at the current position raised by `lift` metres.
+void resetUpright(SceneObject& vehicle, float lift = 3.0f);
+// To the position and rotation of `placement`.
+void moveToPlacement(SceneObject& vehicle, const SceneObject& placement);
+
+// Plays the scene's shared click sound through its sound controller object, when set.
+void playClick(const ObjectRef& soundController);
+
+// One short vibration of the device (phones); nothing where the device cannot vibrate.
+void vibrateOnce();
+
+// "63%" for 63.9: the percentage with the fraction dropped.
+std::string percentText(float damage);
+
+}  // namespace zelk
