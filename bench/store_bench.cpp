@@ -90,8 +90,10 @@ void rawUpsert(benchmark::State& state) {
   sqlite3_close(db);
 }
 
-// The whole map as text, written to a temporary file, flushed to disk and renamed over the old one.
-void fileRewrite(benchmark::State& state) {
+// The whole map as text, written to a temporary file and renamed over the old one. `flushToDisk`
+// adds an fsync before the rename; without it the rewrite has the store's own durability level
+// (survives the process being killed, see preferences.h), which makes it the fair baseline.
+void fileRewrite(benchmark::State& state, bool flushToDisk) {
   TempDir dir;
   const std::string path = dir.path + "/prefs.txt", tmp = path + ".tmp";
   std::map<std::string, int> values;
@@ -104,7 +106,8 @@ void fileRewrite(benchmark::State& state) {
     std::string text;
     for (auto& [k, v] : values) text += k + "\tint\t" + std::to_string(v) + "\n";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == ssize_t(text.size()) && ::fsync(fd) == 0;
+    bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == ssize_t(text.size()) &&
+              (!flushToDisk || ::fsync(fd) == 0);
     if (fd >= 0) ::close(fd);
     if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) state.SkipWithError("rewrite failed");
   }
@@ -114,11 +117,13 @@ void fileRewrite(benchmark::State& state) {
 
 BENCHMARK(storeSet)->Name("store_set");
 BENCHMARK(rawUpsert)->Name("raw_upsert");
-BENCHMARK(fileRewrite)->Name("file_rewrite");
+BENCHMARK_CAPTURE(fileRewrite, same_durability, false)->Name("file_rewrite");
+BENCHMARK_CAPTURE(fileRewrite, flushed, true)->Name("file_rewrite_fsync");
 
 int main(int argc, char** argv) {
   using zelk::bench::Target;
   return zelk::bench::runWithTargets(argc, argv,
                                      {{Target::AtMost, "store_set", "raw_upsert", 1.5},
-                                      {Target::AtLeast, "file_rewrite", "store_set", 5}});
+                                      {Target::AtLeast, "file_rewrite", "store_set", 5},
+                                      {Target::Info, "file_rewrite_fsync", "store_set"}});
 }
