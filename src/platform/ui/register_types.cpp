@@ -1,7 +1,21 @@
+#include "platform/core/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/mask.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_module.h"
 
 namespace zelk {
 
-void registerUiTypes() { registerTypes<Text>(); }
+void registerUiTypes() {
+  registerTypes<RectTransform, Canvas, CanvasGroup, Graphic, Image, RawImage, Text, Selectable, Button,
+                HorizontalLayoutGroup, VerticalLayoutGroup, RectMask2D, Mask>();
+  Engine::registerModuleFactory(UiModule::kOrder, [](Engine& e) { UiModule::install(e); });
+}
 
 }  // namespace zelk

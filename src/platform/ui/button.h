@@ -1,0 +1,23 @@
+#pragma once
+// Button: runs its click event list when a pointer is pressed and released on it while it is
+// interactable (and every enclosing panel group lets it be used).
+#include "platform/core/event_list.h"
+#include "platform/ui/selectable.h"
+
+namespace zelk {
+
+class Button : public Selectable {
+  ZELK_COMPONENT(Button)
+ public:
+  EventList onClick;
+
+  void onPointerClick(const UiPointer&) override { Press(); }
+  // Clicks the button from code or a key (ignored while not interactable).
+  void Press();
+
+  static void bind(TypeBuilder<Button>& b) {
+    b.base<Selectable>().field("onClick", &Button::onClick).method("Press", &Button::Press);
+  }
+};
+
+}  // namespace zelk

@@ -1,0 +1,84 @@
+#include "platform/ui/rect_transform.h"
+
+#include <algorithm>
+
+#include "platform/core/scene_object.h"
+
+namespace zelk {
+
+void RectTransform::computeLayout(const Rect& p, const Affine2& parentToScreen, Canvas* canvas) {
+  parentRect_ = p;
+  Vec2 aMin{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height};
+  Vec2 aMax{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height};
+  Vec2 size{aMax.x - aMin.x + sizeDelta.x, aMax.y - aMin.y + sizeDelta.y};
+  Vec2 pivotPos{aMin.x + (aMax.x - aMin.x) * pivot.x + anchoredPosition.x,
+                aMin.y + (aMax.y - aMin.y) * pivot.y + anchoredPosition.y};
+  rect_ = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  const SceneObject& o = object();
+  Vec3 s = o.localScale();
+  float rz = o.localEulerAngles().z;
+  Affine2 local = Affine2::translation(pivotPos);
+  if (rz != 0) local = local * Affine2::rotation(rz);
+  if (s.x != 1 || s.y != 1) local = local * Affine2::scaling({s.x, s.y});
+  toScreen_ = parentToScreen * local;
+  fromScreen_ = toScreen_.inverse();
+  canvas_ = canvas;
+  laidOut_ = true;
+}
+
+void RectTransform::computeLayoutInSlot(const Rect& slot, const Rect& p, const Affine2& parentToScreen,
+                                        Canvas* canvas) {
+  parentRect_ = p;
+  Vec2 pivotPos{slot.x + slot.width * pivot.x, slot.y + slot.height * pivot.y};
+  rect_ = {-pivot.x * slot.width, -pivot.y * slot.height, slot.width, slot.height};
+  const SceneObject& o = object();
+  Vec3 s = o.localScale();
+  float rz = o.localEulerAngles().z;
+  Affine2 local = Affine2::translation(pivotPos);
+  if (rz != 0) local = local * Affine2::rotation(rz);
+  if (s.x != 1 || s.y != 1) local = local * Affine2::scaling({s.x, s.y});
+  toScreen_ = parentToScreen * local;
+  fromScreen_ = toScreen_.inverse();
+  canvas_ = canvas;
+  laidOut_ = true;
+}
+
+void RectTransform::stretchToParent() {
+  anchorMin = {0, 0};
+  anchorMax = {1, 1};
+  anchoredPosition = {};
+  sizeDelta = {};
+}
+
+void RectTransform::setComputed(const Rect& r, const Affine2& toScreen, Canvas* canvas) {
+  rect_ = r;
+  parentRect_ = r;
+  toScreen_ = toScreen;
+  fromScreen_ = toScreen.inverse();
+  canvas_ = canvas;
+  laidOut_ = true;
+}
+
+bool RectTransform::containsScreenPoint(Vec2 screen) const {
+  if (!laidOut_ || !fromScreen_.invertible()) return false;
+  return rect_.contains(screenToLocal(screen));
+}
+
+Rect RectTransform::screenBounds() const {
+  Vec2 c[4] = {screenPoint(rect_.min()), screenPoint({rect_.xMax(), rect_.y}), screenPoint(rect_.max()),
+               screenPoint({rect_.x, rect_.yMax()})};
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (auto& v : c) {
+    x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+    y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void RectTransform::setSizeWithCurrentAnchors(int axis, float size) {
+  float span = axis == 0 ? (anchorMax.x - anchorMin.x) * parentRect_.width
+                         : (anchorMax.y - anchorMin.y) * parentRect_.height;
+  (axis == 0 ? sizeDelta.x : sizeDelta.y) = size - span;
+}
+
+}  // namespace zelk

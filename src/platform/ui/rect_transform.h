@@ -1,0 +1,72 @@
+#pragma once
+// Layout rectangles. Each UI element's rectangle is placed inside its parent's rectangle by
+// anchors (fractions of the parent), a pivot (fraction of itself), an anchored position (pivot
+// offset from the anchor reference point) and a size delta (size beyond the anchors' span), all
+// in canvas units; then the object's own local scale (x, y) and rotation (about z) apply around
+// the pivot. The UI system computes every rectangle top-down each frame.
+#include "platform/core/component.h"
+#include "platform/ui/geometry.h"
+
+namespace zelk {
+
+class Canvas;
+
+class RectTransform : public Component {
+  ZELK_COMPONENT(RectTransform)
+ public:
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 anchoredPosition;
+  Vec2 sizeDelta{100, 100};
+
+  // ----- Results of the last layout -----
+  // Local rectangle in canvas units, origin at the pivot.
+  const Rect& rect() const { return rect_; }
+  // Local space (canvas units, origin at the pivot) to screen pixels (origin bottom-left).
+  const Affine2& localToScreen() const { return toScreen_; }
+  Vec2 screenPoint(Vec2 local) const { return toScreen_.apply(local); }
+  Vec2 screenToLocal(Vec2 screen) const { return fromScreen_.apply(screen); }
+  bool containsScreenPoint(Vec2 screen) const;
+  Vec2 screenCenter() const { return toScreen_.apply(rect_.center()); }
+  Rect screenBounds() const;  // axis-aligned box around the four screen corners
+  Canvas* canvas() const { return canvas_; }
+  bool laidOut() const { return laidOut_; }
+
+  // Places this rectangle in a parent rectangle (local space of the parent) mapped to the screen
+  // by `parentToScreen`.
+  void computeLayout(const Rect& parentRect, const Affine2& parentToScreen, Canvas* canvas);
+  // Sets the results directly (the canvas root covers the screen).
+  void setComputed(const Rect& r, const Affine2& toScreen, Canvas* canvas);
+  // Places this rectangle in a slot chosen by a layout group (parent's local space): the slot
+  // gives the size and position, the pivot stays where it is within the rectangle.
+  void computeLayoutInSlot(const Rect& slot, const Rect& parentRect, const Affine2& parentToScreen, Canvas* canvas);
+
+  // Size along the anchors: width (axis 0) or height (1) becomes `size`.
+  void setSizeWithCurrentAnchors(int axis, float size);
+  // Anchors and offsets that make the rectangle fill its parent.
+  void stretchToParent();
+
+  void SetAnchoredPosition(Vec2 p) { anchoredPosition = p; }
+  void SetSizeDelta(Vec2 s) { sizeDelta = s; }
+
+  static void bind(TypeBuilder<RectTransform>& b) {
+    b.field("anchorMin", &RectTransform::anchorMin, Vec2{0.5f, 0.5f})
+        .field("anchorMax", &RectTransform::anchorMax, Vec2{0.5f, 0.5f})
+        .field("pivot", &RectTransform::pivot, Vec2{0.5f, 0.5f})
+        .field("anchoredPosition", &RectTransform::anchoredPosition, Vec2{})
+        .field("sizeDelta", &RectTransform::sizeDelta, Vec2{100, 100})
+        .method("SetAnchoredPosition", &RectTransform::SetAnchoredPosition)
+        .method("SetSizeDelta", &RectTransform::SetSizeDelta);
+  }
+
+ private:
+  Rect rect_;
+  Rect parentRect_;
+  Affine2 toScreen_;
+  Affine2 fromScreen_;
+  Canvas* canvas_ = nullptr;
+  bool laidOut_ = false;
+};
+
+}  // namespace zelk

@@ -1,0 +1,296 @@
+#include "platform/ui/ui_module.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/mask.h"
+#include "platform/ui/mesh_effect.h"
+
+namespace zelk {
+
+struct UiModule::Walk {
+  Canvas* canvas = nullptr;
+  float alpha = 1;
+  bool blocks = true;
+  UiClip clip;
+  int sortOrder = 0;
+};
+
+namespace {
+UiClip intersect(const UiClip& a, const Rect& r) {
+  UiClip c;
+  c.enabled = true;
+  if (!a.enabled) {
+    c.x0 = r.x, c.y0 = r.y, c.x1 = r.xMax(), c.y1 = r.yMax();
+    return c;
+  }
+  c.x0 = std::max(a.x0, r.x), c.y0 = std::max(a.y0, r.y);
+  c.x1 = std::max(c.x0, std::min(a.x1, r.xMax())), c.y1 = std::max(c.y0, std::min(a.y1, r.yMax()));
+  return c;
+}
+bool inside(const UiClip& c, Vec2 p) { return !c.enabled || (p.x >= c.x0 && p.x <= c.x1 && p.y >= c.y0 && p.y <= c.y1); }
+
+// Every object under a canvas is placed by a rectangle; one without gets a stretched one, so
+// scene files can leave it out for full-size children.
+RectTransform& rectOf(SceneObject& o) {
+  if (RectTransform* rt = o.getComponent<RectTransform>()) return *rt;
+  auto* rt = o.addComponent<RectTransform>();
+  rt->stretchToParent();
+  return *rt;
+}
+}  // namespace
+
+void UiModule::install(Engine& e) {
+  if (e.module<UiModule>()) return;
+  e.addModule(std::make_shared<UiModule>());
+  if (!e.service<UiDrawList>()) e.setService<UiDrawList>(std::make_shared<UiDrawList>());
+}
+
+void UiModule::layout(Engine& e) {
+  nodes_.clear();
+  behaviours_.clear();
+  seq_ = 0;
+  std::vector<Canvas*> canvases;
+  std::function<void(SceneObject&)> findRoots = [&](SceneObject& o) {
+    if (!o.activeInHierarchy()) return;
+    if (Canvas* c = o.getComponent<Canvas>(); c && c->enabled()) {
+      canvases.push_back(c);
+      return;
+    }
+    for (SceneObject* ch : o.children()) findRoots(*ch);
+  };
+  for (SceneObject* r : e.rootObjects()) findRoots(*r);
+  for (Canvas* c : canvases) layoutCanvas(*c);
+  std::stable_sort(nodes_.begin(), nodes_.end(), [](const UiNode& a, const UiNode& b) { return a.sortOrder < b.sortOrder; });
+}
+
+void UiModule::layoutCanvas(Canvas& c) {
+  RectTransform& rt = rectOf(c.object());
+  rt.setComputed(c.rect(), c.toScreen(), &c);
+  Walk w;
+  w.canvas = &c;
+  w.sortOrder = c.sortOrder;
+  visit(c.object(), w, true);
+}
+
+void UiModule::visit(SceneObject& o, const Walk& parent, bool isCanvasRoot) {
+  Walk w = parent;
+  RectTransform& rt = *o.getComponent<RectTransform>();
+  if (!isCanvasRoot)
+    if (Canvas* nested = o.getComponent<Canvas>(); nested && nested->enabled() && nested->overrideSorting)
+      w.sortOrder = nested->sortOrder;
+  for (CanvasGroup* g : o.getComponents<CanvasGroup>()) {
+    if (!g->enabled()) continue;
+    if (g->ignoreParentGroups) w.alpha = 1, w.blocks = true;
+    w.alpha *= g->effectiveAlpha();
+    w.blocks = w.blocks && g->blocksRaycasts;
+  }
+  UiNode n;
+  n.rect = &rt;
+  for (Graphic* g : o.getComponents<Graphic>())
+    if (g->enabled()) {
+      n.graphic = g;
+      break;
+    }
+  n.alpha = w.alpha;
+  n.blocksRaycasts = w.blocks;
+  n.clip = w.clip;
+  n.sortOrder = w.sortOrder;
+  n.canvasScale = w.canvas->scale();
+  Mask* mask = o.getComponent<Mask>();
+  if (mask && mask->enabled()) n.hidden = !mask->showMaskGraphic;
+  nodes_.push_back(n);
+  for (Component* c : o.components())
+    if (auto* b = dynamic_cast<UiBehaviour*>(c); b && b->enabled()) behaviours_.push_back(Ref<UiBehaviour>(b));
+  RectMask2D* rm = o.getComponent<RectMask2D>();
+  if ((rm && rm->enabled()) || (mask && mask->enabled())) w.clip = intersect(w.clip, rt.screenBounds());
+
+  std::vector<RectTransform*> kids;
+  for (SceneObject* ch : o.children())
+    if (ch->activeSelf()) kids.push_back(&rectOf(*ch));
+  LayoutGroup* group = nullptr;
+  for (LayoutGroup* g : o.getComponents<LayoutGroup>())
+    if (g->enabled()) {
+      group = g;
+      break;
+    }
+  std::vector<Rect> slots;
+  if (group) slots = group->slots(rt.rect(), kids);
+  for (size_t i = 0; i < kids.size(); ++i) {
+    if (group) kids[i]->computeLayoutInSlot(slots[i], rt.rect(), rt.localToScreen(), w.canvas);
+    else kids[i]->computeLayout(rt.rect(), rt.localToScreen(), w.canvas);
+    visit(kids[i]->object(), w, false);
+  }
+}
+
+SceneObject* UiModule::raycast(Vec2 p) const {
+  for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+    const UiNode& n = *it;
+    if (!n.graphic || !n.blocksRaycasts || !n.graphic->raycastTarget || !inside(n.clip, p)) continue;
+    if (!n.graphic->enabled() || !n.graphic->object().activeInHierarchy()) continue;
+    if (!n.rect->containsScreenPoint(p)) continue;
+    if (!n.graphic->hitTestLocal(n.rect->screenToLocal(p), *n.rect)) continue;
+    return &n.graphic->object();
+  }
+  return nullptr;
+}
+
+UiBehaviour* UiModule::handler(SceneObject* from, uint32_t cap) {
+  for (SceneObject* o = from; o; o = o->parent()) {
+    if (!o->activeInHierarchy()) return nullptr;
+    for (Component* c : o->components())
+      if (auto* b = dynamic_cast<UiBehaviour*>(c); b && b->enabled() && (b->pointerCaps() & cap)) return b;
+    if (Canvas* c = o->getComponent<Canvas>(); c && c->enabled() && !c->overrideSorting) return nullptr;
+  }
+  return nullptr;
+}
+
+void UiModule::setSelected(UiBehaviour* b) {
+  UiBehaviour* old = selected_.get();
+  if (old == b) return;
+  selected_ = Ref<UiBehaviour>(b);
+  if (old) old->onDeselect();
+  if (b) b->onSelect();
+}
+
+void UiModule::setHover(PointerState& p, UiBehaviour* h, const UiPointer& e) {
+  UiBehaviour* old = p.hover.get();
+  if (old == h) return;
+  p.hover = Ref<UiBehaviour>(h);
+  if (old) old->onPointerExit(e);
+  if (h) h->onPointerEnter(e);
+}
+
+void UiModule::handlePointer(Engine& e, const PointerEvent& ev) {
+  Vec2 pos = ev.position;
+  if (!ev.targetPath.empty()) {
+    SceneObject* target = e.find(ev.targetPath);
+    RectTransform* rt = target ? target->getComponent<RectTransform>() : nullptr;
+    if (!rt || !rt->laidOut()) {
+      logWarning("UI: pointer target \"", ev.targetPath, "\" is not a laid-out UI element; event ignored");
+      return;
+    }
+    pos = rt->screenCenter();
+  }
+  PointerState& p = pointers_[ev.pointerId];
+  SceneObject* hit = raycast(pos);
+  UiPointer u;
+  u.pointerId = ev.pointerId;
+  u.position = pos;
+  u.pressPosition = p.pressPosition;
+  u.delta = pos - p.last;
+  u.scroll = ev.scroll;
+  u.hit = ObjectRef(hit);
+  p.last = pos;
+  switch (ev.kind) {
+    case PointerEvent::Kind::Move: {
+      setHover(p, handler(hit, kUiHover), u);
+      if (!p.down) break;
+      UiBehaviour* d = p.drag.get();
+      if (d && !p.dragging && ((pos - p.pressPosition).length() >= kDragThreshold || d == p.press.get())) {
+        p.dragging = true;
+        // A different control taking the drag (a scroll view under a button) cancels the click.
+        if (UiBehaviour* pr = p.press.get(); pr && pr != d) {
+          pr->onPointerUp(u);
+          p.press.reset();
+        }
+        p.eligibleForClick = p.press.get() != nullptr && (pos - p.pressPosition).length() < kDragThreshold;
+        d->onBeginDrag(u);
+      }
+      if (p.dragging && (d = p.drag.get())) d->onDrag(u);
+      break;
+    }
+    case PointerEvent::Kind::Press: {
+      setHover(p, handler(hit, kUiHover), u);
+      p.down = true;
+      p.dragging = false;
+      p.pressPosition = u.pressPosition = pos;
+      UiBehaviour* pr = handler(hit, kUiPress);
+      p.press = Ref<UiBehaviour>(pr);
+      p.eligibleForClick = pr != nullptr;
+      p.drag = Ref<UiBehaviour>(handler(hit, kUiDrag));
+      if (pr) pr->onPointerDown(u);
+      if (!pr || !(pr->pointerCaps() & kUiSelect)) setSelected(nullptr);
+      break;
+    }
+    case PointerEvent::Kind::Release: {
+      if (!p.down) break;
+      p.down = false;
+      if (UiBehaviour* pr = p.press.get()) {
+        pr->onPointerUp(u);
+        if (p.eligibleForClick && handler(hit, kUiPress) == pr) pr->onPointerClick(u);
+      }
+      if (UiBehaviour* d = p.drag.get(); d && p.dragging) d->onEndDrag(u);
+      p.press.reset();
+      p.drag.reset();
+      p.dragging = false;
+      // A lifted finger hovers over nothing; the mouse keeps hovering.
+      if (ev.pointerId != 0) setHover(p, nullptr, u);
+      break;
+    }
+    case PointerEvent::Kind::Scroll:
+      if (UiBehaviour* s = handler(hit, kUiScroll)) s->onScroll(u);
+      break;
+  }
+}
+
+void UiModule::afterInput(Engine& e) {
+  const auto& events = e.input().pointerEvents();
+  UiBehaviour* focus = selected_.get();
+  if (events.empty() && !focus) return;
+  layout(e);
+  for (const PointerEvent& ev : events) handlePointer(e, ev);
+  if (UiBehaviour* f = selected_.get(); f && f->isActiveAndEnabled()) f->onKeys(e);
+}
+
+void UiModule::render(Engine& e) {
+  layout(e);
+  float dt = e.time().unscaledDeltaTime();
+  // Visual state may move dependent rectangles (slider fill, scrollbar handle): lay out again.
+  for (auto& ref : std::vector<Ref<UiBehaviour>>(behaviours_))
+    if (UiBehaviour* b = ref.get(); b && b->isActiveAndEnabled()) b->uiUpdate(e, dt);
+  layout(e);
+  if (UiDrawList* list = e.service<UiDrawList>()) buildDrawList(e, *list);
+}
+
+void UiModule::buildDrawList(Engine& e, UiDrawList& out) {
+  out.clear();
+  UiBuildContext ctx;
+  ctx.time = e.time().unscaledTime();
+  for (const UiNode& n : nodes_) {
+    Graphic* g = n.graphic;
+    if (!g || n.hidden || n.alpha <= 0) continue;
+    if (n.clip.enabled && (n.clip.x1 <= n.clip.x0 || n.clip.y1 <= n.clip.y0)) continue;
+    ctx.canvasScale = n.canvasScale;
+    ctx.groupAlpha = n.alpha;
+    scratch_.clear();
+    g->populateMesh(scratch_, *n.rect, ctx);
+    for (Component* c : g->object().components())
+      if (auto* fx = dynamic_cast<MeshEffect*>(c); fx && fx->enabled()) fx->modifyMesh(scratch_, *g, *n.rect, ctx);
+    const Affine2& m = n.rect->localToScreen();
+    auto emit = [&](const Texture* tex, const std::shared_ptr<const Texture>& keep, const std::vector<UiVertex>& vs) {
+      if (vs.size() < 3) return;
+      out.use(tex, n.clip);
+      if (keep) out.keepAlive.push_back(keep);
+      for (size_t i = 0; i + 2 < vs.size(); i += 3) {
+        UiVertex a = vs[i], b = vs[i + 1], c = vs[i + 2];
+        a.position = m.apply(a.position), b.position = m.apply(b.position), c.position = m.apply(c.position);
+        out.triangle(a, b, c);
+      }
+    };
+    emit(scratch_.texture, scratch_.keep, scratch_.vertices);
+    for (const UiMeshPart& part : scratch_.extra) emit(part.texture, part.keep, part.vertices);
+  }
+}
+
+void UiModule::sceneUnloading(Engine&, int) {
+  pointers_.clear();
+  selected_.reset();
+}
+
+}  // namespace zelk
