@@ -1,0 +1,75 @@
+#include "app/async_scene_loader.h"
+
+#include "app/by_name.h"
+#include "app/zelk_application.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/store/preferences.h"
+
+namespace zelk {
+
+namespace {
+// Switches a fade component; an object without one is shown or hidden at once instead.
+void fade(const ObjectRef& target, bool in) {
+  SceneObject* o = target.get();
+  if (!o) return;
+  if (!callIfPresent(*o, "PanelFade", in ? "FadeIn" : "FadeOut")) o->setActive(in);
+}
+}  // namespace
+
+void ASyncSceneLoader::bind(TypeBuilder<ASyncSceneLoader>& b) {
+  b.field("BlackGui", &ASyncSceneLoader::BlackGui)
+      .field("LoadingScreen", &ASyncSceneLoader::LoadingScreen)
+      .field("LoadingScaleImage", &ASyncSceneLoader::LoadingScaleImage)
+      .field("LoadingTextMaskImage", &ASyncSceneLoader::LoadingTextMaskImage)
+      .field("LoadingPercentage", &ASyncSceneLoader::LoadingPercentage)
+      .method("LoadScene", &ASyncSceneLoader::LoadScene);
+}
+
+void ASyncSceneLoader::LoadScene(std::string sceneName) {
+  if (Text* t = LoadingPercentage.get()) t->text = "0";
+  if (SceneObject* s = LoadingScreen.get()) s->setActive(true);
+  engine().time().setTimeScale(1);  // the wait below runs on game time
+  fade(BlackGui, false);
+  startRoutine(loadRoutine(std::move(sceneName)));
+}
+
+Routine ASyncSceneLoader::loadRoutine(std::string sceneName) {
+  if (SceneObject* s = LoadingScreen.get()) setBoolIfPresent(*s, "CanvasGroup", "blocksRaycasts", true);
+  fade(LoadingScreen, true);
+  co_await waitSeconds(1.0);
+  async = engine().scenes().loadSceneAsync(sceneName);
+  if (async->failed()) logError("Loading scene: \"", sceneName, "\" cannot be opened; staying here");
+  while (!async->isDone() && !async->failed()) {
+    float progress = async->progress();
+    showProgress(progress + 0.1f);
+    if (progress >= 0.9f) break;  // the last tenth is the switch itself
+    co_await nextFrame();
+  }
+}
+
+void ASyncSceneLoader::showProgress(float amount) {
+  if (SceneObject* img = LoadingScaleImage.get()) callIfPresent(*img, "Image", "SetFillAmount", amount);
+  if (SceneObject* mask = LoadingTextMaskImage.get()) {
+    Vec3 s = mask->localScale();
+    mask->setLocalScale({amount, s.y, s.z});
+  }
+}
+
+void ASyncSceneLoader::update() {
+  if (!async || async->isDone()) return;
+  if (Text* t = LoadingPercentage.get()) t->text = std::to_string(int(async->progress() * 100));
+}
+
+void LoadCustomSceneOnStart::start() {
+  std::string target = prefs().getString(kSceneToLoadKey);
+  if (ASyncSceneLoader* l = Loader.get()) l->LoadScene(target);
+  else logError("LoadCustomSceneOnStart: no Loader set; cannot open \"", target, "\"");
+}
+
+void LoadCustomSceneOnStartWithSceneName::start() {
+  if (ASyncSceneLoader* l = Loader.get()) l->LoadScene(SceneName);
+  else logError("LoadCustomSceneOnStartWithSceneName: no Loader set; cannot open \"", SceneName, "\"");
+}
+
+}  // namespace zelk
