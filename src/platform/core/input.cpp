@@ -58,6 +58,7 @@ float Input::getAxis(std::string_view name) const {
       float kv = (held_[size_t(k.positive)] ? 1.0f : 0.0f) - (held_[size_t(k.negative)] ? 1.0f : 0.0f);
       if (std::fabs(kv) > std::fabs(v)) v = kv;
     }
+  if (auto it = unboundedAxes_.find(n); it != unboundedAxes_.end() && it->second) return v;
   return v < -1 ? -1 : (v > 1 ? 1 : v);
 }
 
@@ -67,6 +68,9 @@ void Input::bindKey(std::string_view button, Key key) {
 }
 void Input::bindAxisKeys(std::string_view axis, Key negative, Key positive) {
   axisKeys_[std::string(axis)].push_back({negative, positive});
+}
+void Input::setAxisUnbounded(std::string_view axis, bool unbounded) {
+  unboundedAxes_[std::string(axis)] = unbounded;
 }
 void Input::clearBindings() {
   buttonKeys_.clear();
@@ -81,6 +85,13 @@ void Input::queueAxis(std::string_view name, float value) {
   queue_.push_back({Queued::Kind::Axis, Key::None, std::string(name), false, value});
 }
 void Input::queuePointer(PointerEvent e) { pointerQueue_.push_back(std::move(e)); }
+
+void Input::queueText(std::string utf8) {
+  if (utf8.empty()) return;
+  Queued q{Queued::Kind::Text};
+  q.name = std::move(utf8);
+  queue_.push_back(std::move(q));
+}
 
 void Input::refreshButton(const std::string& name, ButtonState& b) {
   bool held = b.direct;
@@ -104,6 +115,8 @@ void Input::beginFrame() {
   down_.fill(false);
   up_.fill(false);
   for (auto& [n, b] : buttons_) b.down = b.up = false;
+  frameTyped_.clear();
+  frameText_.clear();
   // Each event is applied in turn, so a press and release queued for the same frame still
   // shows as down (and up) this frame.
   for (auto& q : queue_) {
@@ -111,6 +124,7 @@ void Input::beginFrame() {
       case Queued::Kind::Key: {
         size_t i = size_t(q.key);
         if (q.down && !held_[i]) down_[i] = true;
+        if (q.down) frameTyped_.push_back({std::string(), q.key});
         if (!q.down && held_[i]) up_[i] = true;
         held_[i] = q.down;
         for (auto& [n, b] : buttons_) refreshButton(n, b);

@@ -1,0 +1,98 @@
+#pragma once
+// Device input on SDL: the window layer hands every SDL_Event to `SdlInput::handleEvent`, which
+// queues it into the engine's one Input state (keys at once; pointer moves, mouse movement and
+// gamepad values are gathered and queued in phase 1 of the next frame, see engine.h).
+//
+//   keyboard       physical keys (scancodes) -> Key; Escape and the Android back key (AC_BACK)
+//                  both queue Key::Escape and Key::Back, so either test sees the back key
+//   mouse          left button -> PointerEvent (pointer 0); wheel -> Scroll event; movement ->
+//                  axes "Mouse X" / "Mouse Y" (10 pixels = 1 unit, y up), wheel -> "Mouse ScrollWheel"
+//                  (0.1 per notch); touch-synthesised mouse events are ignored
+//   touch          every finger -> PointerEvent with its own pointerId (lowest free id from 0)
+//   game pads      SDL game controllers, hot-plugged; buttons and axes press the virtual buttons
+//                  and axes of GamepadBindings (default_bindings.h)
+//   accelerometer  the device sensor where present -> axes "Acceleration X/Y/Z" in g
+//
+// Pointer positions are screen pixels with the origin at the bottom-left (the window's drawable
+// size; Screen::width/height), like the rest of the UI.
+#include <SDL.h>
+
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/input/default_bindings.h"
+
+namespace zelk {
+
+Key keyFromScancode(SDL_Scancode sc);
+
+class SdlInput : public EngineModule {
+ public:
+  static constexpr int kOrder = 10;  // before the other modules: input comes first
+
+  explicit SdlInput(Engine& e, GamepadBindings bindings = defaultGamepadBindings());
+  ~SdlInput() override;
+
+  // Adds the module to `e` (once) with the default bindings; returns it.
+  static SdlInput& install(Engine& e);
+
+  // Windowed runs: starts SDL's game-controller, sensor and haptic subsystems and opens the
+  // controllers and accelerometer that are attached. Absent devices are no error.
+  void openDevices();
+  void closeDevices();
+
+  void handleEvent(const SDL_Event& ev);
+  void pollInput(Engine& e) override;
+
+  // ----- Device state beyond the Input of the core -----
+  bool mouseButton(int index) const;  // 0 left, 1 right, 2 middle
+  Vec2 mousePosition() const { return mousePosition_; }
+  bool hasAccelerometer() const { return accelerometer_ != nullptr || accelSeen_; }
+  Vec3 acceleration() const { return acceleration_; }  // g; flat face up reads (0, 0, -1)
+  int gamepadCount() const { return int(pads_.size()); }
+
+  // Rumbles every open controller, else the first haptic device. False when nothing can.
+  bool rumble(float strength01, int milliseconds);
+
+ private:
+  struct Pad {
+    SDL_GameController* controller = nullptr;  // null for state that only events created
+    std::array<float, SDL_CONTROLLER_AXIS_MAX> axes{};          // -1..1, triggers 0..1
+    std::array<bool, SDL_CONTROLLER_BUTTON_MAX> buttons{};
+  };
+  void queueKeyBoth(Key k, bool down);
+  void queuePointer(PointerEvent p);
+  Vec2 windowToScreen(uint32_t windowId, float x, float y) const;
+  int touchPointer(SDL_FingerID finger, bool create);
+  void addController(int deviceIndex);
+  void removeController(SDL_JoystickID id);
+  void releaseAllKeys();
+  void flushGamepads();
+  float stickValue(float raw) const;
+
+  Engine& engine_;
+  GamepadBindings bindings_;
+  std::array<bool, size_t(Key::Count)> keysHeld_{};
+  std::vector<PointerEvent> pending_;
+  Vec2 mouseDelta_, mousePosition_;
+  float wheel_ = 0;
+  bool mouseAxesNonZero_ = false;
+  uint32_t mouseButtons_ = 0;
+  std::unordered_map<SDL_FingerID, int> fingers_;
+  std::unordered_map<SDL_JoystickID, Pad> pads_;
+  std::unordered_map<std::string, float> padAxesQueued_;
+  std::unordered_map<std::string, bool> padButtonsQueued_;
+  bool padBackHeld_ = false;
+  SDL_Sensor* accelerometer_ = nullptr;
+  bool accelSeen_ = false;
+  Vec3 acceleration_;
+  bool accelChanged_ = false;
+  SDL_Haptic* haptic_ = nullptr;
+  bool hapticTried_ = false;
+  uint32_t subsystems_ = 0;
+};
+
+}  // namespace zelk
