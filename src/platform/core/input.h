@@ -55,6 +55,9 @@ class Input {
   void bindKey(std::string_view button, Key key);  // the key presses the virtual button
   void bindAxisKeys(std::string_view axis, Key negative, Key positive);
   void clearBindings();
+  // Axes that carry this frame's movement ("Mouse X" in units of 10 pixels) read as set,
+  // without the -1..1 limit.
+  void setAxisUnbounded(std::string_view axis, bool unbounded = true);
 
   // ----- Pointer -----
   Vec2 pointerPosition() const { return pointerPosition_; }
@@ -91,6 +94,7 @@ class Input {
   std::array<bool, kKeys> held_{}, down_{}, up_{};
   std::unordered_map<std::string, ButtonState> buttons_;
   std::unordered_map<std::string, float> axes_;
+  std::unordered_map<std::string, bool> unboundedAxes_;
   std::unordered_map<std::string, std::vector<Key>> buttonKeys_;
   struct AxisKeys { Key negative, positive; };
   std::unordered_map<std::string, std::vector<AxisKeys>> axisKeys_;
