@@ -86,6 +86,13 @@ void Input::queueAxis(std::string_view name, float value) {
 }
 void Input::queuePointer(PointerEvent e) { pointerQueue_.push_back(std::move(e)); }
 
+void Input::queueText(std::string utf8) {
+  if (utf8.empty()) return;
+  Queued q{Queued::Kind::Text};
+  q.name = std::move(utf8);
+  queue_.push_back(std::move(q));
+}
+
 void Input::refreshButton(const std::string& name, ButtonState& b) {
   bool held = b.direct;
   if (auto it = buttonKeys_.find(name); it != buttonKeys_.end())
@@ -108,6 +115,8 @@ void Input::beginFrame() {
   down_.fill(false);
   up_.fill(false);
   for (auto& [n, b] : buttons_) b.down = b.up = false;
+  frameTyped_.clear();
+  frameText_.clear();
   // Each event is applied in turn, so a press and release queued for the same frame still
   // shows as down (and up) this frame.
   for (auto& q : queue_) {
@@ -115,6 +124,7 @@ void Input::beginFrame() {
       case Queued::Kind::Key: {
         size_t i = size_t(q.key);
         if (q.down && !held_[i]) down_[i] = true;
+        if (q.down) frameTyped_.push_back({std::string(), q.key});
         if (!q.down && held_[i]) up_[i] = true;
         held_[i] = q.down;
         for (auto& [n, b] : buttons_) refreshButton(n, b);
@@ -127,6 +137,10 @@ void Input::beginFrame() {
         break;
       }
       case Queued::Kind::Axis: axes_[q.name] = q.value; break;
+      case Queued::Kind::Text:
+        frameTyped_.push_back({q.name, Key::None});
+        frameText_ += q.name;
+        break;
     }
   }
   queue_.clear();

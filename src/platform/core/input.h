@@ -38,6 +38,14 @@ struct PointerEvent {
   std::string targetPath; // when set, the UI aims at the centre of this object instead
 };
 
+// One entry of the frame's typing, in the order it happened: text (UTF-8, from the keyboard's
+// text events or an on-screen keyboard) or a key that went down (editing keys: Backspace,
+// arrows, Return).
+struct TypedInput {
+  std::string text;
+  Key key = Key::None;
+};
+
 class Input {
  public:
   // ----- Keys -----
@@ -63,7 +71,12 @@ class Input {
   Vec2 pointerPosition() const { return pointerPosition_; }
   const std::vector<PointerEvent>& pointerEvents() const { return frameEvents_; }  // this frame
 
+  // ----- Typing (text fields) -----
+  const std::vector<TypedInput>& typed() const { return frameTyped_; }  // this frame, in order
+  const std::string& textInput() const { return frameText_; }           // this frame's text only
+
   // ----- Queueing (devices, scripts, tests); applied at the start of the next frame -----
+  void queueText(std::string utf8);
   void queueKey(Key k, bool down);
   void queueButton(std::string_view name, bool down);
   void queueAxis(std::string_view name, float value);  // stays until changed
@@ -81,7 +94,7 @@ class Input {
     bool direct = false;  // held by an on-screen control or a script (keys add to it)
   };
   struct Queued {
-    enum class Kind { Key, Button, Axis } kind;
+    enum class Kind { Key, Button, Axis, Text } kind;
     Key key = Key::None;
     std::string name;
     bool down = false;
@@ -100,6 +113,8 @@ class Input {
   std::unordered_map<std::string, std::vector<AxisKeys>> axisKeys_;
   std::vector<Queued> queue_;
   std::vector<PointerEvent> pointerQueue_, frameEvents_;
+  std::vector<TypedInput> frameTyped_;
+  std::string frameText_;
   Vec2 pointerPosition_;
 };
 

@@ -3,18 +3,22 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
 #include "platform/ui/ui_module.h"
 
 namespace zelk {
 
 void registerUiTypes() {
   registerTypes<RectTransform, Canvas, CanvasGroup, Graphic, Image, RawImage, Text, Selectable, Button,
-                HorizontalLayoutGroup, VerticalLayoutGroup, RectMask2D, Mask>();
+                HorizontalLayoutGroup, VerticalLayoutGroup, RectMask2D, Mask, Toggle,
+                ToggleGroup, Slider, Scrollbar, InputField, InputCaret>();
   Engine::registerModuleFactory(UiModule::kOrder, [](Engine& e) { UiModule::install(e); });
 }
 
