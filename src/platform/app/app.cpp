@@ -7,12 +7,18 @@
 #include <string>
 
 #include "platform/app/commands.h"
+#include "platform/app/window_runner.h"
 #include "platform/core/engine.h"
 #include "platform/core/files.h"
 #include "platform/core/input_script.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/screen.h"
+#include "platform/render/png.h"
+#include "platform/render/renderer.h"
+#include "platform/render/texture.h"
+#include <filesystem>
 #include "platform/store/preferences.h"
 
 namespace zelk {
@@ -60,6 +66,7 @@ bool parseRunOptions(int argc, char** argv, int first, AppOptions& o, std::strin
     double n;
     if (a == "--headless") o.headless = true;
     else if (a == "--offscreen") o.offscreen = true;
+    else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--scene") { const char* v = value("--scene"); if (!v) return false; o.scene = v; }
     else if (a == "--data-dir") { const char* v = value("--data-dir"); if (!v) return false; o.dataDir = v; }
     else if (a == "--input") { const char* v = value("--input"); if (!v) return false; o.inputFile = v; }
@@ -83,6 +90,10 @@ bool parseRunOptions(int argc, char** argv, int first, AppOptions& o, std::strin
       error = "unknown option \"" + a + "\"";
       return false;
     }
+  }
+  if (o.headless && o.offscreen) {
+    error = "give --headless or --offscreen, not both";
+    return false;
   }
   if (o.frames >= 0 && o.seconds >= 0) {
     error = "give --frames or --seconds, not both";
@@ -126,6 +137,15 @@ int runHeadless(Engine& e, const AppOptions& o) {
   if (o.seconds >= 0) frames = long(o.seconds / o.dt + 0.5);
   if (frames < 0) frames = long(5.0 / o.dt + 0.5);  // a short demo run
   for (long i = 0; i < frames && !e.quitRequested(); ++i) e.runFrame(o.dt);
+  if (!o.screenshot.empty()) {
+    Texture shot;
+    std::error_code ec;
+    std::string path = std::filesystem::absolute(o.screenshot, ec).string();
+    if (!Renderer::readScreen(shot) || !writePng(shot, ec ? o.screenshot : path, false)) {
+      std::fprintf(stderr, "game: the screenshot \"%s\" could not be written\n", o.screenshot.c_str());
+      return 1;
+    }
+  }
   return e.exitCode();
 }
 
@@ -137,7 +157,7 @@ int gameMain(int argc, char** argv, TypeRegistration registerTypes) {
     std::printf(
         "usage: game [--headless | --offscreen] [--scene NAME] [--data-dir DIR] [--seed N]\n"
         "            [--frames N | --seconds S] [--dt S] [--input FILE] [--log FILE]\n"
-        "            [--size WxH] [--screenshot FILE]\n"
+        "            [--size WxH] [--fullscreen] [--screenshot FILE]\n"
         "       game validate [FILE...]\n"
         "       game prefs get KEY | set KEY VALUE [int|float|text] | list   [--data-dir DIR]\n");
     return 0;
@@ -148,11 +168,14 @@ int gameMain(int argc, char** argv, TypeRegistration registerTypes) {
     std::fprintf(stderr, "game: %s (see game --help)\n", error.c_str());
     return 2;
   }
+  if (!hasWindowedRunner()) setWindowedRunner(runWindowed);
+  // The UI lays out for this size when the scene loads; a window corrects it to its drawable size.
+  Screen::set(o.width, o.height);
   Engine e;
-  if (!prepareEngine(e, o)) return 1;
   bool windowed = !o.headless && (o.offscreen || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"));
-  if (windowed && hasWindowedRunner()) return windowedRunner()(e, o);
-  if (!o.headless) logInfo("No display or window layer: running headless");
+  if (windowed) return windowedRunner()(e, o);
+  if (!o.headless) logInfo("No display: running headless");
+  if (!prepareEngine(e, o)) return 1;
   return runHeadless(e, o);
 }
 

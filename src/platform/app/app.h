@@ -3,7 +3,10 @@
 //
 //   game [--headless | --offscreen] [--scene NAME] [--data-dir DIR] [--seed N]
 //        [--frames N | --seconds S] [--dt S] [--input FILE] [--log FILE]
-//        [--size WxH] [--screenshot FILE]
+//        [--size WxH] [--fullscreen] [--screenshot FILE]
+//   Without --headless or --offscreen the game opens a window when a display exists (DISPLAY or
+//   WAYLAND_DISPLAY set and SDL video starts), else it runs the headless demo. --screenshot FILE
+//   writes the last frame as PNG (headless: the main camera's clear colour, nothing being drawn).
 //   game validate [FILE...]          every scene and template, or the files named
 //   game prefs get KEY | set KEY VALUE [int|float|text] | list     [--data-dir DIR]
 #include <cstdint>
@@ -28,10 +31,12 @@ struct AppOptions {
   std::string inputFile;
   std::string logFile;
   int width = 1280, height = 720;
+  bool fullscreen = false;
   std::string screenshot;
 };
 
-// Runs a windowed (or offscreen) session; registered by the window layer when it is built in.
+// Runs a windowed (or offscreen) session on an engine not yet prepared: the runner opens its window
+// first, then calls prepareEngine. gameMain uses the window layer's runner unless one is set here.
 using WindowedRunner = std::function<int(Engine&, const AppOptions&)>;
 void setWindowedRunner(WindowedRunner runner);
 bool hasWindowedRunner();

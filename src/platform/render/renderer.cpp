@@ -114,6 +114,7 @@ void Renderer::writePendingCaptures(Engine& e) {
         backend().renderCamera(e, *c);
         c->targetTexture = {};
       }
+      backend().renderOverlay(e, big.get(), float(p.superSize));
       ok = readPixels(big.get(), shot);
     }
     if (!ok) logError("Screen capture \"", p.path, "\" failed: the frame could not be read back");

@@ -32,6 +32,8 @@ class RenderBackend {
   virtual bool drawsPixels() const = 0;
   virtual void renderFrame(Engine& e) = 0;
   virtual void renderCamera(Engine& e, Camera& c) = 0;
+  // Draws the UI list over a target (null: the screen), its pixels scaled by `scale`.
+  virtual void renderOverlay(Engine& e, RenderTexture* target, float scale) {}
   // RGBA8 pixels of a target (null: the screen's last frame), row 0 at the top, into `out`.
   virtual bool readPixels(const RenderTexture* source, Texture& out) = 0;
   virtual RenderStats stats() const = 0;
