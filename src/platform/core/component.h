@@ -148,6 +148,14 @@ class TypeBuilder : public BuilderBase<T, TypeBuilder<T>> {
     this->info_.base = &b;
     this->info_.fields.insert(this->info_.fields.begin(), b.fields.begin(), b.fields.end());
     this->info_.methods.insert(this->info_.methods.begin(), b.methods.begin(), b.methods.end());
+    if (!this->info_.check) this->info_.check = b.check;
+    return *this;
+  }
+
+  // Scene files holding this component fail to load when `fn` reports a problem (see ComponentCheck).
+  TypeBuilder& check(std::function<void(const T&, const std::vector<const TypeInfo*>&, std::vector<FieldProblem>&)> fn) {
+    this->info_.check = [fn](const Component& c, const std::vector<const TypeInfo*>& siblings,
+                             std::vector<FieldProblem>& problems) { fn(static_cast<const T&>(c), siblings, problems); };
     return *this;
   }
 };

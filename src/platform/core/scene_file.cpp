@@ -488,6 +488,41 @@ class ApplyContext : public FieldReadContext {
   const FieldValue& fv_;
 };
 
+// Reads a file's values into a detached component for its type's check: references read as
+// empty, assets are not loaded, and read errors were already reported by CheckContext.
+class DetachedReadContext : public FieldReadContext {
+ public:
+  bool checking() const override { return true; }
+  bool object(const std::string&, SceneObject** out) override {
+    if (out) *out = nullptr;
+    return true;
+  }
+  bool component(const std::string&, const TypeInfo&, Component** out) override {
+    if (out) *out = nullptr;
+    return true;
+  }
+  bool asset(const std::string&, std::type_index, std::shared_ptr<Asset>*) override { return false; }
+  void error(const std::string&) override {}
+};
+
+void runTypeCheck(SceneDesc& d, const ObjDesc& o, const CompDesc& c, const std::string& path) {
+  std::unique_ptr<Component> probe(c.type->create());
+  c.type->applyDefaults(probe.get());
+  for (auto& f : c.fields) {
+    DetachedReadContext ctx;
+    ctx.where = f.info->name;
+    f.info->codec->read(f.info->address(probe.get()), *f.value, ctx);
+  }
+  std::vector<const TypeInfo*> siblings;
+  for (auto& other : o.comps)
+    if (&other != &c) siblings.push_back(other.type);
+  std::vector<FieldProblem> problems;
+  c.type->check(*probe, siblings, problems);
+  const std::string file = c.fields.empty() ? o.file : c.fields.front().file;
+  for (auto& p : problems)
+    d.error(file, path + ": " + c.type->name + (p.field.empty() ? "" : "." + p.field), p.message);
+}
+
 void flatten(ObjDesc& d, std::vector<ObjDesc*>& out) {
   out.push_back(&d);
   for (auto& c : d.children) flatten(*c, out);
@@ -549,12 +584,15 @@ bool PreparedScene::step(size_t budget) {
       for (; d.checked < end; ++d.checked) {
         ObjDesc* o = d.flat[d.checked];
         std::string path = o->path();
-        for (auto& c : o->comps)
+        for (auto& c : o->comps) {
+          const size_t errorsBefore = d.errors.size();
           for (auto& f : c.fields) {
             CheckContext ctx(d, f, path, c.type->name);
             ctx.where = f.info->name;
             f.info->codec->read(nullptr, *f.value, ctx);
           }
+          if (c.type->check && d.errors.size() == errorsBefore) runTypeCheck(d, *o, c, path);
+        }
       }
       budget = d.checked >= d.flat.size() ? budget : 0;
       if (d.checked >= d.flat.size()) d.stage = 3;

@@ -41,6 +41,19 @@ enum class Hook : uint8_t {
 using HookMask = uint32_t;
 constexpr HookMask hookBit(Hook h) { return HookMask(1) << unsigned(h); }
 
+// A value a scene file gives that the component cannot work with. `field` is empty when the
+// problem is not one field's (a required companion component is missing).
+struct TypeInfo;
+
+struct FieldProblem {
+  std::string field;
+  std::string message;
+};
+// Checks a component after a scene file's values are read into a detached instance (object
+// references read as empty). `siblings` are the types of the components beside it on its object.
+using ComponentCheck = std::function<void(const Component& self, const std::vector<const TypeInfo*>& siblings,
+                                          std::vector<FieldProblem>& problems)>;
+
 struct TypeInfo {
   std::string name;
   const TypeInfo* base = nullptr;  // reflected base type, if any
@@ -49,6 +62,7 @@ struct TypeInfo {
   std::function<Component*()> create;  // null for abstract types and records
   std::vector<FieldInfo> fields;       // own and inherited, base first
   std::vector<MethodInfo> methods;     // own and inherited
+  ComponentCheck check;                // optional; inherited unless the type sets its own
 
   const FieldInfo* field(std::string_view n) const;
   const MethodInfo* method(std::string_view n) const;

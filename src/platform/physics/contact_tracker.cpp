@@ -1,0 +1,160 @@
+#include "platform/physics/contact_tracker.h"
+
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+
+namespace zelk {
+namespace {
+// Manifold points farther apart than this (metres) are near misses kept by Bullet for warm
+// starting, not touches.
+constexpr float kTouchDistance = 0.01f;
+
+detail::ColliderState* resolve(PhysicsWorld& w, const btCollisionObject* o, int index) {
+  auto* owner = static_cast<detail::PhysicsOwner*>(o->getUserPointer());
+  if (!owner) return nullptr;
+  if (owner->kind == detail::PhysicsOwner::Kind::Standalone)
+    return static_cast<detail::StandaloneEntry*>(owner)->state;
+  auto* b = static_cast<detail::BodyEntry*>(owner);
+  if (index < 0 || size_t(index) >= b->children.size()) index = 0;
+  return b->children.empty() ? nullptr : b->children[size_t(index)];
+}
+
+Vec3 velocityAt(const btCollisionObject* o, const btVector3& p) {
+  if (const btRigidBody* rb = btRigidBody::upcast(o)) return fromBt(rb->getVelocityInLocalPoint(p - rb->getCenterOfMassPosition()));
+  return {};
+}
+}  // namespace
+
+void ContactTracker::update() {
+  for (auto& [k, p] : pairs_) p.seen = false;
+  btDispatcher& d = *world_.world_->getDispatcher();
+  const int n = d.getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+    const int points = m->getNumContacts();
+    if (points == 0) continue;
+    const btCollisionObject* oa = m->getBody0();
+    const btCollisionObject* ob = m->getBody1();
+    for (int k = 0; k < points; ++k) {
+      const btManifoldPoint& pt = m->getContactPoint(k);
+      if (pt.getDistance() > kTouchDistance) continue;
+      detail::ColliderState* a = resolve(world_, oa, pt.m_index0);
+      detail::ColliderState* b = resolve(world_, ob, pt.m_index1);
+      if (!a || !b || a == b) continue;
+      // Bullet's normal points from body 1 (b) to body 0 (a).
+      btVector3 normal = pt.m_normalWorldOnB;
+      const bool swapped = a->id > b->id;
+      if (swapped) {
+        std::swap(a, b);
+        normal = -normal;
+      }
+      Key key{a->id, b->id};
+      auto [it, fresh] = pairs_.try_emplace(key);
+      Pair& p = it->second;
+      if (fresh) {
+        p.a = a;
+        p.b = b;
+        p.ha = a->handle;
+        p.hb = b->handle;
+      }
+      p.trigger = a->collider->isTrigger || b->collider->isTrigger;
+      const btCollisionObject* objA = swapped ? ob : oa;
+      const btCollisionObject* objB = swapped ? oa : ob;
+      const btVector3 at = swapped ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA();
+      if (!p.seen) {
+        p.info = Side{};
+        p.info.depth = 1e30f;
+        p.seen = true;
+      }
+      p.info.impulse += pt.getAppliedImpulse();
+      if (pt.getDistance() < p.info.depth) {
+        p.info.depth = pt.getDistance();
+        p.info.point = fromBt(at);
+        p.info.normal = fromBt(normal);
+        p.info.relativeVelocity = velocityAt(objA, at) - velocityAt(objB, at);
+      }
+    }
+  }
+  // Dispatch in pair order; handlers may remove colliders (and so pairs) as they run.
+  std::vector<Key> keys;
+  keys.reserve(pairs_.size());
+  for (auto& [k, p] : pairs_) keys.push_back(k);
+  for (const Key& k : keys) {
+    auto it = pairs_.find(k);
+    if (it == pairs_.end()) continue;
+    Pair& p = it->second;
+    if (!p.seen) {
+      Pair gone = p;
+      pairs_.erase(it);
+      if (gone.entered) dispatch(gone, 2);
+    } else if (!p.entered) {
+      p.entered = true;
+      dispatch(p, 0);
+    } else {
+      dispatch(p, 1);
+    }
+  }
+}
+
+void ContactTracker::drop(detail::ColliderState& s, bool quiet) {
+  std::vector<Pair> ended;
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    if (it->second.a == &s || it->second.b == &s) {
+      if (it->second.entered) ended.push_back(it->second);
+      it = pairs_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (!quiet)
+    for (Pair& p : ended) dispatch(p, 2);
+}
+
+void ContactTracker::dispatch(Pair& p, int phase) {
+  Contact ca;
+  ca.point = p.info.point;
+  ca.normal = p.info.normal;
+  ca.relativeVelocity = p.info.relativeVelocity;
+  ca.impulse = p.info.impulse;
+  Contact cb = ca;
+  cb.normal = -ca.normal;
+  cb.relativeVelocity = -ca.relativeVelocity;
+  // Handlers may disable or destroy either collider; states are only touched while alive.
+  const Handle ha = p.ha, hb = p.hb;
+  if (alive(p.a, ha) && alive(p.b, hb)) dispatchSide(ha, hb, ca, phase, p.trigger);
+  if (alive(p.a, ha) && alive(p.b, hb)) dispatchSide(hb, ha, cb, phase, p.trigger);
+  else if (phase == 2) {
+    // An exit still reaches a side whose partner just went away.
+    if (alive(p.b, hb)) dispatchSide(hb, ha, cb, phase, p.trigger);
+  }
+}
+
+bool ContactTracker::alive(const detail::ColliderState* s, Handle h) const {
+  auto* c = static_cast<Collider*>(world_.engine().resolveComponent(h));
+  return c && c->state_ == s;
+}
+
+void ContactTracker::dispatchSide(Handle self, Handle other, const Contact& base, int phase, bool trigger) {
+  Engine& e = world_.engine();
+  auto* sc = static_cast<Collider*>(e.resolveComponent(self));
+  auto* oc = static_cast<Collider*>(e.resolveComponent(other));
+  if (!sc) return;
+  Contact c = base;
+  c.other = oc ? &oc->object() : nullptr;
+  Rigidbody* ob = oc ? oc->attachedRigidbody() : nullptr;
+  c.otherBody = ob ? &ob->object() : nullptr;
+  static constexpr Hook kTrigger[3] = {Hook::TriggerEnter, Hook::TriggerStay, Hook::TriggerExit};
+  static constexpr Hook kCollision[3] = {Hook::CollisionEnter, Hook::CollisionStay, Hook::CollisionExit};
+  const Hook hook = trigger ? kTrigger[phase] : kCollision[phase];
+  Rigidbody* sb = sc->attachedRigidbody();
+  ObjectRef bodyObject = sb && &sb->object() != &sc->object() ? sb->object().ref() : ObjectRef();
+  e.dispatchContact(sc->object(), hook, c);
+  if (SceneObject* bo = bodyObject.get()) e.dispatchContact(*bo, hook, c);
+}
+
+}  // namespace zelk

@@ -1,0 +1,49 @@
+#pragma once
+// Contacts of one physics world: collected from Bullet's manifolds after each step, merged per
+// pair of colliders, diffed with the previous step into enter / stay / exit, and dispatched to
+// the object of each collider and, when different, the object of its rigidbody.
+#include <cstdint>
+#include <map>
+#include <utility>
+
+#include "platform/core/component.h"
+
+namespace zelk {
+
+class PhysicsWorld;
+namespace detail { struct ColliderState; }
+
+class ContactTracker {
+ public:
+  explicit ContactTracker(PhysicsWorld& w) : world_(w) {}
+  // After a step: reads the manifolds and dispatches every event of the step.
+  void update();
+  // A collider leaves the world: its ongoing contacts end now (exit dispatched unless quiet).
+  void drop(detail::ColliderState& s, bool quiet);
+  size_t pairCount() const { return pairs_.size(); }
+
+ private:
+  struct Side {
+    Vec3 point, normal, relativeVelocity;
+    float impulse = 0;
+    float depth = 0;
+  };
+  struct Pair {
+    detail::ColliderState* a = nullptr;  // lower id
+    detail::ColliderState* b = nullptr;
+    Handle ha, hb;
+    bool trigger = false;
+    bool entered = false;
+    bool seen = false;
+    Side info;  // as seen from a (normal points from b towards a)
+  };
+  using Key = std::pair<uint64_t, uint64_t>;
+  void dispatch(Pair& p, int phase);  // 0 enter, 1 stay, 2 exit
+  void dispatchSide(Handle self, Handle other, const Contact& c, int phase, bool trigger);
+  bool alive(const detail::ColliderState* s, Handle h) const;
+
+  PhysicsWorld& world_;
+  std::map<Key, Pair> pairs_;
+};
+
+}  // namespace zelk

@@ -1,0 +1,397 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/contact_tracker.h"
+#include "platform/physics/joints.h"
+#include "platform/physics/rigidbody.h"
+
+namespace zelk {
+namespace {
+
+// Fixed solver iterations keep every run of a scene identical.
+constexpr int kSolverIterations = 10;
+// Module order among the registered modules (lower runs earlier in each phase).
+constexpr int kModuleOrder = 100;
+
+using detail::BodyEntry;
+using detail::ColliderState;
+using detail::PhysicsOwner;
+using detail::StandaloneEntry;
+
+BodyEntry* followedBody(PhysicsOwner* o) {
+  if (o->kind == PhysicsOwner::Kind::Body) return static_cast<BodyEntry*>(o);
+  return static_cast<StandaloneEntry*>(o)->state->body;
+}
+
+// Which pairs Bullet looks at: layers, triggers and query-only shapes, no self-contacts.
+class LayerFilter : public btOverlapFilterCallback {
+ public:
+  explicit LayerFilter(const PhysicsWorld& w) : w_(w) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
+    auto* a = static_cast<PhysicsOwner*>(o0->getUserPointer());
+    auto* b = static_cast<PhysicsOwner*>(o1->getUserPointer());
+    if (!a || !b) return true;
+    BodyEntry* ba = followedBody(a);
+    BodyEntry* bb = followedBody(b);
+    if (ba && ba == bb) return false;
+    const bool ta = a->kind == PhysicsOwner::Kind::Standalone && static_cast<StandaloneEntry*>(a)->trigger;
+    const bool tb = b->kind == PhysicsOwner::Kind::Standalone && static_cast<StandaloneEntry*>(b)->trigger;
+    const bool qa = a->kind == PhysicsOwner::Kind::Standalone && static_cast<StandaloneEntry*>(a)->queryOnly;
+    const bool qb = b->kind == PhysicsOwner::Kind::Standalone && static_cast<StandaloneEntry*>(b)->queryOnly;
+    if (ta && tb) return false;
+    if ((qa && !tb) || (qb && !ta)) return false;
+    if (o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject() && !ta && !tb) return false;
+    if (o0->isStaticObject() && o1->isStaticObject()) return false;
+    if (!((a->mask >> b->layer) & 1) || !((b->mask >> a->layer) & 1)) return false;
+    return w_.layersCollide(a->layer, b->layer);
+  }
+
+ private:
+  const PhysicsWorld& w_;
+};
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& e) : engine_(e) {
+  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  world_->setGravity(toBt(gravity_));
+  // Static scenery keeps its bounds until we move it (updateSingleAabb on moved objects only).
+  world_->setForceUpdateAllAabbs(false);
+  btContactSolverInfo& info = world_->getSolverInfo();
+  info.m_numIterations = kSolverIterations;
+  info.m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+  filter_ = std::make_unique<LayerFilter>(*this);
+  world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  contacts_ = std::make_unique<ContactTracker>(*this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components may already be gone (engine teardown): only Bullet objects are released here.
+  for (auto& j : joints_)
+    if (j->constraint) world_->removeConstraint(j->constraint.get());
+  for (auto& s : standalones_) world_->removeCollisionObject(s->object.get());
+  for (auto& b : bodies_)
+    if (b->inWorld) world_->removeRigidBody(b->body.get());
+  joints_.clear();
+  standalones_.clear();
+  bodies_.clear();
+  colliders_.clear();
+}
+
+PhysicsWorld& PhysicsWorld::of(Engine& e) {
+  if (PhysicsWorld* w = e.module<PhysicsWorld>()) return *w;
+  auto w = std::make_shared<PhysicsWorld>(e);
+  PhysicsWorld& ref = *w;
+  e.addModule(std::move(w));
+  return ref;
+}
+
+void registerPhysicsModule() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  Engine::registerModuleFactory(kModuleOrder, [](Engine& e) { PhysicsWorld::of(e); });
+}
+
+void PhysicsWorld::setGravity(Vec3 g) {
+  gravity_ = g;
+  world_->setGravity(toBt(g));
+  for (auto& b : bodies_)
+    if (b->body && b->appliedGravity && !b->appliedKinematic) {
+      b->body->setGravity(toBt(g));
+      b->body->activate(true);
+    }
+}
+
+void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) {
+    logError("Physics.ignoreLayerCollision: layers must be 0..31, got ", a, " and ", b);
+    return;
+  }
+  if (ignore) {
+    ignoredLayers_[a] |= 1u << b;
+    ignoredLayers_[b] |= 1u << a;
+  } else {
+    ignoredLayers_[a] &= ~(1u << b);
+    ignoredLayers_[b] &= ~(1u << a);
+  }
+}
+
+bool PhysicsWorld::layersCollide(int a, int b) const {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return true;
+  return (ignoredLayers_[a] & (1u << b)) == 0;
+}
+
+void PhysicsWorld::addStepListener(PhysicsStepListener* l) {
+  if (std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end()) listeners_.push_back(l);
+}
+
+void PhysicsWorld::removeStepListener(PhysicsStepListener* l) {
+  auto it = std::find(listeners_.begin(), listeners_.end(), l);
+  if (it != listeners_.end()) *it = nullptr;  // compacted between steps
+}
+
+// ===== The step =====
+
+void PhysicsWorld::physicsStep(Engine&, float dt) {
+  if (!(dt > 0)) return;
+  stepping_ = true;
+  for (auto& j : joints_)
+    if (j->constraint && j->joint->connectedBody.handle() != j->builtConnected) {
+      dropJointConstraint(*j);
+      j->dirty = true;
+      structureDirty_ = true;
+    }
+  flushStructure();
+  syncTransformsIn(true);
+  listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), nullptr), listeners_.end());
+  for (size_t i = 0; i < listeners_.size(); ++i)
+    if (listeners_[i]) listeners_[i]->beforePhysicsStep(dt);
+  // maxSubSteps 0: exactly one step of dt, no interpolation, no clock of Bullet's own.
+  world_->stepSimulation(dt, 0, dt);
+  ++steps_;
+  syncTransformsOut();
+  checkJointBreaks();
+  for (size_t i = 0; i < listeners_.size(); ++i)
+    if (listeners_[i]) listeners_[i]->afterPhysicsStep(dt);
+  contacts_->update();
+  stepping_ = false;
+}
+
+void PhysicsWorld::flush() {
+  flushStructure();
+  syncTransformsIn(false);
+}
+
+btRigidBody* PhysicsWorld::syncedBody(const Rigidbody& rb) {
+  flushStructure();
+  BodyEntry* b = rb.entry_;
+  if (!b || !b->inWorld) return nullptr;
+  applyBodyFields(*b);
+  return b->body.get();
+}
+
+void PhysicsWorld::syncTransformsIn(bool stepping) {
+  if (stepping) updateJointMassScales();
+  for (auto& up : bodies_) {
+    BodyEntry& b = *up;
+    if (!b.inWorld) continue;
+    applyBodyFields(b);
+    SceneObject& o = b.rb->object();
+    btRigidBody& body = *b.body;
+    const btTransform com = btTransform(btQuaternion::getIdentity(), toBt(b.rb->centerOfMass));
+    if (b.pendingMove) {
+      b.pendingMove = false;
+      // A kinematic body sweeps to the target (Bullet derives its velocity from the move); a
+      // dynamic one is placed there.
+      o.setPositionAndRotation(fromBt(b.moveTarget.getOrigin()), fromBt(b.moveTarget.getRotation()));
+    }
+    if (o.transformVersion() == b.syncedVersion) continue;
+    b.syncedVersion = o.transformVersion();
+    const btTransform t = toBt(o.position(), o.rotation()) * com;
+    body.setWorldTransform(t);
+    if (!b.appliedKinematic) {
+      // A teleport: no velocity from the jump. Kinematic bodies keep the pose of the last step
+      // as Bullet's interpolation pose, so the step turns the move into a velocity.
+      body.setInterpolationWorldTransform(t);
+      body.activate(true);
+    }
+    if (b.fellOut && o.position().y > Physics::kWorldFloor) {
+      b.fellOut = false;  // put back by game code: simulate again
+      body.forceActivationState(b.appliedKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+      body.activate(true);
+    }
+    world_->updateSingleAabb(&body);
+  }
+  for (auto& up : standalones_) {
+    StandaloneEntry& s = *up;
+    const SceneObject& o = *s.sceneObject;
+    if (o.transformVersion() == s.syncedVersion) continue;
+    s.syncedVersion = o.transformVersion();
+    const Collider& c = *s.state->collider;
+    s.object->setWorldTransform(toBt(o.transformPoint(c.center), o.rotation()));
+    s.object->setInterpolationWorldTransform(s.object->getWorldTransform());
+    world_->updateSingleAabb(s.object.get());
+  }
+}
+
+namespace {
+bool finite(const btTransform& t) {
+  const btVector3& p = t.getOrigin();
+  return std::isfinite(p.x()) && std::isfinite(p.y()) && std::isfinite(p.z());
+}
+}  // namespace
+
+void PhysicsWorld::writeBodyPose(BodyEntry& b) {
+  Rigidbody& rb = *b.rb;
+  const btTransform t =
+      b.body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), toBt(rb.centerOfMass)).inverse();
+  SceneObject& o = rb.object();
+  o.setPositionAndRotation(fromBt(t.getOrigin()), fromBt(t.getRotation()));
+  b.syncedVersion = o.transformVersion();
+}
+
+void PhysicsWorld::syncTransformsOut() {
+  for (auto& up : bodies_) {
+    BodyEntry& b = *up;
+    if (!b.inWorld || b.appliedKinematic || b.fellOut) continue;
+    btRigidBody& body = *b.body;
+    Rigidbody& rb = *b.rb;
+    if (body.isActive()) {
+      const btTransform& t = body.getWorldTransform();
+      if (!finite(t) || t.getOrigin().y() < Physics::kWorldFloor) {
+        b.fellOut = true;
+        logWarning("Rigidbody \"", rb.object().path(), "\" fell out of the world (below y = ", Physics::kWorldFloor,
+                   "); it no longer simulates");
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.forceActivationState(DISABLE_SIMULATION);
+        if (finite(t)) writeBodyPose(b);
+        rb.velocity = b.appliedVelocity = {};
+        rb.angularVelocity = b.appliedAngularVelocity = {};
+        continue;
+      }
+      writeBodyPose(b);
+    }
+    rb.velocity = b.appliedVelocity = fromBt(body.getLinearVelocity());
+    rb.angularVelocity = b.appliedAngularVelocity = fromBt(body.getAngularVelocity()) * kRadToDeg;
+  }
+  // A body below another body's object (a car's door) was just carried along by its ancestor's
+  // new placement; physics, not the hierarchy, decides where it is. Repeated for deeper nesting.
+  if (bodies_.size() < 2) return;
+  for (int pass = 0; pass < 8; ++pass) {
+    bool again = false;
+    for (auto& up : bodies_) {
+      BodyEntry& b = *up;
+      if (!b.inWorld || b.appliedKinematic || b.fellOut) continue;
+      if (b.rb->object().transformVersion() == b.syncedVersion) continue;
+      writeBodyPose(b);
+      again = true;
+    }
+    if (!again) break;
+  }
+}
+
+// ===== Queries =====
+
+namespace {
+class FilteredRay : public btCollisionWorld::RayResultCallback {
+ public:
+  FilteredRay(const PhysicsWorld& w, const btVector3& from, const btVector3& to, int mask, bool triggers,
+              const btRigidBody* ignore, bool all)
+      : w_(w), from_(from), to_(to), mask_(mask), triggers_(triggers), ignore_(ignore), all_(all) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    auto* owner = static_cast<PhysicsOwner*>(o->getUserPointer());
+    if (!owner) return false;
+    if (ignore_ && (o == ignore_ || followedBody(owner) == ignoredEntry())) return false;
+    if (owner->kind == PhysicsOwner::Kind::Standalone) {
+      auto* s = static_cast<StandaloneEntry*>(owner);
+      if (s->trigger && !triggers_) return false;
+      if (!((mask_ >> owner->layer) & 1)) return false;
+    }
+    return true;
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = w_.colliderOf(r.m_collisionObject, child);
+    if (!c || !((mask_ >> c->layer) & 1) || (c->isTrigger && !triggers_)) return m_closestHitFraction;
+    RaycastHit h;
+    h.collider = c;
+    h.object = &c->object();
+    h.rigidbody = c->attachedRigidbody();
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    h.normal = fromBt(n.normalized());
+    btVector3 p;
+    p.setInterpolate3(from_, to_, r.m_hitFraction);
+    h.point = fromBt(p);
+    h.distance = (to_ - from_).length() * r.m_hitFraction;
+    hits.push_back(h);
+    m_collisionObject = r.m_collisionObject;
+    if (all_) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    return r.m_hitFraction;
+  }
+
+  std::vector<RaycastHit> hits;
+
+ private:
+  const BodyEntry* ignoredEntry() const {
+    return ignore_ ? static_cast<const BodyEntry*>(static_cast<PhysicsOwner*>(ignore_->getUserPointer())) : nullptr;
+  }
+  const PhysicsWorld& w_;
+  btVector3 from_, to_;
+  int mask_;
+  bool triggers_;
+  const btRigidBody* ignore_;
+  bool all_;
+};
+}  // namespace
+
+bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, bool queryTriggers,
+                           RaycastHit& hit, const Rigidbody* ignore) {
+  Vec3 d = direction.normalized();
+  if (d.lengthSquared() == 0 || !(maxDistance > 0)) return false;
+  flush();
+  if (!std::isfinite(maxDistance)) maxDistance = 1e6f;
+  const btVector3 from = toBt(origin), to = toBt(origin + d * maxDistance);
+  FilteredRay cb(*this, from, to, layerMask, queryTriggers, ignore ? builtBody(*ignore) : nullptr, false);
+  world_->rayTest(from, to, cb);
+  if (cb.hits.empty()) return false;
+  auto best = std::min_element(cb.hits.begin(), cb.hits.end(),
+                               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  hit = *best;
+  return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
+                                                 bool queryTriggers) {
+  Vec3 d = direction.normalized();
+  if (d.lengthSquared() == 0 || !(maxDistance > 0)) return {};
+  flush();
+  if (!std::isfinite(maxDistance)) maxDistance = 1e6f;
+  const btVector3 from = toBt(origin), to = toBt(origin + d * maxDistance);
+  FilteredRay cb(*this, from, to, layerMask, queryTriggers, nullptr, true);
+  world_->rayTest(from, to, cb);
+  std::stable_sort(cb.hits.begin(), cb.hits.end(),
+                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  return cb.hits;
+}
+
+Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int childIndex) const {
+  auto* owner = static_cast<PhysicsOwner*>(o->getUserPointer());
+  if (!owner) return nullptr;
+  if (owner->kind == PhysicsOwner::Kind::Standalone) return static_cast<StandaloneEntry*>(owner)->state->collider;
+  auto* b = static_cast<BodyEntry*>(owner);
+  if (b->children.empty()) return nullptr;
+  if (childIndex < 0 || size_t(childIndex) >= b->children.size()) childIndex = 0;
+  ColliderState* s = b->children[size_t(childIndex)];
+  return s ? s->collider : nullptr;
+}
+
+Rigidbody* PhysicsWorld::rigidbodyOf(const btCollisionObject* o) const {
+  auto* owner = static_cast<PhysicsOwner*>(o->getUserPointer());
+  if (!owner) return nullptr;
+  BodyEntry* b = followedBody(owner);
+  return b ? b->rb : nullptr;
+}
+
+std::string PhysicsWorld::describe(const Component& c) const {
+  return std::string(c.type().name) + " on \"" + c.object().path() + "\"";
+}
+
+}  // namespace zelk

@@ -1,0 +1,210 @@
+#pragma once
+// The physics world of one engine: an EngineModule that owns the Bullet world and every Bullet
+// object made for the Rigidbody, Collider and Joint components. Platform code (vehicles,
+// characters) reaches Bullet through it; game code uses physics.h and the components.
+//
+// One fixed step (physicsStep, fixed delta, never zero):
+//  1. structural changes since the last step are applied (bodies built, compounds rebuilt,
+//     joints made), in the order the components were enabled;
+//  2. transforms moved by game code are pushed in (teleports, kinematic moves, moved scenery),
+//     and field changes (velocity, mass, ...) applied;
+//  3. step listeners' beforePhysicsStep (vehicles set their controls);
+//  4. one Bullet step with a fixed number of solver iterations;
+//  5. placements and velocities written back to objects and fields; bodies below the world
+//     floor leave the simulation; overloaded joints break;
+//  6. step listeners' afterPhysicsStep;
+//  7. contacts collected, diffed with the previous step and dispatched (enter / stay / exit).
+// Determinism: no wall clock, fixed iterations, bodies and pairs visited in enable order.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/engine.h"
+#include "platform/physics/physics.h"
+
+namespace zelk {
+
+class Collider;
+class Joint;
+class Rigidbody;
+class ContactTracker;
+
+// Vehicles and characters hook into the step around Bullet's own.
+class PhysicsStepListener {
+ public:
+  virtual ~PhysicsStepListener() = default;
+  virtual void beforePhysicsStep(float /*dt*/) {}
+  virtual void afterPhysicsStep(float /*dt*/) {}
+  virtual void bodyRemoving(Rigidbody& /*body*/) {}  // its btRigidBody is about to go
+};
+
+namespace detail {
+
+struct BodyEntry;
+struct StandaloneEntry;
+
+// What a Bullet collision object's user pointer names.
+struct PhysicsOwner {
+  enum class Kind { Body, Standalone } kind;
+  explicit PhysicsOwner(Kind k) : kind(k) {}
+  int layer = 0;
+  int mask = -1;
+};
+
+struct ColliderState {
+  Collider* collider = nullptr;
+  Handle handle;
+  uint64_t id = 0;                // enable order within the world
+  BodyEntry* body = nullptr;      // rigidbody it moves with (compound member or follower)
+  StandaloneEntry* standalone = nullptr;
+  int childIndex = -1;            // index in the body's compound
+  bool dirty = true;              // owner to be (re)decided in the next flush
+};
+
+struct BodyEntry : PhysicsOwner {
+  BodyEntry() : PhysicsOwner(Kind::Body) {}
+  Rigidbody* rb = nullptr;
+  uint64_t id = 0;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+  std::vector<ColliderState*> children;  // compound child index -> collider (null when gone)
+  bool inWorld = false;
+  bool shapeDirty = true;
+  bool fellOut = false;
+  uint64_t syncedVersion = 0;
+  // Values last pushed to Bullet, to notice field writes by game code.
+  float appliedMass = -1, appliedScale = 1;
+  bool appliedKinematic = false, appliedGravity = true, appliedFreeze = false;
+  float appliedDrag = -1, appliedAngularDrag = -1;
+  Vec3 appliedVelocity, appliedAngularVelocity;
+  float massScale = 1;                   // joint mass-scale emulation (see world_joints.cpp)
+  float wantedScale = 1;
+  bool pendingMove = false;
+  btTransform moveTarget;
+};
+
+struct StandaloneEntry : PhysicsOwner {
+  StandaloneEntry() : PhysicsOwner(Kind::Standalone) {}
+  ColliderState* state = nullptr;
+  const SceneObject* sceneObject = nullptr;  // the collider's object, read every step
+  std::unique_ptr<btCollisionObject> object;
+  std::unique_ptr<btCollisionShape> shape;
+  bool trigger = false, queryOnly = false;
+  uint64_t syncedVersion = 0;
+};
+
+struct JointState {
+  Joint* joint = nullptr;
+  uint64_t id = 0;
+  BodyEntry* a = nullptr;
+  BodyEntry* b = nullptr;
+  std::unique_ptr<btTypedConstraint> constraint;
+  btJointFeedback feedback;
+  bool dirty = true;
+  float force = 0, torque = 0;           // N and N*m in the last step
+  btVector3 anchorInA{0, 0, 0};          // anchor in body A's centre-of-mass space
+  Handle builtConnected;                 // connectedBody when the constraint was built
+  bool reportedMissing = false;          // "holds nothing" logged once until it holds again
+};
+
+}  // namespace detail
+
+// Installs the physics world into every engine (called by the library's type registration).
+void registerPhysicsModule();
+
+class PhysicsWorld : public EngineModule {
+ public:
+  explicit PhysicsWorld(Engine& e);
+  ~PhysicsWorld() override;
+
+  // The world of this engine, made on first use.
+  static PhysicsWorld& of(Engine& e);
+  static PhysicsWorld* find(Engine& e) { return e.module<PhysicsWorld>(); }
+
+  void physicsStep(Engine& e, float seconds) override;
+
+  // ----- Queries -----
+  bool raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, bool queryTriggers,
+               RaycastHit& hit, const Rigidbody* ignore = nullptr);
+  std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
+                                     bool queryTriggers);
+  // Applies pending structural changes and transforms moved by game code (done before steps and
+  // queries; call it before reading Bullet state directly).
+  void flush();
+
+  Vec3 gravity() const { return gravity_; }
+  void setGravity(Vec3 g);
+  void ignoreLayerCollision(int a, int b, bool ignore);
+  bool layersCollide(int a, int b) const;
+  uint64_t stepCount() const { return steps_; }
+
+  // ----- Platform access -----
+  btDiscreteDynamicsWorld& bulletWorld() { return *world_; }
+  btRigidBody* bulletBody(const Rigidbody& rb);  // null until built (flush builds it)
+  // Same, with the component's pending field writes (velocity, mass, mode) applied first.
+  btRigidBody* syncedBody(const Rigidbody& rb);
+  Collider* colliderOf(const btCollisionObject* o, int childIndex) const;
+  Rigidbody* rigidbodyOf(const btCollisionObject* o) const;
+  void addStepListener(PhysicsStepListener* l);
+  void removeStepListener(PhysicsStepListener* l);
+  Engine& engine() const { return engine_; }
+
+  // ----- Component registration (called by the components) -----
+  void colliderEnabled(Collider& c);
+  void colliderDisabled(Collider& c, bool quiet);
+  void colliderShapeChanged(Collider& c);
+  void bodyEnabled(Rigidbody& rb);
+  void bodyDisabled(Rigidbody& rb, bool quiet);
+  void jointEnabled(Joint& j);
+  void jointDisabled(Joint& j);
+  void jointChanged(Joint& j);
+  // Force-mode helpers and state reads for Rigidbody.
+  btRigidBody* builtBody(const Rigidbody& rb) const;
+
+ private:
+  friend class ContactTracker;
+  void flushStructure();
+  void assignCollider(detail::ColliderState& s);
+  void detachCollider(detail::ColliderState& s, bool quiet);
+  void rebuildBody(detail::BodyEntry& b);
+  void removeBodyFromWorld(detail::BodyEntry& b);
+  void applyBodyFields(detail::BodyEntry& b);
+  void makeStandalone(detail::ColliderState& s, detail::BodyEntry* follow);
+  void syncTransformsIn(bool stepping);
+  void syncTransformsOut();
+  void writeBodyPose(detail::BodyEntry& b);
+  void buildJoint(detail::JointState& j);
+  void dropJointConstraint(detail::JointState& j);
+  void updateJointMassScales();
+  void checkJointBreaks();
+  detail::BodyEntry* bodyFor(const Rigidbody& rb) const;
+  detail::BodyEntry* ownerBodyOf(const Collider& c) const;
+  std::string describe(const Component& c) const;
+
+  Engine& engine_;
+  Vec3 gravity_{0, -9.81f, 0};
+  uint32_t ignoredLayers_[32] = {};  // bit b of [a]: layers a and b never collide
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;
+  std::unique_ptr<ContactTracker> contacts_;
+
+  std::vector<std::unique_ptr<detail::BodyEntry>> bodies_;         // enable order
+  std::vector<std::unique_ptr<detail::ColliderState>> colliders_;  // enable order
+  std::vector<std::unique_ptr<detail::StandaloneEntry>> standalones_;
+  std::vector<std::unique_ptr<detail::JointState>> joints_;
+  std::vector<PhysicsStepListener*> listeners_;
+  bool structureDirty_ = false;
+  uint64_t nextId_ = 1;
+  uint64_t steps_ = 0;
+  bool stepping_ = false;
+};
+
+}  // namespace zelk

@@ -1,0 +1,334 @@
+// Building and taking apart the Bullet objects of bodies and colliders.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/contact_tracker.h"
+#include "platform/physics/joints.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+
+namespace zelk {
+
+using detail::BodyEntry;
+using detail::ColliderState;
+using detail::PhysicsOwner;
+using detail::StandaloneEntry;
+
+namespace {
+// Bullet's damping is the fraction of velocity lost per second; drag is a rate per second.
+float dampingOf(float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f); }
+
+Vec3 absScale(Vec3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
+}  // namespace
+
+BodyEntry* PhysicsWorld::bodyFor(const Rigidbody& rb) const { return rb.entry_; }
+
+btRigidBody* PhysicsWorld::builtBody(const Rigidbody& rb) const {
+  return rb.entry_ && rb.entry_->inWorld ? rb.entry_->body.get() : nullptr;
+}
+
+btRigidBody* PhysicsWorld::bulletBody(const Rigidbody& rb) {
+  flushStructure();
+  return builtBody(rb);
+}
+
+BodyEntry* PhysicsWorld::ownerBodyOf(const Collider& c) const {
+  for (const SceneObject* o = &c.object(); o; o = o->parent())
+    for (Component* comp : o->components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp); rb && rb->entry_) return rb->entry_;
+  return nullptr;
+}
+
+// ----- Colliders -----
+
+void PhysicsWorld::colliderEnabled(Collider& c) {
+  if (c.state_) return;
+  auto s = std::make_unique<ColliderState>();
+  s->collider = &c;
+  s->handle = c.handle();
+  s->id = nextId_++;
+  c.state_ = s.get();
+  c.world_ = this;
+  colliders_.push_back(std::move(s));
+  structureDirty_ = true;
+}
+
+void PhysicsWorld::colliderDisabled(Collider& c, bool quiet) {
+  ColliderState* s = c.state_;
+  if (!s) return;
+  detachCollider(*s, quiet);
+  c.state_ = nullptr;
+  colliders_.erase(std::find_if(colliders_.begin(), colliders_.end(), [&](auto& p) { return p.get() == s; }));
+}
+
+void PhysicsWorld::colliderShapeChanged(Collider& c) {
+  if (!c.state_) return;
+  detachCollider(*c.state_, false);
+  c.state_->dirty = true;
+  structureDirty_ = true;
+}
+
+void PhysicsWorld::detachCollider(ColliderState& s, bool quiet) {
+  contacts_->drop(s, quiet);
+  if (s.standalone) {
+    StandaloneEntry* e = s.standalone;
+    world_->removeCollisionObject(e->object.get());
+    standalones_.erase(std::find_if(standalones_.begin(), standalones_.end(), [&](auto& p) { return p.get() == e; }));
+    s.standalone = nullptr;
+  }
+  if (s.body && s.childIndex >= 0) {
+    s.body->children[size_t(s.childIndex)] = nullptr;
+    s.body->shapeDirty = true;
+    structureDirty_ = true;
+  }
+  s.body = nullptr;
+  s.childIndex = -1;
+  s.dirty = true;
+}
+
+void PhysicsWorld::assignCollider(ColliderState& s) {
+  s.dirty = false;
+  Collider& c = *s.collider;
+  BodyEntry* body = ownerBodyOf(c);
+  if (body && !c.isTrigger && !c.queryOnly() && !c.staticOnly()) {
+    s.body = body;
+    body->shapeDirty = true;
+    return;
+  }
+  makeStandalone(s, body);
+}
+
+void PhysicsWorld::makeStandalone(ColliderState& s, BodyEntry* follow) {
+  Collider& c = *s.collider;
+  SceneObject& o = c.object();
+  btCollisionShape* shape = c.createShape(absScale(o.lossyScale()));
+  if (!shape) return;
+  auto e = std::make_unique<StandaloneEntry>();
+  e->state = &s;
+  e->sceneObject = &o;
+  e->shape.reset(shape);
+  e->trigger = c.isTrigger;
+  e->queryOnly = c.queryOnly();
+  e->layer = std::clamp(c.layer, 0, 31);
+  e->mask = c.collisionMask;
+  e->object = std::make_unique<btCollisionObject>();
+  btCollisionObject& obj = *e->object;
+  obj.setCollisionShape(shape);
+  obj.setWorldTransform(toBt(o.transformPoint(c.center), o.rotation()));
+  obj.setInterpolationWorldTransform(obj.getWorldTransform());
+  obj.setFriction(c.friction);
+  obj.setRestitution(c.bounciness);
+  obj.setUserPointer(static_cast<PhysicsOwner*>(e.get()));
+  int flags = obj.getCollisionFlags();
+  if (e->trigger || e->queryOnly) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (follow) {
+    // Moves with its rigidbody: kinematic so Bullet tests it against resting scenery too.
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    obj.setActivationState(DISABLE_DEACTIVATION);
+  } else {
+    flags |= btCollisionObject::CF_STATIC_OBJECT;
+    // Inactive like Bullet's own static bodies: with setForceUpdateAllAabbs(false) the step then
+    // leaves its bounds alone until game code moves it.
+    obj.setActivationState(ISLAND_SLEEPING);
+  }
+  obj.setCollisionFlags(flags);
+  e->syncedVersion = o.transformVersion();
+  s.standalone = e.get();
+  s.body = follow;
+  const bool moving = follow != nullptr;
+  world_->addCollisionObject(&obj, moving ? int(btBroadphaseProxy::KinematicFilter) : int(btBroadphaseProxy::StaticFilter),
+                             int(btBroadphaseProxy::AllFilter));
+  standalones_.push_back(std::move(e));
+}
+
+// ----- Bodies -----
+
+void PhysicsWorld::bodyEnabled(Rigidbody& rb) {
+  if (rb.entry_) return;
+  auto b = std::make_unique<BodyEntry>();
+  b->rb = &rb;
+  b->id = nextId_++;
+  rb.entry_ = b.get();
+  rb.world_ = this;
+  bodies_.push_back(std::move(b));
+  // Colliders below it now move with it.
+  for (auto& s : colliders_)
+    if (s->collider->object().isChildOf(&rb.object()) && !s->dirty) detachCollider(*s, false);
+  // Joints waiting for a body (their own or their connected one) try again.
+  for (auto& j : joints_)
+    if (!j->constraint) j->dirty = true;
+  structureDirty_ = true;
+}
+
+void PhysicsWorld::bodyDisabled(Rigidbody& rb, bool quiet) {
+  BodyEntry* b = rb.entry_;
+  if (!b) return;
+  for (auto* l : listeners_)
+    if (l) l->bodyRemoving(rb);
+  for (auto& j : joints_)
+    if (j->a == b || j->b == b) {
+      dropJointConstraint(*j);
+      j->dirty = true;
+    }
+  for (auto& s : colliders_)
+    if (s->body == b) detachCollider(*s, quiet);
+  removeBodyFromWorld(*b);
+  rb.entry_ = nullptr;
+  bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [&](auto& p) { return p.get() == b; }));
+  structureDirty_ = true;
+}
+
+void PhysicsWorld::removeBodyFromWorld(BodyEntry& b) {
+  if (b.inWorld) world_->removeRigidBody(b.body.get());
+  b.inWorld = false;
+}
+
+void PhysicsWorld::flushStructure() {
+  if (!structureDirty_) return;
+  structureDirty_ = false;
+  for (auto& s : colliders_)
+    if (s->dirty) assignCollider(*s);
+  for (auto& b : bodies_)
+    if (b->shapeDirty) rebuildBody(*b);
+  for (auto& j : joints_)
+    if (j->dirty) buildJoint(*j);
+  updateJointMassScales();
+}
+
+void PhysicsWorld::rebuildBody(BodyEntry& b) {
+  b.shapeDirty = false;
+  Rigidbody& rb = *b.rb;
+  SceneObject& o = rb.object();
+  const bool wasInWorld = b.inWorld;
+  removeBodyFromWorld(b);
+  // Compound in centre-of-mass space: each member placed by its world pose relative to the body.
+  const Vec3 bodyPos = o.position();
+  const Quat bodyRot = o.rotation();
+  const Quat inv = bodyRot.inverse();
+  auto compound = std::make_unique<btCompoundShape>(false, 4);
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::vector<ColliderState*> members;
+  float friction = 0, bounce = 0;
+  PhysicsOwner layerSource(PhysicsOwner::Kind::Body);
+  bool first = true;
+  for (auto& s : colliders_) {
+    if (s->body != &b || s->standalone) continue;
+    Collider& c = *s->collider;
+    SceneObject& co = c.object();
+    btCollisionShape* shape = c.createShape(absScale(co.lossyScale()));
+    s->childIndex = -1;
+    if (!shape) continue;
+    const Vec3 worldCenter = co.transformPoint(c.center);
+    const Vec3 local = inv * (worldCenter - bodyPos) - rb.centerOfMass;
+    const Quat localRot = inv * co.rotation();
+    s->childIndex = int(members.size());
+    compound->addChildShape(toBt(local, localRot), shape);
+    shapes.emplace_back(shape);
+    members.push_back(s.get());
+    friction += c.friction;
+    bounce += c.bounciness;
+    if (first) {
+      layerSource.layer = std::clamp(c.layer, 0, 31);
+      layerSource.mask = c.collisionMask;
+      first = false;
+    }
+  }
+  b.layer = layerSource.layer;
+  b.mask = layerSource.mask;
+  if (!b.body) {
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, compound.get());
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserPointer(static_cast<PhysicsOwner*>(&b));
+    b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    b.body->setWorldTransform(toBt(bodyPos, bodyRot) *
+                              btTransform(btQuaternion::getIdentity(), toBt(rb.centerOfMass)));
+    b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+    b.body->setLinearVelocity(toBt(rb.velocity));
+    b.body->setAngularVelocity(toBt(rb.angularVelocity * kDegToRad));
+    b.appliedVelocity = rb.velocity;
+    b.appliedAngularVelocity = rb.angularVelocity;
+    b.syncedVersion = o.transformVersion();
+  } else {
+    b.body->setCollisionShape(compound.get());
+  }
+  b.compound = std::move(compound);
+  b.childShapes = std::move(shapes);
+  b.children = std::move(members);
+  const size_t n = b.children.size();
+  b.body->setFriction(n ? friction / float(n) : 0.5f);
+  b.body->setRestitution(n ? bounce / float(n) : 0.0f);
+  b.appliedMass = -1;  // re-weigh with the new shape
+  applyBodyFields(b);
+  world_->addRigidBody(b.body.get(), int(btBroadphaseProxy::DefaultFilter), int(btBroadphaseProxy::AllFilter));
+  b.inWorld = true;
+  if (!wasInWorld) b.body->activate(true);
+}
+
+void PhysicsWorld::applyBodyFields(BodyEntry& b) {
+  Rigidbody& rb = *b.rb;
+  btRigidBody& body = *b.body;
+  bool wake = false;
+  const float scaledMass = std::max(rb.mass, 1e-4f) * b.massScale;
+  if (rb.mass != b.appliedMass || rb.isKinematic != b.appliedKinematic || b.massScale != b.appliedScale ||
+      rb.freezeRotation != b.appliedFreeze) {
+    if (!(rb.mass > 0) && rb.mass != b.appliedMass)
+      logError(describe(rb), ": field \"mass\" must be above 0, got ", rb.mass, "; using 0.0001");
+    const bool kinematicChanged = rb.isKinematic != b.appliedKinematic || b.appliedMass < 0;
+    b.appliedMass = rb.mass;
+    b.appliedScale = b.massScale;
+    b.appliedKinematic = rb.isKinematic;
+    b.appliedFreeze = rb.freezeRotation;
+    int flags = body.getCollisionFlags();
+    if (rb.isKinematic) {
+      body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+      body.setMassProps(0, btVector3(0, 0, 0));
+      body.setActivationState(DISABLE_DEACTIVATION);
+      body.setLinearVelocity(btVector3(0, 0, 0));
+      body.setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+      body.setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+      // Without colliders: the inertia of a 0.5 m sphere, so the body still turns sensibly.
+      btVector3 inertia = btVector3(1, 1, 1) * (0.1f * scaledMass);
+      if (!b.children.empty()) b.compound->calculateLocalInertia(scaledMass, inertia);
+      if (rb.freezeRotation) inertia.setZero();
+      body.setMassProps(scaledMass, inertia);
+      body.setAngularFactor(rb.freezeRotation ? 0.0f : 1.0f);
+      if (kinematicChanged) body.forceActivationState(ACTIVE_TAG);
+    }
+    body.updateInertiaTensor();
+    if (b.inWorld && kinematicChanged) {
+      // Re-filter the pairs for the new mode.
+      world_->removeRigidBody(&body);
+      world_->addRigidBody(&body, int(btBroadphaseProxy::DefaultFilter), int(btBroadphaseProxy::AllFilter));
+    }
+    wake = true;
+  }
+  if (rb.useGravity != b.appliedGravity || wake) {
+    b.appliedGravity = rb.useGravity;
+    body.setGravity(rb.useGravity && !rb.isKinematic ? toBt(gravity_) : btVector3(0, 0, 0));
+    wake = true;
+  }
+  if (rb.drag != b.appliedDrag || rb.angularDrag != b.appliedAngularDrag) {
+    b.appliedDrag = rb.drag;
+    b.appliedAngularDrag = rb.angularDrag;
+    body.setDamping(dampingOf(rb.drag), dampingOf(rb.angularDrag));
+  }
+  if (!rb.isKinematic) {
+    if (!(rb.velocity == b.appliedVelocity)) {
+      body.setLinearVelocity(toBt(rb.velocity));
+      b.appliedVelocity = rb.velocity;
+      wake = true;
+    }
+    if (!(rb.angularVelocity == b.appliedAngularVelocity)) {
+      body.setAngularVelocity(toBt(rb.angularVelocity * kDegToRad));
+      b.appliedAngularVelocity = rb.angularVelocity;
+      wake = true;
+    }
+  }
+  if (wake && !b.fellOut && !rb.isKinematic) body.activate(true);
+}
+
+}  // namespace zelk
