@@ -17,8 +17,21 @@ namespace {
 struct ObjDesc;
 
 // The roots against which the references written in one file resolve.
+// Bumped by every rename, so that name indexes built before it are rebuilt.
+uint64_t g_nameEdits = 0;
+
 struct Scope {
   std::vector<ObjDesc*> roots;
+  // Names of one level (the roots, or one object's children) as this scope sees them: the first
+  // object of each name and how many share it. Built on first use so that resolving a path costs
+  // the same in a scene of 10,000 objects as in one of ten; a level that grew or a rename since
+  // makes it rebuild.
+  struct LevelIndex {
+    size_t size = 0;
+    uint64_t edits = 0;
+    std::unordered_map<std::string, std::pair<struct ObjDesc*, int>> byName;
+  };
+  mutable std::unordered_map<const void*, LevelIndex> levels;
 };
 
 struct FieldValue {
@@ -56,6 +69,7 @@ struct ObjDesc {
     return names.empty() ? name : names.front().second;
   }
   void rename(const Scope* scope, const std::string& n) {
+    ++g_nameEdits;
     name = n;
     for (auto& [s, old] : names)
       if (s == scope) {
@@ -91,26 +105,39 @@ namespace {
 
 // ----- Paths -----
 
+// The objects named `part` on one level of a scope: the first of them and how many there are.
+template <class Level, class Get>
+std::pair<ObjDesc*, int> lookUpName(const Scope& scope, const void* key, const Level& level, Get get,
+                                    const std::string& part) {
+  Scope::LevelIndex& index = scope.levels[key];
+  if (index.size != level.size() || index.edits != g_nameEdits) {
+    index.byName.clear();
+    for (auto& entry : level) {
+      ObjDesc* d = get(entry);
+      auto [it, fresh] = index.byName.try_emplace(d->nameIn(&scope), d, 0);
+      ++it->second.second;
+    }
+    index.size = level.size();
+    index.edits = g_nameEdits;
+  }
+  auto it = index.byName.find(part);
+  return it == index.byName.end() ? std::pair<ObjDesc*, int>{nullptr, 0} : it->second;
+}
+
 ObjDesc* resolvePath(const Scope& scope, std::string path, std::string& why) {
   if (!path.empty() && path[0] == '/') path.erase(0, 1);
   if (path.empty()) {
     why = "empty object path";
     return nullptr;
   }
-  const std::vector<ObjDesc*>* level = &scope.roots;
-  std::vector<ObjDesc*> kids;
   ObjDesc* cur = nullptr;
   size_t start = 0;
   while (start <= path.size()) {
     size_t slash = path.find('/', start);
     std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    ObjDesc* found = nullptr;
-    int matches = 0;
-    for (ObjDesc* d : *level)
-      if (d->nameIn(&scope) == part) {
-        if (!found) found = d;
-        ++matches;
-      }
+    auto [found, matches] =
+        cur ? lookUpName(scope, cur, cur->children, [](const std::unique_ptr<ObjDesc>& c) { return c.get(); }, part)
+            : lookUpName(scope, &scope.roots, scope.roots, [](ObjDesc* d) { return d; }, part);
     if (!found) {
       why = "no object at path \"" + path + "\"";
       return nullptr;
@@ -121,9 +148,6 @@ ObjDesc* resolvePath(const Scope& scope, std::string path, std::string& why) {
     }
     cur = found;
     if (slash == std::string::npos) break;
-    kids.clear();
-    for (auto& c : cur->children) kids.push_back(c.get());
-    level = &kids;
     start = slash + 1;
   }
   return cur;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_module.h"
 
 namespace zelk {

@@ -2,11 +2,13 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/mask.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -18,7 +20,8 @@ namespace zelk {
 void registerUiTypes() {
   registerTypes<RectTransform, Canvas, CanvasGroup, Graphic, Image, RawImage, Text, Selectable, Button,
                 HorizontalLayoutGroup, VerticalLayoutGroup, RectMask2D, Mask, Toggle,
-                ToggleGroup, Slider, Scrollbar, InputField, InputCaret>();
+                ToggleGroup, Slider, Scrollbar, InputField, InputCaret,
+                Dropdown, DropdownBlocker, ScrollRect>();
   Engine::registerModuleFactory(UiModule::kOrder, [](Engine& e) { UiModule::install(e); });
 }
 
