@@ -15,8 +15,10 @@ Collider::~Collider() {
 
 Rigidbody* Collider::attachedRigidbody() const {
   if (!state_ || !world_) return nullptr;
-  world_->flush();
-  return state_ && state_->body ? state_->body->rb : nullptr;
+  if (state_->body) return state_->body->rb;
+  // Not placed yet (enabled since the last step): the body it will join.
+  if (state_->dirty && !isTrigger && !queryOnly() && !staticOnly()) return world_->bodyAbove(*this);
+  return nullptr;
 }
 
 void Collider::refreshShape() {
@@ -45,13 +47,6 @@ bool Collider::validate(std::string& field, std::string& problem) const {
 void Collider::awake() { world_ = &PhysicsWorld::of(engine()); }
 
 void Collider::onEnable() {
-  std::string field, problem;
-  invalid_ = !validate(field, problem);
-  if (invalid_) {
-    logError(type().name, " on \"", object().path(), "\": field \"", field, "\" ", problem,
-             "; the collider takes no part in physics");
-    return;
-  }
   if (!world_) world_ = &PhysicsWorld::of(engine());
   world_->colliderEnabled(*this);
 }

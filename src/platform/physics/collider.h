@@ -60,7 +60,6 @@ class Collider : public Component {
   friend class ContactTracker;
   PhysicsWorld* world_ = nullptr;
   detail::ColliderState* state_ = nullptr;
-  bool invalid_ = false;
 };
 
 }  // namespace zelk

@@ -64,7 +64,6 @@ class Joint : public Component {
   friend class PhysicsWorld;
   PhysicsWorld* world_ = nullptr;
   detail::JointState* state_ = nullptr;
-  bool invalid_ = false;
 };
 
 class FixedJoint : public Joint {

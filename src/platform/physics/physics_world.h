@@ -15,6 +15,7 @@
 //  6. step listeners' afterPhysicsStep;
 //  7. contacts collected, diffed with the previous step and dispatched (enter / stay / exit).
 // Determinism: no wall clock, fixed iterations, bodies and pairs visited in enable order.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -164,12 +165,15 @@ class PhysicsWorld : public EngineModule {
   void jointChanged(Joint& j);
   // Force-mode helpers and state reads for Rigidbody.
   btRigidBody* builtBody(const Rigidbody& rb) const;
+  // The nearest enabled Rigidbody on the collider's object or above it.
+  Rigidbody* bodyAbove(const Collider& c) const;
 
  private:
   friend class ContactTracker;
   void flushStructure();
   void assignCollider(detail::ColliderState& s);
   void detachCollider(detail::ColliderState& s, bool quiet);
+  void detachColliders(const std::function<bool(const detail::ColliderState&)>& which, bool quiet);
   void rebuildBody(detail::BodyEntry& b);
   void removeBodyFromWorld(detail::BodyEntry& b);
   void applyBodyFields(detail::BodyEntry& b);
@@ -205,6 +209,8 @@ class PhysicsWorld : public EngineModule {
   uint64_t nextId_ = 1;
   uint64_t steps_ = 0;
   bool stepping_ = false;
+  // Inside a removal (whose exit events run game code): structure changes wait for it to end.
+  int removing_ = 0;
 };
 
 }  // namespace zelk

@@ -42,6 +42,11 @@ BodyEntry* PhysicsWorld::ownerBodyOf(const Collider& c) const {
   return nullptr;
 }
 
+Rigidbody* PhysicsWorld::bodyAbove(const Collider& c) const {
+  BodyEntry* b = ownerBodyOf(c);
+  return b ? b->rb : nullptr;
+}
+
 // ----- Colliders -----
 
 void PhysicsWorld::colliderEnabled(Collider& c) {
@@ -59,16 +64,31 @@ void PhysicsWorld::colliderEnabled(Collider& c) {
 void PhysicsWorld::colliderDisabled(Collider& c, bool quiet) {
   ColliderState* s = c.state_;
   if (!s) return;
+  ++removing_;
   detachCollider(*s, quiet);
+  --removing_;
   c.state_ = nullptr;
   colliders_.erase(std::find_if(colliders_.begin(), colliders_.end(), [&](auto& p) { return p.get() == s; }));
 }
 
 void PhysicsWorld::colliderShapeChanged(Collider& c) {
   if (!c.state_) return;
+  ++removing_;
   detachCollider(*c.state_, false);
+  --removing_;
   c.state_->dirty = true;
   structureDirty_ = true;
+}
+
+void PhysicsWorld::detachColliders(const std::function<bool(const ColliderState&)>& which, bool quiet) {
+  // Exit events run game code, which may enable or disable colliders: pick first, then recheck.
+  std::vector<Handle> picked;
+  for (auto& s : colliders_)
+    if (which(*s)) picked.push_back(s->handle);
+  for (Handle h : picked) {
+    auto* c = static_cast<Collider*>(engine_.resolveComponent(h));
+    if (c && c->state_ && which(*c->state_)) detachCollider(*c->state_, quiet);
+  }
 }
 
 void PhysicsWorld::detachCollider(ColliderState& s, bool quiet) {
@@ -92,6 +112,11 @@ void PhysicsWorld::detachCollider(ColliderState& s, bool quiet) {
 void PhysicsWorld::assignCollider(ColliderState& s) {
   s.dirty = false;
   Collider& c = *s.collider;
+  std::string field, problem;
+  if (!c.validate(field, problem)) {
+    logError(describe(c), ": field \"", field, "\" ", problem, "; the collider takes no part in physics");
+    return;
+  }
   BodyEntry* body = ownerBodyOf(c);
   if (body && !c.isTrigger && !c.queryOnly() && !c.staticOnly()) {
     s.body = body;
@@ -155,8 +180,10 @@ void PhysicsWorld::bodyEnabled(Rigidbody& rb) {
   rb.world_ = this;
   bodies_.push_back(std::move(b));
   // Colliders below it now move with it.
-  for (auto& s : colliders_)
-    if (s->collider->object().isChildOf(&rb.object()) && !s->dirty) detachCollider(*s, false);
+  ++removing_;
+  detachColliders([&](const ColliderState& s) { return s.collider->object().isChildOf(&rb.object()) && !s.dirty; },
+                  false);
+  --removing_;
   // Joints waiting for a body (their own or their connected one) try again.
   for (auto& j : joints_)
     if (!j->constraint) j->dirty = true;
@@ -166,6 +193,7 @@ void PhysicsWorld::bodyEnabled(Rigidbody& rb) {
 void PhysicsWorld::bodyDisabled(Rigidbody& rb, bool quiet) {
   BodyEntry* b = rb.entry_;
   if (!b) return;
+  ++removing_;
   for (auto* l : listeners_)
     if (l) l->bodyRemoving(rb);
   for (auto& j : joints_)
@@ -173,9 +201,9 @@ void PhysicsWorld::bodyDisabled(Rigidbody& rb, bool quiet) {
       dropJointConstraint(*j);
       j->dirty = true;
     }
-  for (auto& s : colliders_)
-    if (s->body == b) detachCollider(*s, quiet);
+  detachColliders([&](const ColliderState& s) { return s.body == b; }, quiet);
   removeBodyFromWorld(*b);
+  --removing_;
   rb.entry_ = nullptr;
   bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [&](auto& p) { return p.get() == b; }));
   structureDirty_ = true;
@@ -187,7 +215,7 @@ void PhysicsWorld::removeBodyFromWorld(BodyEntry& b) {
 }
 
 void PhysicsWorld::flushStructure() {
-  if (!structureDirty_) return;
+  if (!structureDirty_ || removing_ > 0) return;
   structureDirty_ = false;
   for (auto& s : colliders_)
     if (s->dirty) assignCollider(*s);
@@ -296,7 +324,14 @@ void PhysicsWorld::applyBodyFields(BodyEntry& b) {
       if (rb.freezeRotation) inertia.setZero();
       body.setMassProps(scaledMass, inertia);
       body.setAngularFactor(rb.freezeRotation ? 0.0f : 1.0f);
-      if (kinematicChanged) body.forceActivationState(ACTIVE_TAG);
+        if (kinematicChanged) {
+        body.forceActivationState(ACTIVE_TAG);
+        // The velocity Bullet derived from the last kinematic move is not the body's own.
+        body.setLinearVelocity(toBt(rb.velocity));
+        body.setAngularVelocity(toBt(rb.angularVelocity * kDegToRad));
+        b.appliedVelocity = rb.velocity;
+        b.appliedAngularVelocity = rb.angularVelocity;
+      }
     }
     body.updateInertiaTensor();
     if (b.inWorld && kinematicChanged) {

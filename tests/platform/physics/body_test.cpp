@@ -1,0 +1,153 @@
+// Rigid bodies: gravity and resting, kinematic following and the switch to dynamic, field writes,
+// time scale 0, identical runs, and bodies that fall out of the world.
+#include <cmath>
+
+#include "physics_scene.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/shape_colliders.h"
+
+using namespace zelk;
+using namespace zelk::test;
+
+namespace {
+const std::string kFallingBox = std::string(kGround) + R"(,
+  { "name": "Box", "position": [0, 5, 0],
+    "components": [ { "type": "Rigidbody", "mass": 2 }, { "type": "BoxCollider" } ] })";
+}  // namespace
+
+TEST(RigidbodyFall, FallsUnderGravityAndComesToRestOnTheGround) {
+  PhysicsScene s(kFallingBox);
+  SceneObject* box = s.find("Box");
+  auto* rb = box->getComponent<Rigidbody>();
+  s.steps(25);  // 0.5 s of free fall: 5 - g t^2 / 2 = 3.77 m
+  EXPECT_NEAR(box->position().y, 5 - 0.5f * 9.81f * 0.25f, 0.1f);
+  EXPECT_LT(rb->velocity.y, -4.0f);
+  s.steps(250);
+  EXPECT_NEAR(box->position().y, 0.5f, 0.03f);  // half its size above the ground's top
+  EXPECT_NEAR(box->position().x, 0.0f, 0.01f);
+  EXPECT_LT(rb->velocity.length(), 0.05f);
+  EXPECT_TRUE(rb->isSleeping());
+}
+
+TEST(RigidbodyFall, GravityOffAndVelocityWritesAreApplied) {
+  PhysicsScene s(R"({ "name": "Drone", "position": [0, 10, 0],
+    "components": [ { "type": "Rigidbody", "useGravity": false }, { "type": "SphereCollider" } ] })");
+  SceneObject* drone = s.find("Drone");
+  auto* rb = drone->getComponent<Rigidbody>();
+  s.steps(50);
+  EXPECT_FLOAT_EQ(drone->position().y, 10.0f);
+  rb->velocity = {2, 0, 0};  // game code writes the field between steps
+  s.steps(50);
+  EXPECT_NEAR(drone->position().x, 2.0f, 0.01f);
+  EXPECT_NEAR(rb->velocity.x, 2.0f, 1e-4f);
+  rb->useGravity = true;
+  s.steps(10);
+  EXPECT_LT(rb->velocity.y, -1.5f);
+}
+
+TEST(RigidbodyKinematic, FollowsItsTransformThenPhysicsMovesItWhenSwitchedToDynamic) {
+  PhysicsScene s(std::string(kGround) + R"(,
+    { "name": "Lift", "position": [0, 3, 0],
+      "components": [ { "type": "Rigidbody", "isKinematic": true }, { "type": "BoxCollider", "size": [2, 0.2, 2] } ] })");
+  SceneObject* lift = s.find("Lift");
+  auto* rb = lift->getComponent<Rigidbody>();
+  s.steps(50);
+  EXPECT_FLOAT_EQ(lift->position().y, 3.0f);  // no gravity on a kinematic body
+  lift->setPosition({4, 2, 0});
+  s.steps(1);
+  // The physics world sees it where the transform put it.
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::raycast({4, 10, 0}, {0, -1, 0}, 20, hit));
+  EXPECT_EQ(hit.object, lift);
+  EXPECT_NEAR(hit.point.y, 2.1f, 1e-3f);
+  EXPECT_FLOAT_EQ(lift->position().x, 4.0f);
+
+  rb->isKinematic = false;
+  s.steps(100);
+  EXPECT_NEAR(lift->position().y, 0.1f, 0.03f);
+  EXPECT_NEAR(lift->position().x, 4.0f, 0.01f);
+}
+
+TEST(RigidbodyKinematic, MovingKinematicBodyPushesADynamicOne) {
+  PhysicsScene s(std::string(kGround) + R"(,
+    { "name": "Pusher", "position": [-2, 0.5, 0],
+      "components": [ { "type": "Rigidbody", "isKinematic": true }, { "type": "BoxCollider" } ] },
+    { "name": "Crate", "position": [0, 0.5, 0],
+      "components": [ { "type": "Rigidbody" }, { "type": "BoxCollider" } ] })");
+  SceneObject* pusher = s.find("Pusher");
+  SceneObject* crate = s.find("Crate");
+  s.steps(10);
+  for (int i = 0; i < 100; ++i) {  // 2 m/s for 2 s
+    pusher->translate({0.04f, 0, 0}, Space::World);
+    s.steps(1);
+  }
+  EXPECT_GT(crate->position().x, 1.5f);
+}
+
+TEST(RigidbodyTime, TimeScaleZeroRunsNoStep) {
+  PhysicsScene s(kFallingBox);
+  s.steps(5);
+  const uint64_t before = s.world().stepCount();
+  const Vec3 at = s.find("Box")->position();
+  s.game.engine().time().setTimeScale(0);
+  s.game.step(120);
+  EXPECT_EQ(s.world().stepCount(), before);
+  EXPECT_EQ(s.find("Box")->position(), at);
+  s.game.engine().time().setTimeScale(1);
+  s.steps(1);
+  EXPECT_EQ(s.world().stepCount(), before + 1);
+}
+
+TEST(RigidbodyDeterminism, TwoIdenticalRunsEndInTheSamePlaces) {
+  // A tumbling pile: rotated boxes and spheres land on each other and on a sloped mesh.
+  const std::string pile = std::string(kGround) + R"(,
+    { "name": "Slope", "position": [0, 0, 6], "rotation": [20, 0, 0],
+      "components": [ { "type": "MeshCollider", "gridCells": 10, "gridCellSize": 1, "waveHeight": 0.3 } ] },
+    { "name": "A", "position": [0.1, 3, 0], "rotation": [10, 20, 30],
+      "components": [ { "type": "Rigidbody", "mass": 3 }, { "type": "BoxCollider" } ] },
+    { "name": "B", "position": [0.3, 5, 0.2], "rotation": [45, 0, 10],
+      "components": [ { "type": "Rigidbody" }, { "type": "BoxCollider", "size": [2, 0.5, 1] } ] },
+    { "name": "C", "position": [-0.2, 7, 0.1],
+      "components": [ { "type": "Rigidbody", "velocity": [0, 0, 3] }, { "type": "SphereCollider" } ] },
+    { "name": "D", "position": [0, 9, 5],
+      "components": [ { "type": "Rigidbody" }, { "type": "CapsuleCollider", "direction": "Z" } ] })";
+  auto run = [&] {
+    PhysicsScene s(pile, 7);
+    s.steps(200);
+    std::vector<Vec3> out;
+    for (const char* n : {"A", "B", "C", "D"}) {
+      out.push_back(s.find(n)->position());
+      out.push_back(s.find(n)->eulerAngles());
+    }
+    return out;
+  };
+  const auto first = run();
+  const auto second = run();
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(first[i].x, second[i].x) << i;
+    EXPECT_EQ(first[i].y, second[i].y) << i;
+    EXPECT_EQ(first[i].z, second[i].z) << i;
+  }
+  EXPECT_NE(first[0], Vec3(0.1f, 3, 0));  // it did move
+}
+
+TEST(RigidbodyWorldFloor, BodyFallingOutOfTheWorldIsReportedOnceAndStops) {
+  PhysicsScene s(R"({ "name": "Lost", "position": [0, -490, 0],
+    "components": [ { "type": "Rigidbody" }, { "type": "SphereCollider" } ] })");
+  SceneObject* lost = s.find("Lost");
+  auto* rb = lost->getComponent<Rigidbody>();
+  s.steps(200);
+  EXPECT_TRUE(rb->fellOutOfWorld());
+  int reports = 0;
+  for (auto& l : s.game.log().lines()) reports += l.text.find("fell out of the world") != std::string::npos;
+  EXPECT_EQ(reports, 1);
+  const float y = lost->position().y;
+  s.steps(50);
+  EXPECT_EQ(lost->position().y, y);
+  // Put back by game code, it simulates again.
+  lost->setPosition({0, 10, 0});
+  s.steps(10);
+  EXPECT_FALSE(rb->fellOutOfWorld());
+  EXPECT_LT(lost->position().y, 10.0f);
+}

@@ -1,0 +1,130 @@
+// Trigger and collision events: order, every step, the other collider's object and its tag,
+// compound bodies, and objects that go away inside a volume.
+#include "physics_scene.h"
+#include "platform/physics/rigidbody.h"
+
+using namespace zelk;
+using namespace zelk::test;
+
+namespace {
+// A "Car" body sliding along +X through a trigger volume at the origin (no gravity, no friction).
+// Its colliders sit on the children; the front child carries the tag.
+std::string carThroughVolume(float startX, float speed) {
+  return R"({ "name": "Volume", "components": [ { "type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2] },
+                                              { "type": "ContactRecorder" } ] },
+    { "name": "Car", "position": [)" + std::to_string(startX) + R"(, 0, 0],
+      "components": [ { "type": "Rigidbody", "useGravity": false, "velocity": [)" + std::to_string(speed) + R"(, 0, 0] },
+                      { "type": "ContactRecorder" } ],
+      "children": [
+        { "name": "Front", "tag": "PlayerCar", "position": [0, 0, 0.6],
+          "components": [ { "type": "BoxCollider", "size": [1, 0.5, 0.5] }, { "type": "ContactRecorder" } ] },
+        { "name": "Rear", "position": [0, 0, -0.6],
+          "components": [ { "type": "BoxCollider", "size": [1, 0.5, 0.5] } ] } ] })";
+}
+}  // namespace
+
+TEST(TriggerEvents, EnterThenStayEveryStepThenExit) {
+  PhysicsScene s(carThroughVolume(-3, 5));
+  auto* volume = s.get<ContactRecorder>("Volume");
+  s.steps(100);  // 2 s at 5 m/s: from -3 to 7, through the volume
+  ASSERT_FALSE(volume->events.empty());
+  // Per collider of the car: exactly one enter, then stays on consecutive steps, then one exit.
+  for (const char* part : {"Car/Front", "Car/Rear"}) {
+    std::vector<ContactRecorder::Event> mine;
+    for (auto& e : volume->events)
+      if (e.other == part) mine.push_back(e);
+    ASSERT_GE(mine.size(), 3u) << part;
+    EXPECT_EQ(mine.front().kind, "TriggerEnter");
+    EXPECT_EQ(mine.back().kind, "TriggerExit");
+    for (size_t i = 1; i + 1 < mine.size(); ++i) {
+      EXPECT_EQ(mine[i].kind, "TriggerStay") << part << " " << i;
+      EXPECT_EQ(mine[i].step, mine[i - 1].step + 1) << "a stay in every step";
+    }
+    EXPECT_EQ(mine.back().step, mine[mine.size() - 2].step + 1);
+    // Inside for about (2 m + 1 m of car) / 5 m/s = 0.6 s = 30 steps.
+    EXPECT_NEAR(double(mine.size()), 31.0, 3.0) << part;
+  }
+  EXPECT_EQ(volume->count("CollisionEnter"), 0);
+}
+
+TEST(TriggerEvents, OtherIsTheColliderObjectThatCarriesTheTagAndBothSidesHear) {
+  PhysicsScene s(carThroughVolume(-3, 5));
+  s.steps(30);
+  auto* volume = s.get<ContactRecorder>("Volume");
+  ASSERT_GE(volume->count("TriggerEnter"), 1);
+  const auto& first = volume->events.front();
+  EXPECT_EQ(first.other, "Car/Front");
+  EXPECT_EQ(first.otherTag, "PlayerCar");
+  EXPECT_EQ(first.otherBody, "Car");
+  // The collider's own object and the body's object get the event too, with the volume as other.
+  auto* front = s.get<ContactRecorder>("Car/Front");
+  auto* car = s.get<ContactRecorder>("Car");
+  ASSERT_FALSE(front->events.empty());
+  EXPECT_EQ(front->events.front().kind, "TriggerEnter");
+  EXPECT_EQ(front->events.front().other, "Volume");
+  EXPECT_EQ(car->count("TriggerEnter"), 2);  // once per collider of the compound
+}
+
+TEST(TriggerEvents, TwoCollidersOfOneBodyEnteringInTheSameStepGiveTwoEnters) {
+  PhysicsScene s(carThroughVolume(-3, 5));
+  s.steps(30);
+  auto* volume = s.get<ContactRecorder>("Volume");
+  std::vector<ContactRecorder::Event> enters;
+  for (auto& e : volume->events)
+    if (e.kind == "TriggerEnter") enters.push_back(e);
+  ASSERT_EQ(enters.size(), 2u);
+  EXPECT_EQ(enters[0].step, enters[1].step);
+  EXPECT_NE(enters[0].other, enters[1].other);
+}
+
+TEST(TriggerEvents, DeactivatingOrDestroyingAnObjectInsideGivesItsExit) {
+  for (bool destroy : {false, true}) {
+    PhysicsScene s(carThroughVolume(0, 0));  // parked inside
+    auto* volume = s.get<ContactRecorder>("Volume");
+    s.steps(5);
+    ASSERT_EQ(volume->count("TriggerEnter"), 2) << destroy;
+    const size_t before = volume->events.size();
+    if (destroy) s.game.engine().destroy(s.find("Car"));
+    else s.find("Car")->setActive(false);
+    s.steps(1);
+    int exits = 0, stays = 0;
+    for (size_t i = before; i < volume->events.size(); ++i) {
+      exits += volume->events[i].kind == "TriggerExit";
+      stays += volume->events[i].kind == "TriggerStay";
+    }
+    EXPECT_EQ(exits, 2) << destroy;
+    s.steps(5);
+    EXPECT_EQ(volume->count("TriggerExit"), 2) << "no second exit, destroy=" << destroy;
+    EXPECT_EQ(volume->events.back().kind, "TriggerExit");
+  }
+}
+
+TEST(TriggerEvents, DeactivatingTheVolumeEndsItsContactsAndReactivatingEntersAgain) {
+  PhysicsScene s(carThroughVolume(0, 0));
+  auto* car = s.get<ContactRecorder>("Car");
+  SceneObject* volume = s.find("Volume");
+  s.steps(3);
+  volume->setActive(false);
+  s.steps(3);
+  EXPECT_EQ(car->count("TriggerExit"), 2);
+  volume->setActive(true);
+  s.steps(3);
+  EXPECT_EQ(car->count("TriggerEnter"), 4);
+}
+
+TEST(CollisionEvents, LandingBoxReportsCollisionEnterStayAndLeaveWhenLifted) {
+  PhysicsScene s(std::string(kGround) + R"(,
+    { "name": "Box", "position": [0, 1.5, 0],
+      "components": [ { "type": "Rigidbody" }, { "type": "BoxCollider" }, { "type": "ContactRecorder" } ] })");
+  auto* box = s.get<ContactRecorder>("Box");
+  s.steps(60);
+  ASSERT_GE(box->count("CollisionEnter"), 1);
+  EXPECT_EQ(box->events.front().kind, "CollisionEnter");
+  EXPECT_EQ(box->events.front().other, "Ground");
+  EXPECT_EQ(box->events.front().otherBody, "");  // static scenery has no body
+  EXPECT_GT(box->count("CollisionStay"), 10);
+  EXPECT_EQ(box->count("TriggerEnter"), 0);
+  s.find("Box")->setPosition({0, 5, 0});
+  s.steps(2);
+  EXPECT_EQ(box->count("CollisionExit"), box->count("CollisionEnter"));
+}
