@@ -43,7 +43,9 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const std::string&
   }
   auto c = std::make_shared<AnimatorController>();
   try {
-    for (auto& [name, kind] : j.value("parameters", json::object()).items()) {
+    // Bound to locals: a range-for over items() of a temporary would outlive the temporary.
+    const json parameters = j.value("parameters", json::object());
+    for (auto& [name, kind] : parameters.items()) {
       std::string k = kind.get<std::string>();
       if (k != "bool" && k != "trigger") throw std::runtime_error("parameter " + name + " must be \"bool\" or \"trigger\"");
       c->parameters[name] = k == "trigger";
@@ -76,7 +78,8 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const std::string&
       t.from = tj.value("from", std::string("*"));
       t.to = tj.at("to").get<std::string>();
       t.trigger = tj.value("trigger", std::string());
-      for (auto& [p, v] : tj.value("when", json::object()).items()) t.when[p] = v.get<bool>();
+      const json when = tj.value("when", json::object());
+      for (auto& [p, v] : when.items()) t.when[p] = v.get<bool>();
       if (!c->state(t.to)) throw std::runtime_error("transition to unknown state " + t.to);
       if (t.from != "*" && !c->state(t.from)) throw std::runtime_error("transition from unknown state " + t.from);
       c->transitions.push_back(std::move(t));
@@ -159,9 +162,26 @@ void Animator::Play(std::string state) {
   applyPose();
 }
 
+namespace {
+SceneObject* findDescendant(SceneObject& o, std::string_view name) {
+  for (SceneObject* c : o.children()) {
+    if (c->name() == name) return c;
+    if (SceneObject* f = findDescendant(*c, name)) return f;
+  }
+  return nullptr;
+}
+}  // namespace
+
 SceneObject* Animator::animatedRoot() const {
-  if (avatar && !avatar->root.empty()) return object().find(avatar->root);
-  return &object();
+  if (!avatar || avatar->root.empty()) return &object();
+  const std::string& root = avatar->root;
+  if (SceneObject* o = object().find(root)) return o;
+  // An avatar copied from another animator names its model; find it below this object by its
+  // last name, or this object is the model itself.
+  std::string_view last = root;
+  if (auto slash = last.rfind('/'); slash != std::string_view::npos) last = last.substr(slash + 1);
+  if (SceneObject* o = findDescendant(object(), last)) return o;
+  return object().name() == last ? &object() : nullptr;
 }
 
 void Animator::start() {

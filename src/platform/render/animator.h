@@ -9,10 +9,12 @@
 //    "transitions": [{"from": "Closed", "to": "Opened", "when": {"Open": true}},
 //                    {"from": "*", "to": "Shaken", "trigger": "Hit"}]}
 //
-// Track paths are relative to the animated root: the object named by the avatar's "root" path
-// (below the animator's object), else the animator's own object; "" is the root itself. An
-// avatar asset ({"format": 1, "root": "Model"}) is what Animator.avatar refers to; copying it
-// to another animator makes that animator drive the same model. Runs in lateUpdate on game time.
+// Track paths are relative to the animated root: the model the avatar names, else the
+// animator's own object; "" is the root itself. An avatar asset ({"format": 1, "root": "Model"})
+// is what Animator.avatar refers to. Its root is a path below the animator's object; failing
+// that, the first object below it with the path's last name, or the animator's object when that
+// is its name. So an avatar copied from a model's own animator to a character holding that model
+// makes the character's animator drive it. Runs in lateUpdate on game time.
 #include <map>
 #include <memory>
 #include <string>

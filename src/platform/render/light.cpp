@@ -6,6 +6,7 @@ void SceneRenderSettings::awake() {
   if (skybox) RenderSettings::skybox() = skybox.asset;
   RenderSettings::ambientLight() = ambientLight;
   RenderSettings::fog() = {fog, fogColor, fogStart, fogEnd};
+  RenderSettings::ownerScene() = object().sceneId();
 }
 
 void SceneRenderSettings::bind(TypeBuilder<SceneRenderSettings>& b) {

@@ -54,4 +54,16 @@ FogSettings& RenderSettings::fog() {
   return f;
 }
 
+int& RenderSettings::ownerScene() {
+  static int scene = 0;
+  return scene;
+}
+
+void RenderSettings::reset() {
+  skybox() = nullptr;
+  ambientLight() = {0.35f, 0.38f, 0.42f, 1};
+  fog() = {};
+  ownerScene() = 0;
+}
+
 }  // namespace zelk

@@ -51,6 +51,10 @@ struct RenderSettings {
   static std::shared_ptr<Material>& skybox();
   static Color& ambientLight();
   static FogSettings& fog();
+  // The scene whose SceneRenderSettings set these (0: none); unloading it restores the defaults,
+  // so the next scene does not inherit the old sky.
+  static int& ownerScene();
+  static void reset();
 };
 
 }  // namespace zelk

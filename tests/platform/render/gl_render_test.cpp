@@ -1,0 +1,258 @@
+// Rendering through SDL's offscreen driver with the GLES 3.0 backend: the demo scene, render
+// targets with read-back, batching, the UI overlay, captures and shader errors.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/app/window.h"
+#include "platform/core/files.h"
+#include "platform/core/screen.h"
+#include "platform/render/camera.h"
+#include "platform/render/gl_backend.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/gl_shaders.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_texture.h"
+#include "platform/render/renderer.h"
+#include "platform/render/texture.h"
+#include "platform/ui/draw_list.h"
+#include "test_game.h"
+
+using namespace zelk;
+using namespace zelk::test;
+
+namespace {
+
+constexpr int kWidth = 320, kHeight = 180;
+
+// One offscreen window and backend per test: every test starts from a fresh GPU state.
+class GlRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WindowConfig config;
+    config.offscreen = true;
+    config.width = kWidth;
+    config.height = kHeight;
+    std::string error;
+    if (!window_.open(config, error)) GTEST_SKIP() << "No offscreen GLES 3.0 context on this machine: " << error;
+    backend_ = createGlesBackend(error);
+    ASSERT_TRUE(backend_) << error;
+    Renderer::setBackend(backend_);
+  }
+  void TearDown() override {
+    Renderer::setBackend(nullptr);
+    Renderer::setOverlaySource(nullptr);
+    RenderSettings::reset();
+    backend_.reset();
+    window_.close();
+  }
+
+  Texture screen() {
+    Texture t;
+    EXPECT_TRUE(Renderer::readScreen(t));
+    return t;
+  }
+
+  Window window_;
+  std::shared_ptr<RenderBackend> backend_;
+};
+
+float distance(Color a, Color b) {
+  return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+}
+
+// Distance of `c` from the colour segment a..b (the sky's gradient between horizon and zenith).
+float distanceToSegment(Color c, Color a, Color b) {
+  float best = 1;
+  for (int i = 0; i <= 50; ++i) best = std::min(best, distance(c, lerp(a, b, float(i) / 50.0f)));
+  return best;
+}
+
+std::shared_ptr<Material> unlit(Color c) {
+  auto m = std::make_shared<Material>();
+  m->shader = "unlit";
+  m->setColor("_Color", c);
+  return m;
+}
+
+SceneObject* addBox(TestGame& game, const std::string& name, Vec3 pos, std::shared_ptr<Material> m,
+                    Vec3 scale = Vec3::one()) {
+  SceneObject* o = game.engine().createObject(name);
+  o->setPosition(pos);
+  o->setLocalScale(scale);
+  o->addComponent<MeshFilter>()->shape = MeshShape::Box;
+  o->addComponent<MeshRenderer>()->setSharedMaterial(std::move(m));
+  return o;
+}
+
+Camera* addCamera(TestGame& game, Vec3 pos, CameraClear clear, Color background) {
+  SceneObject* o = game.engine().createObject("Camera");
+  o->setPosition(pos);
+  auto* c = o->addComponent<Camera>();
+  c->clearFlags = clear;
+  c->backgroundColor = background;
+  return c;
+}
+
+}  // namespace
+
+TEST_F(GlRender, DemoSceneShowsTheSkyAboveTheLitGround) {
+  TestGame game;
+  ASSERT_TRUE(game.loadScene("RenderDemo"));
+  game.step(2);
+  ASSERT_EQ(Screen::width(), kWidth);
+  Texture shot = screen();
+  ASSERT_EQ(shot.width, kWidth);
+  ASSERT_EQ(shot.height, kHeight);
+
+  // Top rows: the sky material's gradient between its horizon and zenith colours (a few cloud
+  // pixels aside).
+  auto sky = RenderSettings::skybox();
+  ASSERT_TRUE(sky);
+  Color zenith = sky->getColor("_SkyColor"), horizon = sky->getColor("_HorizonColor");
+  int skyLike = 0, samples = 0;
+  for (int y = 0; y < 6; y += 2)
+    for (int x = 4; x < kWidth; x += 16, ++samples)
+      if (distanceToSegment(shot.pixel(x, y), horizon, zenith) < 0.06f) ++skyLike;
+  EXPECT_GE(skyLike * 10, samples * 7) << skyLike << " of " << samples << " top pixels look like the sky";
+
+  // Bottom centre: the flat ground, lit by ambient light plus the sun at its angle, with the
+  // ground texture's light grey (about 0.92) and the material tint.
+  SceneObject* sun = game.find("Sun");
+  ASSERT_TRUE(sun);
+  Light* light = sun->getComponent<Light>();
+  float sunOnGround = std::max(0.0f, dot(Vec3::up(), -light->direction().normalized())) * light->intensity;
+  Color tint = game.find("Ground")->getComponent<MeshRenderer>()->drawnMaterial()->getColor("_Color");
+  Color ambient = RenderSettings::ambientLight();
+  Color expected{tint.r * 0.92f * (ambient.r + light->color.r * sunOnGround),
+                 tint.g * 0.92f * (ambient.g + light->color.g * sunOnGround),
+                 tint.b * 0.92f * (ambient.b + light->color.b * sunOnGround), 1};
+  for (int x : {kWidth / 2 - 40, kWidth / 2 + 40}) {
+    Color ground = shot.pixel(x, kHeight - 4);
+    EXPECT_LT(distance(ground, expected), 0.08f) << "ground at x " << x << ": " << ground.r << " " << ground.g << " "
+                                                 << ground.b << ", expected " << expected.r << " " << expected.g
+                                                 << " " << expected.b;
+    EXPECT_GT(ground.g, ground.r);  // green, not the sky's blue
+  }
+}
+
+TEST_F(GlRender, CameraRendersIntoItsTargetAndReadsBackTopRowFirst) {
+  TestGame game;
+  // The screen camera sees blue; the target camera sees red with a green box in its upper half.
+  addCamera(game, {0, 0, -10}, CameraClear::SolidColor, {0, 0, 1, 1});
+  Camera* cam = addCamera(game, {0, 0, -10}, CameraClear::SolidColor, {1, 0, 0, 1});
+  auto target = RenderTexture::create(64, 32);
+  cam->setTargetTexture(target);
+  addBox(game, "Box", {0, 2, 0}, unlit({0, 1, 0, 1}), {3, 3, 3});
+  game.step();
+
+  Texture rt;
+  ASSERT_TRUE(Renderer::readPixels(target.get(), rt));
+  ASSERT_EQ(rt.width, 64);
+  ASSERT_EQ(rt.height, 32);
+  EXPECT_LT(distance(rt.pixel(1, 31), {1, 0, 0, 1}), 0.02f);   // bottom-left corner: background
+  EXPECT_LT(distance(rt.pixel(32, 10), {0, 1, 0, 1}), 0.02f);  // above the middle: the box
+  EXPECT_LT(distance(rt.pixel(32, 28), {1, 0, 0, 1}), 0.02f);  // below it: background again
+
+  Texture s = screen();
+  EXPECT_LT(distance(s.pixel(5, 5), {0, 0, 1, 1}), 0.02f);
+  EXPECT_LT(distance(s.pixel(kWidth / 2, kHeight / 3), {0, 1, 0, 1}), 0.02f);
+
+  // Render() on demand draws again with what changed since.
+  cam->backgroundColor = {1, 1, 0, 1};
+  cam->Render();
+  ASSERT_TRUE(Renderer::readPixels(target.get(), rt));
+  EXPECT_LT(distance(rt.pixel(1, 31), {1, 1, 0, 1}), 0.02f);
+}
+
+TEST_F(GlRender, ObjectsSharingMeshAndMaterialDrawAsOneInstancedCall) {
+  TestGame game;
+  addCamera(game, {0, 5, -40}, CameraClear::SolidColor, Color::black());
+  auto shared = unlit({0.8f, 0.8f, 0.8f, 1});
+  std::vector<SceneObject*> boxes;
+  for (int i = 0; i < 100; ++i)
+    boxes.push_back(addBox(game, "Box" + std::to_string(i), {float(i % 10) * 2 - 9, 0, float(i / 10) * 2}, shared));
+  addBox(game, "Behind", {0, 0, -80}, shared);  // behind the camera: culled
+  game.step();
+  RenderStats st = Renderer::stats();
+  EXPECT_EQ(st.drawCalls, 1);
+  EXPECT_EQ(st.instancedObjects, 100);
+  EXPECT_EQ(st.triangles, 100 * 12);
+
+  // Each tinted own copy is a material of its own: one more draw per copy.
+  boxes[0]->getComponent<MeshRenderer>()->SetColor({1, 0, 0, 1});
+  boxes[1]->getComponent<MeshRenderer>()->SetColor({0, 1, 0, 1});
+  game.step();
+  EXPECT_EQ(Renderer::stats().drawCalls, 3);
+}
+
+TEST_F(GlRender, UiDrawListIsDrawnOverTheSceneInBottomLeftPixels) {
+  TestGame game;
+  addCamera(game, {0, 0, -10}, CameraClear::SolidColor, {0, 0, 1, 1});
+  UiDrawList list;
+  UiVertex v{{0, 0}, {0, 0}, {1, 0, 0, 1}};
+  auto at = [&](float x, float y, Color c) {
+    UiVertex p = v;
+    p.position = {x, y};
+    p.color = c;
+    return p;
+  };
+  list.use(nullptr, {});
+  list.quad(at(0, 0, {1, 0, 0, 1}), at(40, 0, {1, 0, 0, 1}), at(40, 20, {1, 0, 0, 1}), at(0, 20, {1, 0, 0, 1}));
+  Color half{0, 1, 0, 0.5f};  // half-transparent green over blue
+  list.quad(at(100, 100, half), at(140, 100, half), at(140, 140, half), at(100, 140, half));
+  Renderer::setOverlaySource([&](Engine&) { return &list; });
+  game.step();
+  Texture s = screen();
+  EXPECT_LT(distance(s.pixel(10, kHeight - 5), {1, 0, 0, 1}), 0.02f);  // bottom-left of the screen
+  EXPECT_LT(distance(s.pixel(10, 5), {0, 0, 1, 1}), 0.02f);
+  EXPECT_LT(distance(s.pixel(120, kHeight - 120), {0, 0.5f, 0.5f, 1}), 0.03f);
+  EXPECT_EQ(Renderer::stats().drawCalls, 1);  // one command: same texture, same clip
+}
+
+TEST_F(GlRender, SkyRotationTurnsTheBackdrop) {
+  TestGame game;
+  auto sky = std::make_shared<Material>();
+  sky->shader = "skybox";
+  sky->setFloat("_CloudAmount", 0.5f);
+  RenderSettings::skybox() = sky;
+  SceneObject* camObj = &addCamera(game, {0, 1, 0}, CameraClear::Skybox, Color::black())->object();
+  camObj->setEulerAngles({-30, 0, 0});  // looking up into the clouds
+  game.step();
+  Texture before = screen();
+  sky->setFloat("_Rotation", 40);
+  game.step();
+  Texture after = screen();
+  int changed = 0;
+  for (size_t i = 0; i < before.pixels.size(); i += 4) changed += std::abs(int(before.pixels[i]) - int(after.pixels[i])) > 8;
+  EXPECT_GT(changed, kWidth * kHeight / 20);
+}
+
+TEST_F(GlRender, LargerCaptureRendersTheScreenCamerasAtTheMultipliedSize) {
+  TestGame game;
+  addCamera(game, {0, 0, -10}, CameraClear::SolidColor, {0, 0, 1, 1});
+  addBox(game, "Box", {0, 0, 0}, unlit({1, 1, 0, 1}), {2, 2, 2});
+  std::string path = (std::filesystem::path(game.dataDir()) / "capture.png").string();
+  Renderer::captureScreenshot(path, 2);
+  game.step();
+  auto bytes = Files::readFile(path);
+  ASSERT_TRUE(bytes);
+  std::string error;
+  auto t = Texture::decode(*bytes, error);
+  ASSERT_TRUE(t) << error;
+  EXPECT_EQ(t->width, kWidth * 2);
+  EXPECT_EQ(t->height, kHeight * 2);
+  EXPECT_LT(distance(t->pixel(kWidth, kHeight), {1, 1, 0, 1}), 0.02f);
+  EXPECT_LT(distance(t->pixel(4, 4), {0, 0, 1, 1}), 0.02f);
+}
+
+TEST_F(GlRender, ShaderThatDoesNotCompileIsReportedByNameAndStage) {
+  std::string error;
+  GLuint p = buildGlProgram("broken", shaders::kUiVertex, "#version 300 es\nvoid main() { oops; }\n", error);
+  EXPECT_EQ(p, 0u);
+  EXPECT_NE(error.find("shader \"broken\" (fragment stage) failed to compile"), std::string::npos) << error;
+}
