@@ -151,7 +151,22 @@ FontFace* Fonts::face(const std::string& path, int pixelSize, FontStyle style) {
   auto key = std::make_tuple(path, pixelSize, int(style));
   if (auto it = c.faces.find(key); it != c.faces.end()) return it->second.get();
 
-  auto fit = c.files.find(path);
+  // A bold style uses the family's bold file when it ships one ("X.ttf" -> "X-Bold.ttf"), which
+  // reads better than emboldened outlines.
+  std::string filePath = path;
+  FontStyle synth = style;
+  if ((style == FontStyle::Bold || style == FontStyle::BoldAndItalic) && path.size() > 4 &&
+      path.compare(path.size() - 4, 4, ".ttf") == 0) {
+    std::string bold = path.substr(0, path.size() - 4) + "-Bold.ttf";
+    auto bit = c.files.find(bold);
+    if (bit == c.files.end()) {
+      std::shared_ptr<FontFile> f;
+      if (auto bytes = Files::readResource(bold)) f = std::make_shared<FontFile>(FontFile{std::move(*bytes)});
+      bit = c.files.emplace(bold, f).first;  // absent bold files are not an error
+    }
+    if (bit->second) filePath = bold, synth = style == FontStyle::Bold ? FontStyle::Normal : FontStyle::Italic;
+  }
+  auto fit = c.files.find(filePath);
   if (fit == c.files.end()) {
     std::shared_ptr<FontFile> file;
     if (auto bytes = Files::readResource(path)) {
@@ -170,7 +185,7 @@ FontFace* Fonts::face(const std::string& path, int pixelSize, FontStyle style) {
     fit->second.reset();
     return nullptr;
   }
-  TTF_SetFontStyle(f, ttfStyle(style));
+  TTF_SetFontStyle(f, ttfStyle(synth));
   auto face = std::make_unique<FontFace>();
   face->font_ = f;
   face->pixelSize_ = pixelSize;

@@ -3,6 +3,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/effects.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/layout_group.h"
@@ -21,7 +22,7 @@ void registerUiTypes() {
   registerTypes<RectTransform, Canvas, CanvasGroup, Graphic, Image, RawImage, Text, Selectable, Button,
                 HorizontalLayoutGroup, VerticalLayoutGroup, RectMask2D, Mask, Toggle,
                 ToggleGroup, Slider, Scrollbar, InputField, InputCaret,
-                Dropdown, DropdownBlocker, ScrollRect>();
+                Dropdown, DropdownBlocker, ScrollRect, Shadow, Outline, SoftShadow, UIGradient, UIShiny>();
   Engine::registerModuleFactory(UiModule::kOrder, [](Engine& e) { UiModule::install(e); });
 }
 
