@@ -1,0 +1,36 @@
+#pragma once
+// Sound clips: assets decoded from packaged WAV (PCM 8/16/24/32-bit, float, ADPCM) and Ogg Vorbis
+// resources into 32-bit float frames at the file's own rate and channel count (1 or 2). Named
+// like "Sounds/Effects/Clicks/ClickSound"; the extension may be left out (see resource_lookup.h).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/assets.h"
+
+namespace zelk {
+
+class AudioClip : public Asset {
+ public:
+  std::vector<float> samples;  // interleaved
+  int channels = 1;
+  int sampleRate = 44100;      // frames per second
+
+  size_t frames() const { return channels > 0 ? samples.size() / size_t(channels) : 0; }
+  double length() const { return sampleRate > 0 ? double(frames()) / sampleRate : 0; }  // seconds
+  // The file name without folder and extension ("ClickSound").
+  std::string name() const;
+
+  // Decodes a whole file held in memory; null with `error` set when it is no sound we read.
+  static std::shared_ptr<AudioClip> decode(const std::string& bytes, std::string& error);
+  // A clip made in code (tests, generated tones).
+  static std::shared_ptr<AudioClip> fromSamples(std::vector<float> samples, int channels, int sampleRate);
+
+  // Loads by resource name at run time. A clip that cannot be loaded logs one error for its
+  // name (not one per call) and gives null: the caller plays nothing.
+  static std::shared_ptr<AudioClip> load(const std::string& name);
+
+  static void registerLoader();
+};
+
+}  // namespace zelk
