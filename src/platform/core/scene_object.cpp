@@ -215,9 +215,10 @@ Component* SceneObject::getComponent(const TypeInfo& type) const {
 
 int SceneObject::sendMessage(std::string_view name, const Variant& arg, bool requireReceiver) {
   int receivers = 0;
+  Engine* engine = engine_;  // a receiver may destroy this object at once
   if (activeInHierarchy_) {
     for (Handle h : Engine::componentHandles(*this)) {
-      Component* c = engine_->resolveComponent(h);
+      Component* c = engine->resolveComponent(h);
       if (!c) continue;
       const MethodInfo* m = c->type().method(name);
       if (!m) continue;

@@ -1,0 +1,94 @@
+#pragma once
+// The tweens of one scene object, advanced in this component's per-frame update. Added by the
+// facility (tweens.h) on an object's first tween; game code does not add it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/tween/color_targets.h"
+#include "platform/tween/ease.h"
+#include "platform/tween/tween_args.h"
+
+namespace zelk {
+
+using TweenId = uint64_t;
+
+enum class TweenKind : uint8_t {
+  Scale, PunchScale, ShakeScale, Look, Rotate, PunchRotation, ShakeRotation, Move, Color, Value
+};
+// The object property a tween writes; a new tween of a property replaces the older ones.
+enum class TweenProperty : uint8_t { None, Scale, Rotation, Position, Color };
+
+// Rarely used parts of a tween, kept out of the per-frame loop's way.
+struct TweenExtras {
+  std::string onStart, onComplete, onUpdate;  // operation names ("" none)
+  ObjectRef onStartTarget, onCompleteTarget, onUpdateTarget;
+  Variant onStartParams, onCompleteParams;
+  TweenArgs::UpdateFn updateFn;
+  // Fades and colours: each coloured part with its own start and end.
+  struct Part {
+    Handle component;
+    const ColorTarget* target;
+    Color from, to;
+  };
+  std::vector<Part> parts;
+  Color colorGoal;    // colour tweens: target colour (fades: alpha in .a)
+  bool alphaOnly = false;
+  bool includeChildren = true;
+};
+
+struct Tween {
+  TweenId id = 0;
+  TweenKind kind = TweenKind::Value;
+  TweenProperty property = TweenProperty::None;
+  EaseType ease = kDefaultEase;
+  LoopType loop = LoopType::none;
+  ArgKind valueKind = ArgKind::Float;  // value tweens: what "onupdate" receives
+  bool isLocal = false;
+  bool ignoreTimeScale = false;
+  bool loopEndDelay = false;
+  bool fromMode = false;      // start values were fixed when the tween was made
+  bool started = false;       // the first run has begun (start values captured)
+  bool running = false;       // inside a run (false while waiting)
+  bool backward = false;      // ping-pong: this run goes from end to start
+  bool removed = false;
+  float from[4] = {}, to[4] = {};  // start and end (scale, position, Euler, value, or a look quaternion)
+  float speed = 0;            // > 0: the duration follows from the distance
+  double duration = 1;        // seconds of one run
+  double elapsed = 0;         // seconds into the current run
+  double wait = 0;            // game seconds left before the next run
+  double loopDelay = 0;
+  uint64_t createdFrame = 0;  // takes no step in this frame
+  std::unique_ptr<TweenExtras> extras;
+};
+
+class TweenHost : public Component {
+  ZELK_COMPONENT(TweenHost)
+ public:
+  void update() override;
+
+  TweenId add(Tween t);
+  void removeAll();
+  void remove(TweenId id);
+  void removeProperty(TweenProperty p);
+  int liveCount() const;
+
+  static void bind(TypeBuilder<TweenHost>&) {}
+
+ private:
+  // These return false when a message sent from them switched the object off or destroyed it.
+  bool step(Tween& t, float gameDt, float realDt);
+  bool beginRun(Tween& t);
+  bool endRun(Tween& t);
+  bool apply(Tween& t, float progress);  // progress of the run, 0..1 from start to end
+  void captureStart(Tween& t);
+  double distance(const Tween& t) const;  // for "speed": units, degrees or colour steps
+  bool send(const std::string& name, const ObjectRef& target, const Variant& arg);
+
+  std::vector<Tween> tweens_;
+  std::vector<Tween> incoming_;  // started during update(); joins after the pass
+  bool updating_ = false;
+};
+
+}  // namespace zelk

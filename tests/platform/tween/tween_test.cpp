@@ -1,0 +1,378 @@
+// The tween facility through the running engine: runs, delays and loops on game and real time,
+// messages to targets, removal, destroyed objects and bad argument tables.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/tween/tweens.h"
+#include "test_game.h"
+
+using namespace zelk;
+using namespace zelk::test;
+
+namespace {
+// Records the messages a tween sends, with the game time each arrived at.
+class TweenProbe : public Component {
+  ZELK_COMPONENT(TweenProbe)
+ public:
+  struct Event {
+    std::string name;
+    double time;
+  };
+  std::vector<Event> events;
+  std::vector<float> values;
+  int param = 0;
+  bool destroyOnComplete = false;
+  bool stopOnStart = false;
+
+  void note(const char* n) { events.push_back({n, engine().time().time()}); }
+  void Began() {
+    note("start");
+    if (stopOnStart) Tweens::stop(object());
+  }
+  void Ended() {
+    note("complete");
+    if (destroyOnComplete) engine().destroyImmediate(&object());
+  }
+  void EndedWith(int p) {
+    note("complete");
+    param = p;
+  }
+  void Value(float v) { values.push_back(v); }
+  std::vector<double> times(const std::string& name) const {
+    std::vector<double> out;
+    for (auto& e : events)
+      if (e.name == name) out.push_back(e.time);
+    return out;
+  }
+  static void bind(TypeBuilder<TweenProbe>& b) {
+    b.method("Began", &TweenProbe::Began)
+        .method("Ended", &TweenProbe::Ended)
+        .method("EndedWith", &TweenProbe::EndedWith)
+        .method("Value", &TweenProbe::Value);
+  }
+};
+
+struct TweenScene {
+  TestGame game;
+  SceneObject* box;
+  TweenProbe* probe;
+  TweenScene() {
+    registerTypes<TweenProbe>();
+    box = game.engine().createObject("Box");
+    probe = box->addComponent<TweenProbe>();
+  }
+  TweenArgs withMessages(TweenArgs a) {
+    a.set("onstart", "Began").set("oncomplete", "Ended");
+    return a;
+  }
+};
+
+// Frame times carry each event up to one frame late; a tolerance of a frame and a bit.
+constexpr double kFrame = 1.0 / 60 + 1e-6;
+
+void expectTimes(const std::vector<double>& got, const std::vector<double>& want) {
+  ASSERT_GE(got.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], kFrame) << "event " << i;
+}
+}  // namespace
+
+TEST(Tween, MoveReachesItsTargetAtTheConfiguredTimeAndEnds) {
+  TweenScene s;
+  s.box->setPosition({0, 0, 0});
+  ASSERT_NE(Tweens::moveTo(*s.box, s.withMessages({{"position", Vec3{10, 0, 0}}, {"time", 2.0f}, {"EaseType", "linear"}})), 0u);
+  s.game.stepSeconds(1);
+  EXPECT_NEAR(s.box->position().x, 5, 0.1f);
+  EXPECT_EQ(Tweens::count(*s.box), 1);
+  s.game.stepSeconds(1.05);
+  EXPECT_FLOAT_EQ(s.box->position().x, 10);
+  EXPECT_EQ(Tweens::count(*s.box), 0);
+  expectTimes(s.probe->times("start"), {0});
+  expectTimes(s.probe->times("complete"), {2});
+  EXPECT_EQ(s.probe->times("complete").size(), 1u);
+}
+
+TEST(Tween, KeysMatchWithoutLetterCase) {
+  TweenArgs a{{"EaseType", 5}, {"LOOPTYPE", "pingpong"}, {"isLocal", true}};
+  a.set("easetype", 21);
+  EXPECT_EQ(a.size(), 3u);
+  EXPECT_FLOAT_EQ(a.getFloat("EASETYPE", 0), 21);
+  EXPECT_TRUE(a.getBool("islocal", false));
+  EXPECT_EQ(a.getText("LoopType"), "pingpong");
+}
+
+TEST(Tween, LoopRewindsWaitsTheLoopDelayAndSendsBothMessagesEveryRun) {
+  TweenScene s;
+  Tweens::valueTo(*s.box, s.withMessages({{"from", 0.0f}, {"to", 1.0f}, {"time", 1.0f}, {"easetype", "linear"},
+                                          {"looptype", 1}, {"loopdelay", 0.5f}, {"onupdate", "Value"}}));
+  s.game.stepSeconds(1.25);
+  EXPECT_FLOAT_EQ(s.probe->values.back(), 0);  // rewound, waiting
+  s.game.stepSeconds(2.8);
+  expectTimes(s.probe->times("start"), {0, 1.5, 3.0});
+  expectTimes(s.probe->times("complete"), {1, 2.5, 4.0});
+  EXPECT_EQ(Tweens::count(*s.box), 1);
+}
+
+TEST(Tween, PingPongWaitsAfterTheReturnRunAndAtTheFarEndOnlyWhenAsked) {
+  struct Case {
+    bool endDelay;
+    std::vector<double> starts, completes;
+  } cases[] = {
+      {false, {0, 1, 3, 4}, {1, 2, 4, 5}},
+      {true, {0, 2, 4, 6}, {1, 3, 5, 7}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.endDelay);
+    TweenScene s;
+    Tweens::valueTo(*s.box, s.withMessages({{"from", 0.0f}, {"to", 10.0f}, {"time", 1.0f}, {"easetype", 21},
+                                            {"looptype", "pingPong"}, {"loopdelay", 1.0f},
+                                            {"enableloopenddelay", c.endDelay}, {"onupdate", "Value"}}));
+    s.game.stepSeconds(7.5);
+    expectTimes(s.probe->times("start"), c.starts);
+    expectTimes(s.probe->times("complete"), c.completes);
+    // The second run goes back from 10 to 0.
+    auto it = std::find(s.probe->values.begin(), s.probe->values.end(), 10.0f);
+    ASSERT_NE(it, s.probe->values.end());
+    EXPECT_LT(*(it + 2), 10.0f);
+  }
+}
+
+TEST(Tween, StartDelayFallsBackToDelay) {
+  struct Case {
+    TweenArgs extra;
+    double start;
+  } cases[] = {{{{"startdelay", 0.5f}}, 0.5}, {{{"delay", 0.25f}}, 0.25}, {{{"delay", 2.0f}, {"startdelay", 0.75f}}, 0.75}, {{}, 0}};
+  for (auto& c : cases) {
+    TweenScene s;
+    TweenArgs a = s.withMessages({{"from", 0.0f}, {"to", 1.0f}, {"time", 0.5f}});
+    for (auto& [k, v] : c.extra.entries()) a.set(k, v);
+    Tweens::valueTo(*s.box, a);
+    s.game.stepSeconds(1.5);
+    expectTimes(s.probe->times("start"), {c.start});
+    expectTimes(s.probe->times("complete"), {c.start + 0.5});
+  }
+}
+
+TEST(Tween, TimeScaleZeroFreezesGameTimeTweensButNotRealTimeOnes) {
+  TweenScene s;
+  SceneObject* real = s.game.engine().createObject("Real");
+  Tweens::moveTo(*s.box, {{"position", Vec3{1, 0, 0}}, {"time", 1.0f}, {"easetype", "linear"}});
+  Tweens::moveTo(*real, {{"position", Vec3{1, 0, 0}}, {"time", 1.0f}, {"easetype", "linear"}, {"ignoretimescale", true}});
+  s.game.stepSeconds(0.5);
+  const float frozenAt = s.box->position().x;
+  s.game.engine().time().setTimeScale(0);
+  s.game.stepSeconds(0.6);
+  EXPECT_FLOAT_EQ(s.box->position().x, frozenAt);
+  EXPECT_FLOAT_EQ(real->position().x, 1);
+  EXPECT_EQ(Tweens::count(*real), 0);
+  s.game.engine().time().setTimeScale(1);
+  s.game.stepSeconds(0.55);
+  EXPECT_FLOAT_EQ(s.box->position().x, 1);
+}
+
+TEST(Tween, RealTimeTweenStillWaitsItsDelaysInGameTime) {
+  TweenScene s;
+  s.game.engine().time().setTimeScale(0.0001f);
+  Tweens::valueTo(*s.box, s.withMessages({{"from", 0.0f}, {"to", 1.0f}, {"time", 0.5f}, {"startdelay", 0.5f},
+                                          {"ignoretimescale", true}}));
+  s.game.stepSeconds(2);
+  EXPECT_TRUE(s.probe->events.empty());
+  s.game.engine().time().setTimeScale(1);
+  s.game.stepSeconds(1.1);
+  EXPECT_EQ(s.probe->times("complete").size(), 1u);
+}
+
+TEST(Tween, CompletionMessageReachesTheNamedTargetWithItsParameter) {
+  TweenScene s;
+  SceneObject* receiver = s.game.engine().createObject("Receiver");
+  auto* listener = receiver->addComponent<TweenProbe>();
+  Tweens::scaleTo(*s.box, {{"scale", Vec3{2, 2, 2}}, {"time", 0.5f}, {"oncomplete", "EndedWith"},
+                           {"oncompletetarget", ObjectRef(receiver)}, {"oncompleteparams", 7}});
+  s.game.stepSeconds(0.6);
+  EXPECT_EQ(listener->times("complete").size(), 1u);
+  EXPECT_EQ(listener->param, 7);
+  EXPECT_TRUE(s.probe->events.empty());
+  EXPECT_EQ(s.box->localScale(), (Vec3{2, 2, 2}));
+}
+
+TEST(Tween, StopRemovesEveryTweenOfTheObjectAndItsChildrenOnly) {
+  TweenScene s;
+  SceneObject* child = s.game.engine().createObject("Child", s.box);
+  SceneObject* other = s.game.engine().createObject("Other");
+  Tweens::moveTo(*s.box, s.withMessages({{"position", Vec3{5, 0, 0}}}));
+  Tweens::scaleTo(*s.box, {{"scale", Vec3{3, 3, 3}}});
+  Tweens::rotateTo(*child, {{"rotation", Vec3{0, 90, 0}}});
+  Tweens::moveTo(*other, {{"position", Vec3{5, 0, 0}}, {"time", 0.5f}});
+  EXPECT_EQ(Tweens::count(*s.box), 2);
+  s.game.stepSeconds(0.25);
+  Vec3 where = s.box->position();
+  Tweens::stop(*s.box, true);
+  EXPECT_EQ(Tweens::count(*s.box), 0);
+  EXPECT_EQ(Tweens::count(*child), 0);
+  s.game.stepSeconds(1.5);
+  EXPECT_EQ(s.box->position(), where);
+  EXPECT_TRUE(s.probe->times("complete").empty());
+  EXPECT_FLOAT_EQ(other->position().x, 5);
+}
+
+TEST(Tween, NewTweenOfAPropertyReplacesTheOlderOneButValueTweensStack) {
+  TweenScene s;
+  Tweens::moveTo(*s.box, {{"position", Vec3{5, 0, 0}}, {"looptype", "loop"}});
+  Tweens::moveTo(*s.box, {{"position", Vec3{0, 3, 0}}, {"time", 0.5f}});
+  Tweens::valueTo(*s.box, {{"from", 0.0f}, {"to", 1.0f}});
+  Tweens::valueTo(*s.box, {{"from", 0.0f}, {"to", 1.0f}});
+  EXPECT_EQ(Tweens::count(*s.box), 3);
+  s.game.stepSeconds(0.6);
+  EXPECT_EQ(s.box->position(), (Vec3{0, 3, 0}));
+}
+
+TEST(Tween, TweensOfADestroyedObjectStopSilently) {
+  TweenScene s;
+  SceneObject* receiver = s.game.engine().createObject("Receiver");
+  auto* listener = receiver->addComponent<TweenProbe>();
+  Tweens::moveTo(*s.box, {{"position", Vec3{5, 0, 0}}, {"time", 0.5f}, {"oncomplete", "Ended"},
+                          {"oncompletetarget", ObjectRef(receiver)}});
+  s.game.step(3);
+  s.game.engine().destroy(s.box);
+  s.game.stepSeconds(1);
+  EXPECT_TRUE(listener->events.empty());
+  // A tween whose message target is gone still runs to its end.
+  SceneObject* mover = s.game.engine().createObject("Mover");
+  Tweens::moveTo(*mover, {{"position", Vec3{1, 0, 0}}, {"time", 0.25f}, {"oncomplete", "Ended"},
+                          {"oncompletetarget", ObjectRef(receiver)}});
+  s.game.engine().destroy(receiver);
+  s.game.stepSeconds(0.5);
+  EXPECT_FLOAT_EQ(mover->position().x, 1);
+  for (auto& line : s.game.log().lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+TEST(Tween, MessagesMayStopTheTweenOrDestroyTheObjectAtOnce) {
+  {
+    TweenScene s;
+    s.probe->stopOnStart = true;
+    Tweens::moveTo(*s.box, s.withMessages({{"position", Vec3{5, 0, 0}}, {"time", 0.5f}}));
+    Tweens::scaleTo(*s.box, {{"scale", Vec3{2, 2, 2}}, {"time", 0.5f}});
+    s.game.stepSeconds(1);
+    EXPECT_EQ(Tweens::count(*s.box), 0);
+    EXPECT_TRUE(s.probe->times("complete").empty());
+    EXPECT_EQ(s.box->position(), Vec3{});
+  }
+  {
+    TweenScene s;
+    s.probe->destroyOnComplete = true;
+    Tweens::moveTo(*s.box, s.withMessages({{"position", Vec3{5, 0, 0}}, {"time", 0.25f}}));
+    Tweens::scaleTo(*s.box, {{"scale", Vec3{2, 2, 2}}, {"time", 1.0f}});
+    const size_t before = s.game.engine().objectCount();
+    s.game.stepSeconds(1);
+    EXPECT_EQ(s.game.engine().objectCount(), before - 1);
+  }
+}
+
+TEST(Tween, InactiveObjectPausesItsTweens) {
+  TweenScene s;
+  Tweens::moveTo(*s.box, {{"position", Vec3{4, 0, 0}}, {"time", 1.0f}, {"easetype", "linear"}});
+  s.game.stepSeconds(0.5);
+  s.box->setActive(false);
+  const float x = s.box->position().x;
+  s.game.stepSeconds(2);
+  EXPECT_FLOAT_EQ(s.box->position().x, x);
+  s.box->setActive(true);
+  s.game.stepSeconds(0.6);
+  EXPECT_FLOAT_EQ(s.box->position().x, 4);
+}
+
+TEST(Tween, FromOperationsJumpAtOnceAndComeBack) {
+  TweenScene s;
+  s.box->setLocalScale({1, 1, 1});
+  s.box->setPosition({2, 0, 0});
+  Tweens::scaleFrom(*s.box, {{"scale", Vec3{0, 0, 0}}, {"time", 0.5f}});
+  Tweens::moveFrom(*s.box, {{"position", Vec3{-8, 0, 0}}, {"time", 0.5f}, {"startdelay", 0.5f}});
+  EXPECT_EQ(s.box->localScale(), Vec3{});
+  EXPECT_EQ(s.box->position(), (Vec3{-8, 0, 0}));
+  s.game.stepSeconds(0.25);
+  EXPECT_EQ(s.box->position(), (Vec3{-8, 0, 0}));  // still in its delay
+  s.game.stepSeconds(1);
+  EXPECT_EQ(s.box->localScale(), Vec3::one());
+  EXPECT_EQ(s.box->position(), (Vec3{2, 0, 0}));
+}
+
+TEST(Tween, PunchAndShakeSwingAndEndWhereTheyStarted) {
+  TweenScene s;
+  s.box->setLocalScale({1, 1, 1});
+  s.box->setLocalEulerAngles({0, 30, 0});
+  Tweens::punchScale(*s.box, {{"amount", Vec3{1, 1, 1}}, {"time", 1.0f}});
+  Tweens::shakeRotation(*s.box, {{"amount", Vec3{0, 20, 0}}, {"time", 1.0f}});
+  float maxScale = 1, maxTurn = 0;
+  for (int i = 0; i < 70; ++i) {
+    s.game.step();
+    maxScale = std::max(maxScale, s.box->localScale().x);
+    maxTurn = std::max(maxTurn, std::fabs(s.box->localEulerAngles().y - 30));
+  }
+  EXPECT_GT(maxScale, 1.2f);
+  EXPECT_GT(maxTurn, 2.0f);
+  EXPECT_LE(maxTurn, 20.0f);
+  EXPECT_EQ(s.box->localScale(), Vec3::one());
+  EXPECT_NEAR(s.box->localEulerAngles().y, 30, 1e-3f);
+}
+
+TEST(Tween, RotateTakesTheShortWayAndLookTurnsToFaceThePoint) {
+  TweenScene s;
+  Tweens::rotateTo(*s.box, {{"rotation", Vec3{0, 350, 0}}, {"time", 1.0f}, {"easetype", "linear"}, {"islocal", true}});
+  s.game.stepSeconds(0.5);
+  float y = s.box->localEulerAngles().y;
+  EXPECT_NEAR(y > 180 ? y - 360 : y, -5, 0.2f);
+  s.game.stepSeconds(0.6);
+  EXPECT_NEAR(s.box->localEulerAngles().y, 350, 1e-3f);
+
+  SceneObject* looker = s.game.engine().createObject("Looker");
+  Tweens::lookTo(*looker, {{"looktarget", Vec3{10, 0, 0}}, {"time", 0.5f}});
+  s.game.stepSeconds(0.6);
+  EXPECT_NEAR(looker->forward().x, 1, 1e-4f);
+}
+
+TEST(Tween, SpeedGivesTheDurationFromTheDistance) {
+  TweenScene s;
+  Tweens::moveTo(*s.box, s.withMessages({{"position", Vec3{0, 0, 10}}, {"speed", 5.0f}, {"time", 9.0f}}));
+  s.game.stepSeconds(2.1);
+  expectTimes(s.probe->times("complete"), {2});
+}
+
+TEST(Tween, UnusableTablesStartNothingAndSayWhy) {
+  TweenScene s;
+  EXPECT_EQ(Tweens::moveTo(*s.box, {{"time", 1.0f}}), 0u);
+  EXPECT_TRUE(s.game.log().contains("moveTo needs \"position\""));
+  EXPECT_EQ(Tweens::valueTo(*s.box, {{"from", 0.0f}, {"to", Vec3{1, 1, 1}}}), 0u);
+  EXPECT_TRUE(s.game.log().contains("valueTo: \"from\" and \"to\" must both be"));
+  EXPECT_EQ(Tweens::count(*s.box), 0);
+
+  // Bad values fall back to their defaults; unknown keys are reported.
+  Tweens::moveTo(*s.box, s.withMessages({{"position", Vec3{1, 0, 0}}, {"time", "slow"}, {"easetype", 99},
+                                         {"looptype", -3}, {"speed", 0.0f}, {"colour", Color::black()}}));
+  EXPECT_TRUE(s.game.log().contains("\"time\" must be a number"));
+  EXPECT_TRUE(s.game.log().contains("unknown \"easetype\""));
+  EXPECT_TRUE(s.game.log().contains("unknown \"looptype\""));
+  EXPECT_TRUE(s.game.log().contains("unknown argument \"colour\""));
+  s.game.stepSeconds(1.1);
+  expectTimes(s.probe->times("complete"), {1});
+  EXPECT_EQ(Tweens::count(*s.box), 0);
+}
+
+TEST(Tween, ZeroDurationLoopAdvancesOneRunPerFrame) {
+  TweenScene s;
+  Tweens::valueTo(*s.box, s.withMessages({{"from", 0.0f}, {"to", 1.0f}, {"time", 0.0f}, {"looptype", "loop"}}));
+  s.game.step(5);
+  EXPECT_EQ(s.probe->times("complete").size(), 5u);
+}
+
+TEST(Tween, ValueTweenHandsEveryStepToAFunction) {
+  TweenScene s;
+  std::vector<Vec3> seen;
+  TweenArgs a{{"from", Vec3{0, 0, 0}}, {"to", Vec3{2, 4, 6}}, {"time", 0.5f}, {"easetype", "linear"}};
+  a.onUpdate([&](const Variant& v) { seen.push_back(std::get<Vec3>(v)); });
+  Tweens::valueTo(*s.box, a);
+  s.game.stepSeconds(1);
+  ASSERT_EQ(seen.size(), 30u);
+  EXPECT_NEAR(seen[14].y, 2, 0.01f);
+  EXPECT_EQ(seen.back(), (Vec3{2, 4, 6}));
+}
