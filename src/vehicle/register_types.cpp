@@ -1,7 +1,8 @@
+#include "vehicle/drive_hud.h"
 #include "vehicle/scene_helpers.h"
 
 namespace zelk {
 
-void registerVehicleTypes() { registerTypes<WASD, destroyAfter, SkyboxRotation>(); }
+void registerVehicleTypes() { registerTypes<WASD, destroyAfter, SkyboxRotation, OnScreenButton, TouchControls, DashboardPanel>(); }
 
 }  // namespace zelk

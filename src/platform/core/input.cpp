@@ -145,6 +145,7 @@ void Input::beginFrame() {
   }
   queue_.clear();
   frameEvents_.swap(pointerQueue_);
+  for (auto& e : frameEvents_) touchSeen_ = touchSeen_ || e.touch;
   pointerQueue_.clear();
   for (auto& e : frameEvents_)
     if (e.targetPath.empty()) pointerPosition_ = e.position;

@@ -36,6 +36,7 @@ struct PointerEvent {
   Vec2 position;          // screen pixels, origin bottom-left
   Vec2 scroll;
   std::string targetPath; // when set, the UI aims at the centre of this object instead
+  bool touch = false;     // from a finger on a touchscreen rather than a mouse
 };
 
 // One entry of the frame's typing, in the order it happened: text (UTF-8, from the keyboard's
@@ -70,6 +71,8 @@ class Input {
   // ----- Pointer -----
   Vec2 pointerPosition() const { return pointerPosition_; }
   const std::vector<PointerEvent>& pointerEvents() const { return frameEvents_; }  // this frame
+  // True once any finger has touched the screen in this run: on-screen driving controls show.
+  bool touchSeen() const { return touchSeen_; }
 
   // ----- Typing (text fields) -----
   const std::vector<TypedInput>& typed() const { return frameTyped_; }  // this frame, in order
@@ -113,6 +116,7 @@ class Input {
   std::unordered_map<std::string, std::vector<AxisKeys>> axisKeys_;
   std::vector<Queued> queue_;
   std::vector<PointerEvent> pointerQueue_, frameEvents_;
+  bool touchSeen_ = false;
   std::vector<TypedInput> frameTyped_;
   std::string frameText_;
   Vec2 pointerPosition_;
