@@ -20,6 +20,14 @@ bool Window::initVideo(const WindowConfig& config, std::string& error) {
     return false;
   }
   videoStarted_ = true;
+  // SDL falls back to its invisible drivers when no display answers; a player's window must not.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (!config.offscreen && (driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    error = "no display answered (only SDL's " + driver + " driver started)";
+    close();
+    return false;
+  }
   return true;
 }
 
@@ -126,7 +134,8 @@ void Window::pumpEvents(int waitMilliseconds) {
 void Window::setSyncCount(int vSyncCount) {
   if (!context_ || vSyncCount == syncCount_) return;
   syncCount_ = vSyncCount;
-  if (SDL_GL_SetSwapInterval(vSyncCount < 0 ? 1 : vSyncCount) != 0 && vSyncCount != 0)
+  syncApplied_ = SDL_GL_SetSwapInterval(vSyncCount < 0 ? 1 : vSyncCount) == 0;
+  if (!syncApplied_ && vSyncCount != 0)
     logWarning("Vertical sync ", vSyncCount, " is not available here: ", SDL_GetError());
 }
 

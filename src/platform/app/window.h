@@ -48,6 +48,8 @@ class Window {
 
   // Applies the game's sync count (0: no vertical sync; n: every n-th refresh) when it changes.
   void setSyncCount(int vSyncCount);
+  // False when the driver refused the requested vertical sync (e.g. a virtual display).
+  bool syncApplied() const { return syncApplied_; }
   void swap();
   SDL_Window* handle() const { return window_; }
 
@@ -62,6 +64,7 @@ class Window {
   int drawableWidth_ = 0, drawableHeight_ = 0;
   float pixelScale_ = 1;
   int syncCount_ = -2;  // none applied yet
+  bool syncApplied_ = true;
 };
 
 }  // namespace zelk

@@ -102,9 +102,13 @@ int runWindowed(Engine& e, const AppOptions& o) {
     window.setSyncCount(e.time().vSyncCount());
     window.swap();
     if (lastFrame) break;
-    // A target frame rate paces the loop only without vertical sync, as on the phones.
+    // A target frame rate paces the loop only without vertical sync, as on the phones. Where the
+    // driver refuses the sync asked for, 60 frames per second stand in for the display's refresh
+    // instead of spinning as fast as the machine can.
     int fps = e.time().targetFrameRate();
-    if (!o.offscreen && fps > 0 && e.time().vSyncCount() == 0) {
+    bool synced = e.time().vSyncCount() != 0 && window.syncApplied();
+    if (e.time().vSyncCount() != 0 && !window.syncApplied()) fps = fps > 0 ? fps : 60;
+    if (!o.offscreen && fps > 0 && !synced) {
       double spent = double(SDL_GetPerformanceCounter() - now) / ticks, budget = 1.0 / fps;
       if (spent < budget) SDL_Delay(Uint32((budget - spent) * 1000.0));
     }

@@ -21,7 +21,11 @@ void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vWorldPosition = world.xyz;
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  // For translation-rotation-scale matrices the inverse transpose is M * S^-2, with S^2 the
+  // squared column lengths: exact without shear and far cheaper per vertex than inverse().
+  mat3 m = mat3(model);
+  vec3 scale2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
+  vNormal = m * (aNormal / scale2);
   vUv = aUv * uTextureScaleOffset.xy + uTextureScaleOffset.zw;
   gl_Position = uViewProjection * world;
 }

@@ -1,0 +1,147 @@
+// Frames rendered by the GLES 3.0 backend through SDL's offscreen driver (Mesa's software
+// rasteriser here, so times are for comparison within the run only): the demo scene, a level-sized
+// scene of 2,000 static objects, and the same demo frame with the null backend as the baseline.
+// Prints the draw calls per frame of each scene; the level scene must stay at 200 or fewer.
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/app/window.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/register_types.h"
+#include "platform/core/scene_manager.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_batches.h"
+#include "platform/render/gl_backend.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/renderer.h"
+#include "ratio_report.h"
+
+namespace {
+
+using namespace zelk;
+
+std::shared_ptr<RenderBackend> g_gles;
+int g_demoDrawCalls = -1, g_levelDrawCalls = -1, g_levelObjects = 0;
+
+std::unique_ptr<Engine> demoEngine() {
+  auto e = std::make_unique<Engine>();
+  e->installRegisteredModules();
+  e->scenes().loadSceneList();
+  if (!e->scenes().loadSceneNow("RenderDemo")) return nullptr;
+  e->runFrame(1.0 / 60);
+  return e;
+}
+
+// A level's worth of props: 2,000 static objects of 5 shapes in 12 materials over a 200 m square,
+// seen from a driver's height.
+std::unique_ptr<Engine> levelEngine() {
+  auto e = std::make_unique<Engine>();
+  e->installRegisteredModules();
+  SceneObject* cam = e->createObject("Camera");
+  cam->setPosition({0, 3, -100});
+  cam->setEulerAngles({8, 0, 0});
+  cam->addComponent<Camera>()->farClipPlane = 600;
+  SceneObject* sun = e->createObject("Sun");
+  sun->setEulerAngles({50, -30, 0});
+  sun->addComponent<Light>();
+  std::shared_ptr<Material> mats[12];
+  for (int i = 0; i < 12; ++i) {
+    mats[i] = std::make_shared<Material>();
+    mats[i]->setColor("_Color", {0.2f + 0.05f * float(i), 0.5f, 0.8f - 0.05f * float(i), 1});
+  }
+  const MeshShape shapes[] = {MeshShape::Box, MeshShape::Cylinder, MeshShape::Sphere, MeshShape::Wedge, MeshShape::Box};
+  for (int i = 0; i < 2000; ++i) {
+    SceneObject* o = e->createObject("Prop" + std::to_string(i));
+    o->setPosition({float(i % 50) * 4 - 100, 0.5f, float(i / 50) * 5 - 90});
+    o->setEulerAngles({0, float(i * 37 % 360), 0});
+    o->addComponent<MeshFilter>()->shape = shapes[i % 5];
+    auto* r = o->addComponent<MeshRenderer>();
+    r->setSharedMaterial(mats[(i / 5) % 12]);
+    r->isStatic = true;
+  }
+  g_levelObjects = 2000;
+  e->runFrame(1.0 / 60);
+  return e;
+}
+
+void frames(benchmark::State& state, Engine& e, bool gpu, int* drawCalls) {
+  Renderer::setBackend(gpu ? g_gles : nullptr);
+  for (auto _ : state) {
+    e.runFrame(1.0 / 60);
+    if (gpu) glFinish();  // the frame's GPU work belongs to the frame
+  }
+  if (drawCalls) *drawCalls = Renderer::stats().drawCalls;
+  state.counters["draw_calls"] = Renderer::stats().drawCalls;
+  Renderer::setBackend(nullptr);
+}
+
+void BM_DemoFrame(benchmark::State& state) {
+  auto e = demoEngine();
+  if (!e) return state.SkipWithError("RenderDemo did not load");
+  frames(state, *e, true, &g_demoDrawCalls);
+}
+void BM_DemoFrameNullBackend(benchmark::State& state) {
+  auto e = demoEngine();
+  if (!e) return state.SkipWithError("RenderDemo did not load");
+  frames(state, *e, false, nullptr);
+}
+void BM_LevelFrame(benchmark::State& state) {
+  auto e = levelEngine();
+  frames(state, *e, true, &g_levelDrawCalls);
+}
+
+// The CPU side alone: grouping and culling the level's renderers for its camera.
+void BM_LevelDrawGrouping(benchmark::State& state) {
+  auto e = levelEngine();
+  Camera* cam = e->findObjectOfType<Camera>();
+  SceneDraws draws;
+  for (auto _ : state) {
+    collectSceneDraws(*e, *cam, 16.0f / 9.0f, draws);
+    benchmark::DoNotOptimize(draws.batches.data());
+  }
+  state.counters["batches"] = double(draws.batches.size());
+}
+
+BENCHMARK(BM_DemoFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelDrawGrouping)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoFrameNullBackend)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Log::setEcho(false);
+  registerGameTypes();
+  Window window;
+  WindowConfig config;
+  config.offscreen = true;
+  std::string error;
+  if (!window.open(config, error)) {
+    std::fprintf(stderr, "render_bench: no offscreen GLES 3.0 context: %s\n", error.c_str());
+    return 1;
+  }
+  g_gles = createGlesBackend(error);
+  if (!g_gles) {
+    std::fprintf(stderr, "render_bench: %s\n", error.c_str());
+    return 1;
+  }
+  int status = bench::runWithTargets(argc, argv,
+                                     {{bench::Target::Info, "BM_DemoFrame", "BM_DemoFrameNullBackend"},
+                                      {bench::Target::Info, "BM_LevelFrame", "BM_DemoFrame"},
+                                      {bench::Target::Info, "BM_LevelDrawGrouping", "BM_LevelFrame"}});
+  g_gles.reset();
+  if (g_demoDrawCalls >= 0) std::printf("RenderDemo: %d draw calls per frame\n", g_demoDrawCalls);
+  if (g_levelDrawCalls >= 0) {
+    bool ok = g_levelDrawCalls <= 200;
+    std::printf("level scene of %d objects: %d draw calls per frame (target <= 200) %s\n", g_levelObjects,
+                g_levelDrawCalls, ok ? "ok" : "MISSED");
+    if (!ok) status = 1;
+  }
+  return status;
+}
