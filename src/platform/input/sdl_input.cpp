@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "platform/app/window_events.h"
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
 
@@ -14,6 +16,13 @@ namespace {
 constexpr float kMouseUnitPixels = 10.0f;  // "Mouse X" grows by 1 per 10 pixels of movement
 constexpr float kWheelPerNotch = 0.1f;
 constexpr float kAxisMax = 32767.0f;       // SDL's axis range is -32768..32767
+
+// A real window system runs (not tests, not offscreen renders): there are devices to open.
+bool realVideoDriver() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+  const char* d = SDL_GetCurrentVideoDriver();
+  return d && std::strcmp(d, "offscreen") != 0 && std::strcmp(d, "dummy") != 0;
+}
 }  // namespace
 
 Key keyFromScancode(SDL_Scancode sc) {
@@ -57,10 +66,17 @@ SdlInput& SdlInput::install(Engine& e) {
   auto m = std::make_shared<SdlInput>(e);
   installDefaultBindings(e.input());
   e.addModule(m);
+  // The window's event pump hands every event here; a handler left behind by an engine that is
+  // gone does nothing.
+  std::weak_ptr<SdlInput> weak = m;
+  setSdlEventHandler([weak](const SDL_Event& ev) {
+    if (auto input = weak.lock()) input->handleEvent(ev);
+  });
   return *m;
 }
 
 void SdlInput::openDevices() {
+  devicesTried_ = true;
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // touches arrive once, as touches
   SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
   for (uint32_t flag : {uint32_t(SDL_INIT_GAMECONTROLLER), uint32_t(SDL_INIT_SENSOR), uint32_t(SDL_INIT_HAPTIC)}) {
@@ -318,6 +334,7 @@ void SdlInput::flushGamepads() {
 }
 
 void SdlInput::pollInput(Engine& e) {
+  if (!devicesTried_ && realVideoDriver()) openDevices();
   Input& in = e.input();
   for (auto& p : pending_) in.queuePointer(std::move(p));
   pending_.clear();

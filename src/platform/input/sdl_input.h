@@ -1,5 +1,6 @@
 #pragma once
-// Device input on SDL: the window layer hands every SDL_Event to `SdlInput::handleEvent`, which
+// Device input on SDL: the window's event pump hands every SDL_Event (through the handler of
+// platform/app/window_events.h, installed with the module) to `SdlInput::handleEvent`, which
 // queues it into the engine's one Input state (keys at once; pointer moves, mouse movement and
 // gamepad values are gathered and queued in phase 1 of the next frame, see engine.h).
 //
@@ -40,7 +41,8 @@ class SdlInput : public EngineModule {
   static SdlInput& install(Engine& e);
 
   // Windowed runs: starts SDL's game-controller, sensor and haptic subsystems and opens the
-  // controllers and accelerometer that are attached. Absent devices are no error.
+  // controllers and accelerometer that are attached. Absent devices are no error. Runs by
+  // itself on the first frame with a real video driver.
   void openDevices();
   void closeDevices();
 
@@ -93,6 +95,7 @@ class SdlInput : public EngineModule {
   SDL_Haptic* haptic_ = nullptr;
   bool hapticTried_ = false;
   uint32_t subsystems_ = 0;
+  bool devicesTried_ = false;
 };
 
 }  // namespace zelk
