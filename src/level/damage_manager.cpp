@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "level/level_flow.h"
-#include "platform/core/event_list.h"
 #include "platform/core/scene_object.h"
 
 namespace zelk {
@@ -46,10 +45,8 @@ void HealthBarControl::start() {
 }
 
 void HealthBarControl::UpdateHealthBar() {
-  SceneObject* bar = fullBarImage.get();
-  if (!bar || maxHealth <= 0) return;
-  // The UI image is reached by name so this bar works before and after the image widget lands.
-  callOperation(*bar, "Image", "SetFillAmount", Variant(currentHealth / maxHealth));
+  Image* bar = fullBarImage.get();
+  if (bar && maxHealth > 0) bar->SetFillAmount(currentHealth / maxHealth);
 }
 
 }  // namespace zelk

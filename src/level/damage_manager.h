@@ -4,6 +4,7 @@
 // The bar is an object whose horizontal scale shows the damage fraction.
 #include "level/scene_instance.h"
 #include "platform/core/component.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 namespace zelk {
@@ -31,7 +32,7 @@ class DamageManager : public Component {
 class HealthBarControl : public Component {
   ZELK_COMPONENT(HealthBarControl)
  public:
-  ObjectRef fullBarImage;  // its Image fill shows current / maximum
+  Ref<Image> fullBarImage;  // filled to current / maximum
   float maxHealth = 0;
   float currentHealth = 0;
 

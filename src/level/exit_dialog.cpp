@@ -1,6 +1,8 @@
 #include "level/exit_dialog.h"
 
 #include "ads/ad_initializer.h"
+#include "app/zelk_application.h"
+#include "economy/zelk_gameplay_settings.h"
 #include "level/level_flow.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -54,7 +56,7 @@ void ExitButtonGameplayHandler::bind(TypeBuilder<ExitButtonGameplayHandler>& b) 
 void ExitButtonGameplayHandler::start() {
   setTimeScale(0.01f);
   AdInitializer::ShowGameplayExitDialogueAdd();
-  GameplayExitSceneName = mainMenuSceneName();
+  GameplayExitSceneName = ZELKGameplaySettings::getMAIN_MENU_NAME();
 }
 
 void ExitButtonGameplayHandler::ExitGameplayNoPressed() {
@@ -64,7 +66,7 @@ void ExitButtonGameplayHandler::ExitGameplayNoPressed() {
 
 void ExitButtonGameplayHandler::ExitGameplayYesPressed() {
   setTimeScale(1);
-  loadLevelThroughLoadingScreen(GameplayExitSceneName);
+  ZELKApplication::LoadLevel(GameplayExitSceneName);
   AdInitializer::ShowBackToMainMenuScreenAdd();
 }
 

@@ -7,6 +7,7 @@
 
 #include "level/timer.h"
 #include "platform/core/component.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 namespace zelk {
@@ -43,7 +44,7 @@ class GameplayController : public Component {
   std::vector<ObjectRef> LevelCompleteStars;
   ObjectRef sounds;            // the scene's SoundController object
   ObjectRef EngineStartButton;  // shown while the vehicle is at 5 km/h or slower
-  ObjectRef Parking;           // parking progress image; its parent is the progress panel
+  Ref<Image> Parking;          // parking progress; its parent object is the progress panel
   ObjectRef missionSelection;  // objective panel
   ObjectRef vehicleSelection;  // in-level vehicle selection panel
   Ref<Timer> timer;

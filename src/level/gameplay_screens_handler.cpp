@@ -1,6 +1,7 @@
 #include "level/gameplay_screens_handler.h"
 
 #include "ads/ad_initializer.h"
+#include "app/zelk_application.h"
 #include "level/level_flow.h"
 #include "level/progress_keys.h"
 #include "platform/core/engine.h"
@@ -135,13 +136,13 @@ void GameplayScreensHandler::ResumeButtonPressed() {
 
 void GameplayScreensHandler::RestartButtonPressed() {
   setTimeScale(1);
-  loadLevelThroughLoadingScreen(kLevelScene);
+  ZELKApplication::LoadLevel(kLevelScene);
   playClick(sounds);
 }
 
 void GameplayScreensHandler::HomeButtonPressed() {
   setTimeScale(1);
-  loadLevelThroughLoadingScreen(kMainMenu);
+  ZELKApplication::LoadLevel(kMainMenu);
   AdInitializer::ShowBackToMainMenuScreenAdd();
   playClick(sounds);
 }

@@ -1,27 +1,14 @@
 #include "level/level_flow.h"
 
-#include "level/progress_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/event_list.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
-#include "platform/store/preferences.h"
 
 namespace zelk {
 
-namespace {
-constexpr const char* kLoadingScene = "ZELKInGameLoadingAnimated";
-}
-
-std::string mainMenuSceneName() { return "MainMenu"; }
-
 void setTimeScale(float scale) { Engine::get().time().setTimeScale(scale); }
 float timeScale() { return Engine::get().time().timeScale(); }
-
-void loadLevelThroughLoadingScreen(const std::string& sceneName) {
-  prefs().setString(keys::SceneToLoadName, sceneName);
-  Engine::get().scenes().loadScene(kLoadingScene);
-}
 
 void resetUpright(SceneObject& vehicle, float lift) {
   Vec3 p = vehicle.position();

@@ -1,6 +1,6 @@
 #pragma once
-// Small shared steps of the level controllers and result screens: game time scale, scene change
-// through the loading scene, showing and hiding objects, vehicle placement, labels.
+// Small shared steps of the level controllers and result screens: game time scale, showing and
+// hiding objects, vehicle placement, labels.
 #include <string>
 #include <vector>
 
@@ -10,13 +10,6 @@ namespace zelk {
 
 void setTimeScale(float scale);
 float timeScale();
-
-// Stores the target under "ZELKSceneToLoadName" and opens the loading scene, which then opens
-// the target ("Gameplay", "MainMenu", ...).
-void loadLevelThroughLoadingScreen(const std::string& sceneName);
-
-// The main-menu scene the in-level exit dialog returns to (gameplay settings, "MainMenu" by default).
-std::string mainMenuSceneName();
 
 // Activates entry `index` of `objects` and deactivates every other entry (absent entries skipped).
 void activateOnly(const std::vector<ObjectRef>& objects, int index);

@@ -71,3 +71,19 @@ TEST(DamageManager, InstanceReadsAsAbsentOnceItsObjectIsDestroyed) {
   s.game.step();
   EXPECT_EQ(DamageManager::Instance.get(), nullptr);
 }
+
+TEST(HealthBarControl, ShowsFullBecauseNothingChangesItsHealth) {
+  TestGame game;
+  std::string errors;
+  ASSERT_TRUE(game.loadText(R"({ "format": 1, "objects": [
+    { "name": "Full", "components": [ { "type": "Image", "fillAmount": 0.3 } ] },
+    { "name": "Health", "components": [ { "type": "HealthBarControl", "fullBarImage": "Full" } ] } ] })",
+                            &errors))
+      << errors;
+  game.step();
+  auto* bar = game.find("Health")->getComponent<HealthBarControl>();
+  EXPECT_EQ(bar->maxHealth, 10);
+  EXPECT_EQ(bar->currentHealth, 10);
+  bar->UpdateHealthBar();
+  EXPECT_EQ(game.find("Full")->getComponent<Image>()->fillAmount, 1);
+}
