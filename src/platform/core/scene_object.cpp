@@ -110,6 +110,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
 void SceneObject::markTransformDirty() {
   worldDirty_ = true;
   ++transformVersion_;
+  if (moveWatchers_ > 0) ++watchedMoves_;
   for (SceneObject* c : children_) c->markTransformDirty();
 }
 

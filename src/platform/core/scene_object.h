@@ -92,6 +92,11 @@ class SceneObject {
   Vec3 inverseTransformDirection(Vec3 d) const { return rotation().inverse() * d; }
   // Grows whenever the world placement of this object changes (own or an ancestor's move).
   uint64_t transformVersion() const { return transformVersion_; }
+  // For systems that keep many resting objects (static physics scenery) and must notice their
+  // rare moves without polling each one: while an object is watched, every change of its world
+  // placement also advances the process-wide watchedMoves() count. Calls nest (on/off pairs).
+  void watchMoves(bool on) { moveWatchers_ += on ? 1 : -1; }
+  static uint64_t watchedMoves() { return watchedMoves_; }
 
   // ----- Components -----
   const std::vector<Component*>& components() const { return componentList_; }
@@ -131,6 +136,8 @@ class SceneObject {
   bool activeInHierarchy_ = false;  // set when it enters the world
   bool pendingDestroy_ = false;
   bool inWorld_ = false;
+  int moveWatchers_ = 0;  // declared before the components, which unwatch while being destroyed
+  static inline uint64_t watchedMoves_ = 0;
   int sceneId_ = 0;
   uint64_t creationOrder_ = 0;
   SceneObject* parent_ = nullptr;

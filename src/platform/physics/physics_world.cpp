@@ -22,6 +22,7 @@ using detail::BodyEntry;
 using detail::ColliderState;
 using detail::PhysicsOwner;
 using detail::StandaloneEntry;
+using detail::StandalonePoll;
 
 BodyEntry* followedBody(PhysicsOwner* o) {
   if (o->kind == PhysicsOwner::Kind::Body) return static_cast<BodyEntry*>(o);
@@ -77,13 +78,29 @@ PhysicsWorld::PhysicsWorld(Engine& e) : engine_(e) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  // Components may already be gone (engine teardown): only Bullet objects are released here.
+  // Components unregister when they go; whatever is still listed belongs to live components,
+  // which must not reach this world afterwards.
+  for (auto& c : colliders_) {
+    if (c->standalone && c->standalone->watched) c->collider->object().watchMoves(false);
+    c->collider->state_ = nullptr;
+    c->collider->world_ = nullptr;
+  }
+  for (auto& b : bodies_) {
+    b->rb->entry_ = nullptr;
+    b->rb->world_ = nullptr;
+  }
+  for (auto& j : joints_) {
+    j->joint->state_ = nullptr;
+    j->joint->world_ = nullptr;
+  }
   for (auto& j : joints_)
     if (j->constraint) world_->removeConstraint(j->constraint.get());
   for (auto& s : standalones_) world_->removeCollisionObject(s->object.get());
   for (auto& b : bodies_)
     if (b->inWorld) world_->removeRigidBody(b->body.get());
   joints_.clear();
+  followerPolls_.clear();
+  staticPolls_.clear();
   standalones_.clear();
   bodies_.clear();
   colliders_.clear();
@@ -214,16 +231,24 @@ void PhysicsWorld::syncTransformsIn(bool stepping) {
     }
     world_->updateSingleAabb(&body);
   }
-  for (auto& up : standalones_) {
-    StandaloneEntry& s = *up;
-    const SceneObject& o = *s.sceneObject;
-    if (o.transformVersion() == s.syncedVersion) continue;
-    s.syncedVersion = o.transformVersion();
-    const Collider& c = *s.state->collider;
-    s.object->setWorldTransform(toBt(o.transformPoint(c.center), o.rotation()));
-    s.object->setInterpolationWorldTransform(s.object->getWorldTransform());
-    world_->updateSingleAabb(s.object.get());
+  for (StandalonePoll& poll : followerPolls_) syncStandalone(poll);
+  if (SceneObject::watchedMoves() != seenWatchedMoves_) {
+    seenWatchedMoves_ = SceneObject::watchedMoves();
+    for (StandalonePoll& poll : staticPolls_) syncStandalone(poll);
   }
+}
+
+void PhysicsWorld::syncStandalone(StandalonePoll& poll) {
+  const SceneObject& o = *poll.object;
+  if (o.transformVersion() == poll.syncedVersion) return;
+  poll.syncedVersion = o.transformVersion();
+  StandaloneEntry& s = *poll.entry;
+  const Collider& c = *s.state->collider;
+  if (s.watched) wakeBodiesNear(*s.object);  // what rested on it at the old place
+  s.object->setWorldTransform(toBt(o.transformPoint(c.center), o.rotation()));
+  s.object->setInterpolationWorldTransform(s.object->getWorldTransform());
+  world_->updateSingleAabb(s.object.get());
+  if (s.watched) wakeBodiesNear(*s.object);
 }
 
 namespace {

@@ -91,11 +91,16 @@ struct BodyEntry : PhysicsOwner {
 struct StandaloneEntry : PhysicsOwner {
   StandaloneEntry() : PhysicsOwner(Kind::Standalone) {}
   ColliderState* state = nullptr;
-  const SceneObject* sceneObject = nullptr;  // the collider's object, read every step
   std::unique_ptr<btCollisionObject> object;
   std::unique_ptr<btCollisionShape> shape;
   bool trigger = false, queryOnly = false;
-  uint64_t syncedVersion = 0;
+  bool watched = false;  // static: its object is watched for moves
+};
+
+struct StandalonePoll {
+  const SceneObject* object;
+  uint64_t syncedVersion;
+  StandaloneEntry* entry;
 };
 
 struct JointState {
@@ -176,8 +181,10 @@ class PhysicsWorld : public EngineModule {
   void detachColliders(const std::function<bool(const detail::ColliderState&)>& which, bool quiet);
   void rebuildBody(detail::BodyEntry& b);
   void removeBodyFromWorld(detail::BodyEntry& b);
+  void wakeBodiesNear(const btCollisionObject& o);
   void applyBodyFields(detail::BodyEntry& b);
   void makeStandalone(detail::ColliderState& s, detail::BodyEntry* follow);
+  void syncStandalone(detail::StandalonePoll& poll);
   void syncTransformsIn(bool stepping);
   void syncTransformsOut();
   void writeBodyPose(detail::BodyEntry& b);
@@ -203,6 +210,12 @@ class PhysicsWorld : public EngineModule {
   std::vector<std::unique_ptr<detail::BodyEntry>> bodies_;         // enable order
   std::vector<std::unique_ptr<detail::ColliderState>> colliders_;  // enable order
   std::vector<std::unique_ptr<detail::StandaloneEntry>> standalones_;
+  // What the step checks of each standalone collider: its object's transform version. Colliders
+  // that follow a body are checked every step; static scenery only when a watched object moved
+  // (SceneObject::watchMoves), so resting scenery costs nothing per step.
+  std::vector<detail::StandalonePoll> followerPolls_;
+  std::vector<detail::StandalonePoll> staticPolls_;
+  uint64_t seenWatchedMoves_ = 0;
   std::vector<std::unique_ptr<detail::JointState>> joints_;
   std::vector<PhysicsStepListener*> listeners_;
   bool structureDirty_ = false;

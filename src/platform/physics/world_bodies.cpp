@@ -16,6 +16,7 @@ using detail::BodyEntry;
 using detail::ColliderState;
 using detail::PhysicsOwner;
 using detail::StandaloneEntry;
+using detail::StandalonePoll;
 
 namespace {
 // Bullet's damping is the fraction of velocity lost per second; drag is a rate per second.
@@ -95,7 +96,11 @@ void PhysicsWorld::detachCollider(ColliderState& s, bool quiet) {
   contacts_->drop(s, quiet);
   if (s.standalone) {
     StandaloneEntry* e = s.standalone;
+    if (e->watched) wakeBodiesNear(*e->object);
     world_->removeCollisionObject(e->object.get());
+    auto& polls = e->watched ? staticPolls_ : followerPolls_;
+    polls.erase(std::find_if(polls.begin(), polls.end(), [&](const StandalonePoll& p) { return p.entry == e; }));
+    if (e->watched) s.collider->object().watchMoves(false);
     standalones_.erase(std::find_if(standalones_.begin(), standalones_.end(), [&](auto& p) { return p.get() == e; }));
     s.standalone = nullptr;
   }
@@ -133,7 +138,6 @@ void PhysicsWorld::makeStandalone(ColliderState& s, BodyEntry* follow) {
   if (!shape) return;
   auto e = std::make_unique<StandaloneEntry>();
   e->state = &s;
-  e->sceneObject = &o;
   e->shape.reset(shape);
   e->trigger = c.isTrigger;
   e->queryOnly = c.queryOnly();
@@ -160,12 +164,14 @@ void PhysicsWorld::makeStandalone(ColliderState& s, BodyEntry* follow) {
     obj.setActivationState(ISLAND_SLEEPING);
   }
   obj.setCollisionFlags(flags);
-  e->syncedVersion = o.transformVersion();
   s.standalone = e.get();
   s.body = follow;
   const bool moving = follow != nullptr;
   world_->addCollisionObject(&obj, moving ? int(btBroadphaseProxy::KinematicFilter) : int(btBroadphaseProxy::StaticFilter),
                              int(btBroadphaseProxy::AllFilter));
+  e->watched = !follow;
+  if (e->watched) o.watchMoves(true);
+  (follow ? followerPolls_ : staticPolls_).push_back({&o, o.transformVersion(), e.get()});
   standalones_.push_back(std::move(e));
 }
 
@@ -210,8 +216,29 @@ void PhysicsWorld::bodyDisabled(Rigidbody& rb, bool quiet) {
 }
 
 void PhysicsWorld::removeBodyFromWorld(BodyEntry& b) {
-  if (b.inWorld) world_->removeRigidBody(b.body.get());
+  if (b.inWorld) {
+    wakeBodiesNear(*b.body);
+    world_->removeRigidBody(b.body.get());
+  }
   b.inWorld = false;
+}
+
+// Bullet leaves sleeping bodies asleep when what they rest on moves or goes away; they would
+// hang in the air. Bodies are few, so their bounds are simply compared.
+void PhysicsWorld::wakeBodiesNear(const btCollisionObject& o) {
+  if (!o.getCollisionShape()) return;
+  const btVector3 margin(0.05f, 0.05f, 0.05f);
+  btVector3 lo, hi;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  lo -= margin;
+  hi += margin;
+  for (auto& b : bodies_) {
+    btRigidBody* body = b->body.get();
+    if (!b->inWorld || body == &o || b->appliedKinematic || b->fellOut || body->isActive()) continue;
+    btVector3 blo, bhi;
+    body->getAabb(blo, bhi);
+    if (TestAabbAgainstAabb2(lo, hi, blo, bhi)) body->activate(true);
+  }
 }
 
 void PhysicsWorld::flushStructure() {

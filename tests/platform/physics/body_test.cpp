@@ -151,3 +151,26 @@ TEST(RigidbodyWorldFloor, BodyFallingOutOfTheWorldIsReportedOnceAndStops) {
   EXPECT_FALSE(rb->fellOutOfWorld());
   EXPECT_LT(lost->position().y, 10.0f);
 }
+
+TEST(RigidbodyScenery, MovedOrRemovedSceneryUnderASleepingBodyLetsItFall) {
+  for (bool remove : {false, true}) {
+    PhysicsScene s(std::string(kGround) + R"(,
+      { "name": "Shelf", "position": [0, 3, 0], "children": [
+        { "name": "Board", "components": [ { "type": "BoxCollider", "size": [2, 0.2, 2] } ] } ] },
+      { "name": "Crate", "position": [0, 3.6, 0], "components": [ { "type": "Rigidbody" }, { "type": "BoxCollider" } ] })");
+    SceneObject* crate = s.find("Crate");
+    s.steps(200);
+    ASSERT_TRUE(crate->getComponent<Rigidbody>()->isSleeping()) << remove;
+    EXPECT_NEAR(crate->position().y, 3.6f, 0.03f);
+    // The board moves with its parent: static scenery follows game code's moves too.
+    if (remove) s.find("Shelf/Board")->setActive(false);
+    else s.find("Shelf")->setPosition({10, 3, 0});
+    s.steps(100);
+    EXPECT_NEAR(crate->position().y, 0.5f, 0.05f) << remove;
+    if (!remove) {
+      RaycastHit hit;
+      ASSERT_TRUE(Physics::raycast({10, 10, 0}, {0, -1, 0}, 20, hit));
+      EXPECT_EQ(hit.object, s.find("Shelf/Board"));
+    }
+  }
+}
