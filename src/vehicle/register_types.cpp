@@ -3,6 +3,6 @@
 
 namespace zelk {
 
-void registerVehicleTypes() { registerTypes<WASD, destroyAfter, SkyboxRotation, OnScreenButton, TouchControls, DashboardPanel>(); }
+void registerVehicleControlTypes() { registerTypes<WASD, destroyAfter, SkyboxRotation, OnScreenButton, TouchControls, DashboardPanel>(); }
 
 }  // namespace zelk
