@@ -5,6 +5,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/preferences.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
 
 namespace zelk {
 
@@ -35,7 +37,8 @@ void ASyncSceneLoader::LoadScene(std::string sceneName) {
 }
 
 Routine ASyncSceneLoader::loadRoutine(std::string sceneName) {
-  if (SceneObject* s = LoadingScreen.get()) setBoolIfPresent(*s, "CanvasGroup", "blocksRaycasts", true);
+  if (SceneObject* s = LoadingScreen.get())
+    if (auto* group = s->getComponent<CanvasGroup>()) group->blocksRaycasts = true;
   fade(LoadingScreen, true);
   co_await waitSeconds(1.0);
   async = engine().scenes().loadSceneAsync(sceneName);
@@ -49,7 +52,8 @@ Routine ASyncSceneLoader::loadRoutine(std::string sceneName) {
 }
 
 void ASyncSceneLoader::showProgress(float amount) {
-  if (SceneObject* img = LoadingScaleImage.get()) callIfPresent(*img, "Image", "SetFillAmount", amount);
+  if (SceneObject* o = LoadingScaleImage.get())
+    if (auto* img = o->getComponent<Image>()) img->SetFillAmount(amount);
   if (SceneObject* mask = LoadingTextMaskImage.get()) {
     Vec3 s = mask->localScale();
     mask->setLocalScale({amount, s.y, s.z});

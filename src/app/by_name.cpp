@@ -1,6 +1,5 @@
 #include "app/by_name.h"
 
-#include "platform/core/field_codec.h"
 #include "platform/core/type_info.h"
 
 namespace zelk {
@@ -14,14 +13,6 @@ bool callIfPresent(const SceneObject& o, std::string_view typeName, std::string_
   Component* c = componentNamed(o, typeName);
   if (!c || !c->type().method(method)) return false;
   return c->call(method, arg);
-}
-
-bool setBoolIfPresent(const SceneObject& o, std::string_view typeName, std::string_view field, bool value) {
-  Component* c = componentNamed(o, typeName);
-  const FieldInfo* f = c ? c->type().field(field) : nullptr;
-  if (!f || f->codec != codecFor<bool>()) return false;
-  *static_cast<bool*>(f->address(c)) = value;
-  return true;
 }
 
 }  // namespace zelk
