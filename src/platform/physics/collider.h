@@ -6,8 +6,10 @@
 //
 // Layers: each collider is on one layer (0..31) and collides with the layers in its
 // `collisionMask` bits, further limited by the per-layer-pair table of Physics. A body made of
-// several colliders uses the layer and mask of its first collider for contacts; ray casts test
-// every collider's own layer.
+// several colliders uses the layer and mask of its first collider for contacts, and the mean
+// friction and bounciness of its colliders; ray casts test every collider's own layer.
+// Fields are read when the collider joins the world; after changing any of them (or the
+// object's scale) at run time, call refreshShape().
 #include <string>
 
 #include "platform/core/component.h"
@@ -35,7 +37,7 @@ class Collider : public Component {
 
   // The rigidbody this collider currently moves with (null for static scenery).
   Rigidbody* attachedRigidbody() const;
-  // Call after changing the shape's size fields at run time.
+  // Rebuilds the shape from the current fields (its contacts end and start again).
   void refreshShape();
 
   // ----- For the physics world -----

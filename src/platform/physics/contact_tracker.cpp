@@ -91,31 +91,31 @@ void ContactTracker::update() {
     if (!p.seen) {
       Pair gone = p;
       pairs_.erase(it);
-      if (gone.entered) dispatch(gone, 2);
+      if (gone.entered) dispatch(k, gone, 2);
     } else if (!p.entered) {
       p.entered = true;
-      dispatch(p, 0);
+      dispatch(k, p, 0);
     } else {
-      dispatch(p, 1);
+      dispatch(k, p, 1);
     }
   }
 }
 
 void ContactTracker::drop(detail::ColliderState& s, bool quiet) {
-  std::vector<Pair> ended;
+  std::vector<std::pair<Key, Pair>> ended;
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     if (it->second.a == &s || it->second.b == &s) {
-      if (it->second.entered) ended.push_back(it->second);
+      if (it->second.entered) ended.emplace_back(it->first, it->second);
       it = pairs_.erase(it);
     } else {
       ++it;
     }
   }
   if (!quiet)
-    for (Pair& p : ended) dispatch(p, 2);
+    for (auto& [k, p] : ended) dispatch(k, p, 2);
 }
 
-void ContactTracker::dispatch(Pair& p, int phase) {
+void ContactTracker::dispatch(const Key& key, Pair p, int phase) {
   Contact ca;
   ca.point = p.info.point;
   ca.normal = p.info.normal;
@@ -124,13 +124,19 @@ void ContactTracker::dispatch(Pair& p, int phase) {
   Contact cb = ca;
   cb.normal = -ca.normal;
   cb.relativeVelocity = -ca.relativeVelocity;
-  // Handlers may disable or destroy either collider; states are only touched while alive.
-  const Handle ha = p.ha, hb = p.hb;
-  if (alive(p.a, ha) && alive(p.b, hb)) dispatchSide(ha, hb, ca, phase, p.trigger);
-  if (alive(p.a, ha) && alive(p.b, hb)) dispatchSide(hb, ha, cb, phase, p.trigger);
-  else if (phase == 2) {
-    // An exit still reaches a side whose partner just went away.
-    if (alive(p.b, hb)) dispatchSide(hb, ha, cb, phase, p.trigger);
+  for (int side = 0; side < 2; ++side) {
+    // A side hears stays and exits only after its own enter, and only while both colliders are
+    // still there (handlers may have disabled or destroyed either).
+    if (phase != 0 && !(side == 0 ? p.enteredA : p.enteredB)) continue;
+    if (!alive(p.a, p.ha) || !alive(p.b, p.hb)) return;
+    if (phase == 0) {
+      // Marked before the handler runs: an exit the handler itself causes reaches this side.
+      auto it = pairs_.find(key);
+      if (it == pairs_.end()) return;
+      (side == 0 ? it->second.enteredA : it->second.enteredB) = true;
+    }
+    if (side == 0) dispatchSide(p.ha, p.hb, ca, phase, p.trigger);
+    else dispatchSide(p.hb, p.ha, cb, phase, p.trigger);
   }
 }
 

@@ -33,12 +33,14 @@ class ContactTracker {
     detail::ColliderState* b = nullptr;
     Handle ha, hb;
     bool trigger = false;
-    bool entered = false;
+    bool entered = false;              // the pair's enter went out
+    bool enteredA = false, enteredB = false;  // each side heard it (stays and exits follow)
     bool seen = false;
     Side info;  // as seen from a (normal points from b towards a)
   };
   using Key = std::pair<uint64_t, uint64_t>;
-  void dispatch(Pair& p, int phase);  // 0 enter, 1 stay, 2 exit
+  // Handlers run game code that may remove either collider (and so the pair): `p` is a copy.
+  void dispatch(const Key& key, Pair p, int phase);  // 0 enter, 1 stay, 2 exit
   void dispatchSide(Handle self, Handle other, const Contact& c, int phase, bool trigger);
   bool alive(const detail::ColliderState* s, Handle h) const;
 

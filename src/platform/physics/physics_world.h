@@ -3,17 +3,21 @@
 // object made for the Rigidbody, Collider and Joint components. Platform code (vehicles,
 // characters) reaches Bullet through it; game code uses physics.h and the components.
 //
-// One fixed step (physicsStep, fixed delta, never zero):
+// One fixed step (physicsStep, fixed delta, never zero; the core runs none at time scale 0):
 //  1. structural changes since the last step are applied (bodies built, compounds rebuilt,
-//     joints made), in the order the components were enabled;
-//  2. transforms moved by game code are pushed in (teleports, kinematic moves, moved scenery),
-//     and field changes (velocity, mass, ...) applied;
+//     joints made or remade when their connected body changed), in the order the components
+//     were enabled;
+//  2. joint mass scales and field writes (velocity, mass, mode, ...) applied; transforms moved
+//     by game code pushed in (teleports, kinematic moves, moved scenery);
 //  3. step listeners' beforePhysicsStep (vehicles set their controls);
 //  4. one Bullet step with a fixed number of solver iterations;
 //  5. placements and velocities written back to objects and fields; bodies below the world
-//     floor leave the simulation; overloaded joints break;
+//     floor leave the simulation (logged once); overloaded joints break;
 //  6. step listeners' afterPhysicsStep;
-//  7. contacts collected, diffed with the previous step and dispatched (enter / stay / exit).
+//  7. contacts collected from Bullet's manifolds, diffed with the previous step and dispatched
+//     (enter / stay / exit).
+// Move bodies from component hooks (fixedUpdate, update), not from step listeners: a body's
+// placement written between steps 2 and 5 is overwritten by physics.
 // Determinism: no wall clock, fixed iterations, bodies and pairs visited in enable order.
 #include <functional>
 #include <map>

@@ -8,8 +8,12 @@
 // world writes the body's velocities back into them.
 //
 // Placement: after each step the world writes the body's placement into its object's transform.
-// Moving the object's transform from game code teleports a dynamic body; a kinematic body follows
-// its transform every step (its velocity is derived from the move, so it pushes what it meets).
+// Moving the object's transform from game code teleports a dynamic body (and the bodies below
+// it); a kinematic body follows its transform every step (its velocity is derived from the move,
+// so it pushes what it meets). A dynamic body below another body's object (a car's door) is not
+// dragged by its ancestor's physical motion: only its own body and joints place it.
+// Shapes are built from the colliders' fields and the objects' scales when the body is built;
+// after changing a size, a scale or a layer at run time, call Collider::refreshShape().
 #include "platform/core/component.h"
 
 namespace zelk {

@@ -128,3 +128,50 @@ TEST(CollisionEvents, LandingBoxReportsCollisionEnterStayAndLeaveWhenLifted) {
   s.steps(2);
   EXPECT_EQ(box->count("CollisionExit"), box->count("CollisionEnter"));
 }
+
+namespace {
+// A one-shot pickup: removes itself from the scene when something enters it.
+class Pickup : public Component {
+  ZELK_COMPONENT(Pickup)
+ public:
+  bool immediate = false;
+  int taken = 0;
+  void onTriggerEnter(const Contact&) override {
+    ++taken;
+    if (immediate) engine().destroyImmediate(&object());
+    else engine().destroy(&object());
+  }
+  static void bind(TypeBuilder<Pickup>& b) { b.field("immediate", &Pickup::immediate, false); }
+};
+}  // namespace
+
+TEST(TriggerEvents, APickupDestroyingItselfInItsEnterHandlerIsTakenOnce) {
+  for (bool immediate : {false, true}) {
+    registerTypes<Pickup>();
+    PhysicsScene s(std::string(R"({ "name": "Coin", "position": [0, 0, 0], "components": [
+        { "type": "SphereCollider", "isTrigger": true, "radius": 0.5 },
+        { "type": "Pickup", "immediate": )") + (immediate ? "true" : "false") + R"( } ] },
+      { "name": "Coin2", "position": [0.2, 0, 0], "components": [
+        { "type": "SphereCollider", "isTrigger": true, "radius": 0.5 }, { "type": "Pickup" } ] },
+      { "name": "Car", "position": [-3, 0, 0],
+        "components": [ { "type": "Rigidbody", "useGravity": false, "velocity": [5, 0, 0] },
+                        { "type": "BoxCollider" }, { "type": "ContactRecorder" } ] })");
+    auto* pickup = s.get<Pickup>("Coin");
+    auto* car = s.get<ContactRecorder>("Car");
+    int taken = 0;
+    for (int i = 0; i < 60 && s.find("Coin"); ++i) {
+      s.steps(1);
+      if (s.find("Coin")) taken = pickup->taken;
+      else taken = std::max(taken, 1);
+    }
+    s.steps(30);
+    EXPECT_EQ(s.find("Coin"), nullptr) << immediate;
+    EXPECT_EQ(s.find("Coin2"), nullptr) << immediate;
+    EXPECT_EQ(taken, 1) << immediate;
+    // A coin destroyed at the end of the frame is still there for the car's enter; one destroyed
+    // at once inside its own handler is gone before the car hears of it. Either way every enter
+    // the car heard is matched by one exit.
+    EXPECT_EQ(car->count("TriggerEnter"), immediate ? 1 : 2);
+    EXPECT_EQ(car->count("TriggerExit"), car->count("TriggerEnter")) << immediate;
+  }
+}
