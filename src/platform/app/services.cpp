@@ -35,6 +35,9 @@ bool isOpenableAddress(const std::string& url, std::string* why) {
   if (url.size() > kMaxAddressLength) return fail(why, "address too long");
   for (unsigned char c : url)
     if (!addressCharacter(c)) return fail(why, "character not allowed in an address");
+  // No shell ever sees the address, but command substitution in one is a sure sign of an attack.
+  if (url.find("$(") != std::string::npos || url.find("${") != std::string::npos)
+    return fail(why, "shell syntax in an address");
   auto colon = url.find(':');
   if (colon == std::string::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(url[0])))
     return fail(why, "no scheme");

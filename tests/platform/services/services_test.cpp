@@ -24,7 +24,7 @@ TEST(OpenAddress, OnlyWebAndStoreAddressesPass) {
       {"intent://scan/#Intent;scheme=zxing;end", false},
       {"ftp://example.com", false},
       {"https://example.com/; rm -rf ~", false},    // spaces
-      {"https://example.com/$(reboot)", true},       // harmless: no shell ever sees it
+      {"https://example.com/$(reboot)", false},
       {"https://example.com/`id`", false},
       {"https://example.com/\"x\" | sh", false},
       {"--help", false},
