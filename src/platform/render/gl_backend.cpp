@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -126,7 +127,12 @@ class GlesBackend : public RenderBackend {
     glBindVertexArray(0);
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxTargetSize_);
 
-    GpuResourceId::releaseHook() = [this](uint64_t id) { released_.push_back(id); };
+    // Resources may die on any thread (a download decoded off the main thread); GL work waits
+    // for the next frame on the render thread.
+    GpuResourceId::releaseHook() = [this](uint64_t id) {
+      std::lock_guard<std::mutex> lock(releasedMutex_);
+      released_.push_back(id);
+    };
     if (GLenum err = glGetError(); err != GL_NO_ERROR) {
       error = "the GL context reported error " + std::to_string(err) + " while setting up the renderer";
       return false;
@@ -335,7 +341,12 @@ class GlesBackend : public RenderBackend {
   }
 
   void freeReleased() {
-    for (uint64_t id : released_) {
+    std::vector<uint64_t> released;
+    {
+      std::lock_guard<std::mutex> lock(releasedMutex_);
+      released.swap(released_);
+    }
+    for (uint64_t id : released) {
       if (auto it = meshes_.find(id); it != meshes_.end()) {
         freeMesh(it->second);
         meshes_.erase(it);
@@ -349,7 +360,6 @@ class GlesBackend : public RenderBackend {
         targets_.erase(it);
       }
     }
-    released_.clear();
   }
 
   const GpuMesh& mesh(const Mesh& m) {
@@ -580,6 +590,7 @@ class GlesBackend : public RenderBackend {
   std::unordered_map<uint64_t, GpuTexture> textures_;
   std::unordered_map<uint64_t, GpuTarget> targets_;
   std::unordered_map<std::string, std::shared_ptr<Texture>> materialTextures_;
+  std::mutex releasedMutex_;
   std::vector<uint64_t> released_;
   std::vector<Light*> lights_;
   std::vector<float> particleData_;

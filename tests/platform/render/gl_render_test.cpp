@@ -250,6 +250,23 @@ TEST_F(GlRender, LargerCaptureRendersTheScreenCamerasAtTheMultipliedSize) {
   EXPECT_LT(distance(t->pixel(4, 4), {0, 0, 1, 1}), 0.02f);
 }
 
+TEST_F(GlRender, MeshFromAnObjFileNamedInASceneIsDrawn) {
+  TestGame game;
+  std::string errors;
+  ASSERT_TRUE(game.loadText(R"({"format": 1, "objects": [
+      {"name": "Camera", "position": [0, 0, -5],
+       "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": [0, 0, 1, 1]}]},
+      {"name": "Panel", "components": [{"type": "MeshFilter", "mesh": "tests/render/panel.obj"},
+                                       {"type": "MeshRenderer", "material": "materials/paint_red.json"}]}]})",
+                            &errors))
+      << errors;
+  game.step();
+  Texture s = screen();
+  Color centre = s.pixel(kWidth / 2, kHeight / 2);
+  EXPECT_GT(centre.r, centre.b + 0.1f) << centre.r << " " << centre.g << " " << centre.b;  // the red panel, lit by ambient
+  EXPECT_LT(distance(s.pixel(4, 4), {0, 0, 1, 1}), 0.02f);
+}
+
 TEST_F(GlRender, ShaderThatDoesNotCompileIsReportedByNameAndStage) {
   std::string error;
   GLuint p = buildGlProgram("broken", shaders::kUiVertex, "#version 300 es\nvoid main() { oops; }\n", error);
