@@ -3,6 +3,7 @@
 // store them. `ease(type, t)` maps the progress t of one run (0..1) to the fraction of the way
 // from start to end; most curves give 0 at t = 0 and 1 at t = 1, overshooting ones (spring, back,
 // elastic) leave 0..1 on the way, and punch returns to 0 at the end.
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -10,7 +11,7 @@
 
 namespace zelk {
 
-enum class EaseType : int {
+enum class EaseType : uint8_t {
   easeInQuad, easeOutQuad, easeInOutQuad,
   easeInCubic, easeOutCubic, easeInOutCubic,
   easeInQuart, easeOutQuart, easeInOutQuart,
@@ -33,7 +34,7 @@ ZELK_ENUM_NAMES(EaseType, "easeInQuad", "easeOutQuad", "easeInOutQuad", "easeInC
                 "easeOutElastic", "easeInOutElastic", "punch")
 
 // 0: run once; 1: restart from the beginning after each run; 2: run forward, then backward, ...
-enum class LoopType : int { none, loop, pingPong };
+enum class LoopType : uint8_t { none, loop, pingPong };
 ZELK_ENUM_NAMES(LoopType, "none", "loop", "pingPong")
 
 // The default curve of a tween that names none.

@@ -13,7 +13,8 @@
 //   transform and colour tweens | "from", "to", "onupdate" (with "onupdatetarget") value tweens |
 //   "includechildren" fades and colours reach the children too (default true).
 // "onupdate" is either an operation name (a named message carrying the current value) or a
-// function set with onUpdate().
+// function set with onUpdate(); such a function may stop tweens or Engine::destroy objects, but
+// must not destroyImmediate the tweened object (a named message may).
 #include <functional>
 #include <initializer_list>
 #include <optional>

@@ -38,7 +38,7 @@ inline float shakeOffset(float amount, float diminish) { return amount == 0 ? 0 
 }  // namespace
 
 TweenId TweenHost::add(Tween t) {
-  const TweenId id = t.id;
+  const TweenId id = t.id();
   if (updating_) incoming_.push_back(std::move(t));
   else tweens_.push_back(std::move(t));
   return id;
@@ -52,8 +52,8 @@ void TweenHost::removeAll() {
 
 void TweenHost::remove(TweenId id) {
   for (Tween& t : tweens_)
-    if (t.id == id) t.removed = true;
-  std::erase_if(incoming_, [&](const Tween& t) { return t.id == id; });
+    if (t.id() == id) t.removed = true;
+  std::erase_if(incoming_, [&](const Tween& t) { return t.id() == id; });
   if (!updating_) std::erase_if(tweens_, [](const Tween& t) { return t.removed; });
 }
 
@@ -79,13 +79,31 @@ void TweenHost::update() {
   const GameTime& time = eng.time();
   const float gameDt = time.deltaTime();
   const float realDt = time.unscaledDeltaTime();
-  const uint64_t frame = time.frameCount();
+  const uint32_t frame = uint32_t(time.frameCount());
 
   updating_ = true;
   const size_t n = tweens_.size();
   for (size_t i = 0; i < n; ++i) {
     Tween& t = tweens_[i];
     if (t.removed || t.createdFrame == frame) continue;
+    if (t.running) {  // the common case, a step inside a run, without the state machine
+      const double elapsed = t.elapsed + double(t.ignoreTimeScale ? realDt : gameDt);
+      if (elapsed < t.duration) {
+        t.elapsed = elapsed;
+        const float p = float(elapsed) * t.invDuration;
+        const float progress = t.backward ? 1 - p : p;
+        if (t.kind == TweenKind::Value && t.valueKind == ArgKind::Float && t.updateFn) {
+          float* value = std::get_if<float>(&scratch_);
+          if (!value) value = &scratch_.emplace<float>();
+          *value = lerpf(t.from[0], t.to[0], ease(t.ease, progress));
+          t.updateFn(scratch_);
+          continue;
+        }
+        if (apply(t, progress)) continue;
+        if (eng.resolveComponent(self) != me) return;
+        break;
+      }
+    }
     if (!step(t, gameDt, realDt)) {
       if (eng.resolveComponent(self) != me) return;  // a callback destroyed the object at once
       break;                                          // the object was switched off: pause here
@@ -121,8 +139,8 @@ bool TweenHost::step(Tween& t, float gameDt, float realDt) {
     const double remaining = t.duration - t.elapsed;
     if (avail < remaining) {
       t.elapsed += avail;
-      const double p = t.elapsed / t.duration;
-      return apply(t, float(t.backward ? 1 - p : p));
+      const float p = float(t.elapsed) * t.invDuration;
+      return apply(t, t.backward ? 1 - p : p);
     }
     share = (remaining > 0 && runDt > 0) ? std::max(0.0, share - remaining / runDt) : 0;
     const bool instant = t.duration <= 0;
@@ -136,11 +154,12 @@ bool TweenHost::beginRun(Tween& t) {
   if (!t.started) {
     t.started = true;
     if (!t.fromMode) captureStart(t);
-    if (t.speed > 0) t.duration = distance(t) / t.speed;
+    if (t.extras->speed > 0) t.duration = distance(t) / t.extras->speed;
+    t.invDuration = t.duration > 0 ? float(1 / t.duration) : 0;
   }
   t.running = true;
   t.elapsed = 0;
-  if (t.extras && !t.extras->onStart.empty())
+  if (t.sendsStart)
     return send(t.extras->onStart, t.extras->onStartTarget, t.extras->onStartParams);
   return true;
 }
@@ -169,10 +188,11 @@ bool TweenHost::endRun(Tween& t) {
       break;
     }
   }
-  if (t.extras && !t.extras->onComplete.empty() &&
+  if (t.sendsComplete &&
       !send(t.extras->onComplete, t.extras->onCompleteTarget, t.extras->onCompleteParams))
     return false;
-  if (rewind && !t.removed) return apply(t, 0);  // back at the start for the wait
+  // Back at the start for the wait; without one the next run shows its start in this frame.
+  if (rewind && !t.removed && t.wait > 0) return apply(t, 0);
   return true;
 }
 
@@ -246,23 +266,35 @@ bool TweenHost::apply(Tween& t, float p) {
   switch (t.kind) {
     case TweenKind::Value: {
       const float e = ease(t.ease, p);
-      Variant v;
+      // The value is written into a kept variant: no variant is made and destroyed per step.
       switch (t.valueKind) {
-        case ArgKind::Vec2: v = Vec2{lerpf(t.from[0], t.to[0], e), lerpf(t.from[1], t.to[1], e)}; break;
-        case ArgKind::Vec3: v = lerp3(t.from, t.to, e); break;
-        case ArgKind::Color:
-          v = Color{lerpf(t.from[0], t.to[0], e), lerpf(t.from[1], t.to[1], e), lerpf(t.from[2], t.to[2], e),
-                    lerpf(t.from[3], t.to[3], e)};
+        case ArgKind::Vec2: {
+          Vec2 v{lerpf(t.from[0], t.to[0], e), lerpf(t.from[1], t.to[1], e)};
+          if (auto* k = std::get_if<Vec2>(&scratch_)) *k = v;
+          else scratch_ = v;
           break;
-        default: v = lerpf(t.from[0], t.to[0], e); break;
+        }
+        case ArgKind::Vec3:
+          if (auto* k = std::get_if<Vec3>(&scratch_)) *k = lerp3(t.from, t.to, e);
+          else scratch_ = lerp3(t.from, t.to, e);
+          break;
+        case ArgKind::Color: {
+          Color v{lerpf(t.from[0], t.to[0], e), lerpf(t.from[1], t.to[1], e), lerpf(t.from[2], t.to[2], e),
+                  lerpf(t.from[3], t.to[3], e)};
+          if (auto* k = std::get_if<Color>(&scratch_)) *k = v;
+          else scratch_ = v;
+          break;
+        }
+        default:
+          if (auto* k = std::get_if<float>(&scratch_)) *k = lerpf(t.from[0], t.to[0], e);
+          else scratch_ = lerpf(t.from[0], t.to[0], e);
+          break;
       }
-      TweenExtras* x = t.extras.get();
-      if (!x) return true;
-      if (x->updateFn) {
-        x->updateFn(v);
+      if (t.updateFn) {
+        t.updateFn(scratch_);
         return true;
       }
-      if (!x->onUpdate.empty()) return send(x->onUpdate, x->onUpdateTarget, v);
+      if (t.extras && !t.extras->onUpdate.empty()) return send(t.extras->onUpdate, t.extras->onUpdateTarget, scratch_);
       return true;
     }
     case TweenKind::Scale:

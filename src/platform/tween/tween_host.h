@@ -22,10 +22,11 @@ enum class TweenProperty : uint8_t { None, Scale, Rotation, Position, Color };
 
 // Rarely used parts of a tween, kept out of the per-frame loop's way.
 struct TweenExtras {
+  TweenId id = 0;
+  float speed = 0;      // > 0: the duration follows from the distance
   std::string onStart, onComplete, onUpdate;  // operation names ("" none)
   ObjectRef onStartTarget, onCompleteTarget, onUpdateTarget;
   Variant onStartParams, onCompleteParams;
-  TweenArgs::UpdateFn updateFn;
   // Fades and colours: each coloured part with its own start and end.
   struct Part {
     Handle component;
@@ -39,12 +40,17 @@ struct TweenExtras {
 };
 
 struct Tween {
-  TweenId id = 0;
+  double duration = 1;        // seconds of one run
+  double elapsed = 0;         // seconds into the current run
+  double wait = 0;            // game seconds left before the next run
+  uint32_t createdFrame = 0;  // takes no step in this frame (frame count, wrapping)
+  float invDuration = 1;      // 1 / duration (0 for a run without duration)
+  float from[4] = {}, to[4] = {};  // start and end (scale, position, Euler, value, or a look quaternion)
+  ArgKind valueKind = ArgKind::Float;  // value tweens: what "onupdate" receives
   TweenKind kind = TweenKind::Value;
   TweenProperty property = TweenProperty::None;
   EaseType ease = kDefaultEase;
   LoopType loop = LoopType::none;
-  ArgKind valueKind = ArgKind::Float;  // value tweens: what "onupdate" receives
   bool isLocal = false;
   bool ignoreTimeScale = false;
   bool loopEndDelay = false;
@@ -53,14 +59,15 @@ struct Tween {
   bool running = false;       // inside a run (false while waiting)
   bool backward = false;      // ping-pong: this run goes from end to start
   bool removed = false;
-  float from[4] = {}, to[4] = {};  // start and end (scale, position, Euler, value, or a look quaternion)
-  float speed = 0;            // > 0: the duration follows from the distance
-  double duration = 1;        // seconds of one run
-  double elapsed = 0;         // seconds into the current run
-  double wait = 0;            // game seconds left before the next run
-  double loopDelay = 0;
-  uint64_t createdFrame = 0;  // takes no step in this frame
-  std::unique_ptr<TweenExtras> extras;
+  bool sendsStart = false;    // "onstart" / "oncomplete" given (saves a look into extras)
+  bool sendsComplete = false;
+  float loopDelay = 0;        // seconds
+  // Value tweens; here rather than in extras because it is called every frame. The fields above
+  // and this fill two cache lines.
+  TweenArgs::UpdateFn updateFn;
+  std::unique_ptr<TweenExtras> extras;  // always present
+
+  TweenId id() const { return extras->id; }
 };
 
 class TweenHost : public Component {
@@ -88,6 +95,7 @@ class TweenHost : public Component {
 
   std::vector<Tween> tweens_;
   std::vector<Tween> incoming_;  // started during update(); joins after the pass
+  Variant scratch_;              // the value handed to update functions, reused every step
   bool updating_ = false;
 };
 

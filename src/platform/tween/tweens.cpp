@@ -64,10 +64,11 @@ float nonNegative(const TweenArgs& a, const char* key, float fallback) {
 Tween common(SceneObject& o, const TweenArgs& a, const char* op, TweenKind kind, TweenProperty property) {
   warnUnknownKeys(a, op);
   Tween t;
-  t.id = nextId++;
+  auto x = std::make_unique<TweenExtras>();
+  x->id = nextId++;
   t.kind = kind;
   t.property = property;
-  t.createdFrame = o.engine().time().frameCount();
+  t.createdFrame = uint32_t(o.engine().time().frameCount());
   float time = a.getFloat("time", 1.0f);
   if (!std::isfinite(time) || time < 0) {
     logWarning("Tween ", op, ": \"time\" must be 0 or more; using 1");
@@ -76,7 +77,7 @@ Tween common(SceneObject& o, const TweenArgs& a, const char* op, TweenKind kind,
   t.duration = time;
   if (a.has("speed")) {
     float speed = a.getFloat("speed", 0);
-    if (std::isfinite(speed) && speed > 0) t.speed = speed;
+    if (std::isfinite(speed) && speed > 0) x->speed = speed;
     else logWarning("Tween ", op, ": \"speed\" must be more than 0; using \"time\"");
   }
   t.wait = a.has("startdelay") ? nonNegative(a, "startdelay", 0) : nonNegative(a, "delay", 0);
@@ -87,7 +88,6 @@ Tween common(SceneObject& o, const TweenArgs& a, const char* op, TweenKind kind,
   t.ease = readEase(a);
   t.loop = readLoop(a);
 
-  auto x = std::make_unique<TweenExtras>();
   x->onStart = a.getText("onstart");
   x->onStartTarget = a.getObject("onstarttarget");
   if (auto* p = a.find("onstartparams")) x->onStartParams = *p;
@@ -96,8 +96,10 @@ Tween common(SceneObject& o, const TweenArgs& a, const char* op, TweenKind kind,
   if (auto* p = a.find("oncompleteparams")) x->onCompleteParams = *p;
   if (const Variant* u = a.find("onupdate"); u && std::holds_alternative<std::string>(*u)) x->onUpdate = std::get<std::string>(*u);
   x->onUpdateTarget = a.getObject("onupdatetarget");
-  x->updateFn = a.updateFunction();
+  t.updateFn = a.updateFunction();
   x->includeChildren = a.getBool("includechildren", true);
+  t.sendsStart = !x->onStart.empty();
+  t.sendsComplete = !x->onComplete.empty();
   t.extras = std::move(x);
   return t;
 }
