@@ -30,6 +30,7 @@ class Collider : public Component {
 
   Vec3 center;            // local offset of the shape from the object origin, metres
   bool isTrigger = false;
+  // Two colliders touching use the mean of their values.
   float friction = 0.6f;  // Coulomb coefficient, 0..
   float bounciness = 0;   // restitution, 0..1
   int layer = 0;          // 0..31

@@ -58,9 +58,20 @@ class LayerFilter : public btOverlapFilterCallback {
   const PhysicsWorld& w_;
 };
 
+// Two touching surfaces use the mean of their friction and of their bounciness, so a bouncy ball
+// bounces on plain ground (Bullet's own rule multiplies them: 0.8 bounciness on 0 gives 0).
+btScalar meanFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+btScalar meanRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getRestitution() + b->getRestitution()) * 0.5f;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& e) : engine_(e) {
+  gCalculateCombinedFrictionCallback = &meanFriction;
+  gCalculateCombinedRestitutionCallback = &meanRestitution;
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();

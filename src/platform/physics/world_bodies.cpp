@@ -293,8 +293,17 @@ void PhysicsWorld::rebuildBody(BodyEntry& b) {
   }
   b.layer = layerSource.layer;
   b.mask = layerSource.mask;
+  // One collider centred on the body is used as the body's shape itself: Bullet sweeps only
+  // convex shapes against fast motion (continuous collision) and gives them exact inertia.
+  btCollisionShape* bodyShape = compound.get();
+  if (shapes.size() == 1) {
+    const btTransform& t = compound->getChildTransform(0);
+    if (t.getOrigin().length2() < 1e-10f && std::fabs(std::fabs(t.getRotation().w()) - 1) < 1e-6f &&
+        shapes[0]->isConvex())
+      bodyShape = shapes[0].get();
+  }
   if (!b.body) {
-    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, compound.get());
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, bodyShape);
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setUserPointer(static_cast<PhysicsOwner*>(&b));
     b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -307,7 +316,7 @@ void PhysicsWorld::rebuildBody(BodyEntry& b) {
     b.appliedAngularVelocity = rb.angularVelocity;
     b.syncedVersion = o.transformVersion();
   } else {
-    b.body->setCollisionShape(compound.get());
+    b.body->setCollisionShape(bodyShape);
   }
   b.compound = std::move(compound);
   b.childShapes = std::move(shapes);
@@ -315,6 +324,17 @@ void PhysicsWorld::rebuildBody(BodyEntry& b) {
   const size_t n = b.children.size();
   b.body->setFriction(n ? friction / float(n) : 0.5f);
   b.body->setRestitution(n ? bounce / float(n) : 0.0f);
+  // Continuous collision: a single-shape body that moves more than half its thinnest size in
+  // one step (100 m/s is 2 m per 0.02 s step) is swept, so it cannot pass through walls.
+  // Bullet sweeps no compound shapes: bodies of several colliders (cars) rely on their size.
+  if (n) {
+    btVector3 lo, hi;
+    bodyShape->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 size = hi - lo;
+    const float thinnest = std::max(std::min({size.x(), size.y(), size.z()}), 0.01f);
+    b.body->setCcdMotionThreshold(thinnest * 0.5f);
+    b.body->setCcdSweptSphereRadius(thinnest * 0.4f);
+  }
   b.appliedMass = -1;  // re-weigh with the new shape
   applyBodyFields(b);
   world_->addRigidBody(b.body.get(), int(btBroadphaseProxy::DefaultFilter), int(btBroadphaseProxy::AllFilter));
@@ -347,7 +367,7 @@ void PhysicsWorld::applyBodyFields(BodyEntry& b) {
       body.setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
       // Without colliders: the inertia of a 0.5 m sphere, so the body still turns sensibly.
       btVector3 inertia = btVector3(1, 1, 1) * (0.1f * scaledMass);
-      if (!b.children.empty()) b.compound->calculateLocalInertia(scaledMass, inertia);
+      if (!b.children.empty()) body.getCollisionShape()->calculateLocalInertia(scaledMass, inertia);
       if (rb.freezeRotation) inertia.setZero();
       body.setMassProps(scaledMass, inertia);
       body.setAngularFactor(rb.freezeRotation ? 0.0f : 1.0f);

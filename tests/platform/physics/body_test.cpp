@@ -174,3 +174,36 @@ TEST(RigidbodyScenery, MovedOrRemovedSceneryUnderASleepingBodyLetsItFall) {
     }
   }
 }
+
+TEST(RigidbodyMaterials, BouncinessIsMeanedWithTheGroundSoABouncyBallBounces) {
+  struct Case {
+    float bounciness;
+    float minRebound, maxRebound;  // metres above the resting height after the first touch
+  } cases[] = {{0.8f, 0.4f, 1.2f}, {0.0f, 0.0f, 0.05f}};
+  for (const Case& c : cases) {
+    PhysicsScene s(std::string(kGround) + R"(,
+      { "name": "Ball", "position": [0, 5, 0], "components": [ { "type": "Rigidbody" },
+        { "type": "SphereCollider", "bounciness": )" + std::to_string(c.bounciness) + R"( } ] })");
+    SceneObject* ball = s.find("Ball");
+    bool touched = false;
+    float rebound = 0;
+    for (int i = 0; i < 150; ++i) {
+      s.steps(1);
+      const float up = ball->position().y - 0.5f;
+      if (up < 0.05f) touched = true;
+      else if (touched) rebound = std::max(rebound, up);
+    }
+    EXPECT_TRUE(touched);
+    EXPECT_GE(rebound, c.minRebound) << c.bounciness;
+    EXPECT_LE(rebound, c.maxRebound) << c.bounciness;
+  }
+}
+
+TEST(RigidbodyFastMotion, AFastSmallBodyDoesNotPassThroughAThinWall) {
+  // 100 m/s is 2 m per step against a wall 0.1 m thick.
+  PhysicsScene s(R"({ "name": "Wall", "position": [5, 0, 0], "components": [ { "type": "BoxCollider", "size": [0.1, 4, 4] } ] },
+    { "name": "Shot", "components": [ { "type": "Rigidbody", "useGravity": false, "velocity": [100, 0, 0] },
+                                      { "type": "SphereCollider", "radius": 0.1 } ] })");
+  s.steps(20);
+  EXPECT_LT(s.find("Shot")->position().x, 5.0f);
+}
