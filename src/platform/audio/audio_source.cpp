@@ -30,7 +30,10 @@ void AudioSource::bind(TypeBuilder<AudioSource>& b) {
       .method("Play", &AudioSource::Play)
       .method("Stop", &AudioSource::Stop)
       .method("Pause", &AudioSource::Pause)
-      .method("UnPause", &AudioSource::UnPause);
+      .method("UnPause", &AudioSource::UnPause)
+      .method("SetVolume", &AudioSource::SetVolume)
+      .method("SetPitch", &AudioSource::SetPitch)
+      .method("SetMute", &AudioSource::SetMute);
 }
 
 namespace {

@@ -42,11 +42,15 @@ class AudioSource : public Component {
   float minDistance = 1;               // metres: full loudness up to here
   float maxDistance = 500;             // metres: linear roll-off is silent from here
 
-  // Operations (also by name: "Play", "Stop", "Pause", "UnPause").
+  // Operations (also by name: "Play", "Stop", "Pause", "UnPause"; "SetVolume" and "SetPitch"
+  // take a float, "SetMute" a bool, so sliders and toggles can drive them).
   void Play();   // from the beginning of the clip; a playing clip restarts
   void Stop();
   void Pause();
   void UnPause();
+  void SetVolume(float v) { volume = v < 0 ? 0 : (v > 1 ? 1 : v); }
+  void SetPitch(float p) { pitch = p; }
+  void SetMute(bool m) { mute = m; }
   // Plays `c` once over whatever plays, with the source's settings scaled by `volumeScale`.
   void PlayOneShot(std::shared_ptr<AudioClip> c, float volumeScale = 1);
 

@@ -122,9 +122,12 @@ TEST(AudioSource, MixerDecibelsAndListenerVolumeSetTheLoudness) {
     EXPECT_NEAR(fx->effectiveVolume(), c.fx, 1e-4) << c.effectsDb << " " << c.listener;
     EXPECT_NEAR(tune->effectiveVolume(), c.tune, 1e-4) << c.musicDb << " " << c.listener;
   }
-  // Muted sources keep their place in time.
+  // Sliders and toggles drive sources by name; muted sources keep their place in time.
   AudioListener::setVolume(1);
-  tune->mute = true;
+  ASSERT_TRUE(mixer->setFloat("MusicVolume", 0));
+  EXPECT_TRUE(tune->call("SetVolume", 0.25f));
+  EXPECT_NEAR(tune->effectiveVolume(), 0.25f, 1e-5);
+  EXPECT_TRUE(tune->call("SetMute", true));
   EXPECT_FLOAT_EQ(tune->effectiveVolume(), 0);
   EXPECT_TRUE(tune->isPlaying());
 }
