@@ -176,6 +176,11 @@ class GlesBackend : public RenderBackend {
       if (!c->targetTexture) renderCamera(e, *c);
     renderOverlay(e, nullptr, 1.0f);
     stats_ = frame_;
+    // A driver error would otherwise show only as a wrong picture; say so once per run.
+    if (GLenum err = glGetError(); err != GL_NO_ERROR && !reportedGlError_) {
+      reportedGlError_ = true;
+      logError("The GL driver reported error 0x", std::hex, err, " while drawing a frame");
+    }
     Renderer::writePendingCaptures(e);
   }
 
@@ -586,6 +591,7 @@ class GlesBackend : public RenderBackend {
   UiProgram ui_{};
   GLuint white_ = 0, instanceVbo_ = 0, emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0, uiVao_ = 0, uiVbo_ = 0;
   GLint maxTargetSize_ = 4096;
+  bool reportedGlError_ = false;
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
   std::unordered_map<uint64_t, GpuTarget> targets_;
