@@ -139,8 +139,13 @@ void Dropdown::Show() {
     SceneObject* copy = e.instantiate(*item, content);
     copy->setName("Item " + std::to_string(i) + ": " + options[i].text);
     copy->setActive(true);
-    if (auto* rt = copy->getComponent<RectTransform>())
-      rt->anchoredPosition = {itemRt ? itemRt->anchoredPosition.x : 0, (itemRt ? itemRt->anchoredPosition.y : 0) - h * float(i)};
+    // Items hang from the top of the content, one item height apart.
+    if (auto* rt = copy->getComponent<RectTransform>()) {
+      rt->anchorMin.y = rt->anchorMax.y = 1;
+      rt->pivot.y = 1;
+      rt->sizeDelta.y = h;
+      rt->anchoredPosition = {itemRt ? itemRt->anchoredPosition.x : 0, -h * float(i)};
+    }
     if (hasText)
       if (SceneObject* to = below(copy, textPath))
         if (auto* t = to->getComponent<Text>()) t->text = options[i].text;

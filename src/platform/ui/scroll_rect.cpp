@@ -118,7 +118,8 @@ void ScrollRect::onBeginDrag(const UiPointer& p) {
   if (!v || !content) return;
   dragging_ = true;
   velocity_ = {};
-  pointerStart_ = v->screenToLocal(p.position);
+  // From where the finger went down, so the content stays under it past the drag threshold.
+  pointerStart_ = v->screenToLocal(p.pressPosition);
   contentStart_ = content->anchoredPosition;
 }
 
