@@ -4,20 +4,33 @@
 #include "platform/core/event_list.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/physics/rigidbody.h"
 
 namespace zelk {
 
 void setTimeScale(float scale) { Engine::get().time().setTimeScale(scale); }
 float timeScale() { return Engine::get().time().timeScale(); }
 
+namespace {
+// A teleported body keeps its velocity; a reset car should land, not carry on tumbling.
+void stopBody(SceneObject& vehicle) {
+  if (auto* rb = vehicle.getComponent<Rigidbody>()) {
+    rb->velocity = {};
+    rb->angularVelocity = {};
+  }
+}
+}  // namespace
+
 void resetUpright(SceneObject& vehicle, float lift) {
   Vec3 p = vehicle.position();
   p.y += lift;
   vehicle.setPositionAndRotation(p, Quat::identity());
+  stopBody(vehicle);
 }
 
 void moveToPlacement(SceneObject& vehicle, const SceneObject& placement) {
   vehicle.setPositionAndRotation(placement.position(), placement.rotation());
+  stopBody(vehicle);
 }
 
 void vibrateOnce() {}

@@ -21,6 +21,7 @@ void setShown(const ObjectRef& object, bool shown);
 // otherwise an error naming `what` is logged and 0 is used (-1 when the list is empty).
 int checkedIndex(int stored, size_t size, const char* what);
 
+// Both placements also stop the vehicle's body (velocity and spin).
 // Upright (identity rotation) at the current position raised by `lift` metres.
 void resetUpright(SceneObject& vehicle, float lift = 3.0f);
 // To the position and rotation of `placement`.
