@@ -186,8 +186,12 @@ void SdlInput::handleEvent(const SDL_Event& ev) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       bool down = ev.type == SDL_KEYDOWN;
-      if (down && ev.key.repeat) return;
       Key k = keyFromScancode(ev.key.keysym.scancode);
+      if (down && ev.key.repeat) {
+        // Auto-repeat is no new press, but text fields take it as typing (held Backspace).
+        if (k != Key::None && keysHeld_[size_t(k)]) engine_.input().queueKey(k, true);
+        return;
+      }
       if (k == Key::Escape || k == Key::Back) {
         queueKeyBoth(Key::Escape, down);
         queueKeyBoth(Key::Back, down);
@@ -196,6 +200,7 @@ void SdlInput::handleEvent(const SDL_Event& ev) {
       }
       break;
     }
+    case SDL_TEXTINPUT: engine_.input().queueText(ev.text.text); break;
     case SDL_WINDOWEVENT:
       // Keys let go while another window has the focus never send their release here.
       if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAllKeys();
@@ -249,6 +254,7 @@ void SdlInput::handleEvent(const SDL_Event& ev) {
              : ev.type == SDL_FINGERUP   ? PointerEvent::Kind::Release
                                          : PointerEvent::Kind::Move;
       p.pointerId = id;
+      p.touch = true;
       p.position = {ev.tfinger.x * float(Screen::width()), (1.0f - ev.tfinger.y) * float(Screen::height())};
       queuePointer(p);
       if (ev.type == SDL_FINGERUP) fingers_.erase(ev.tfinger.fingerId);

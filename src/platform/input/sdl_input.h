@@ -5,11 +5,14 @@
 // gamepad values are gathered and queued in phase 1 of the next frame, see engine.h).
 //
 //   keyboard       physical keys (scancodes) -> Key; Escape and the Android back key (AC_BACK)
-//                  both queue Key::Escape and Key::Back, so either test sees the back key
+//                  both queue Key::Escape and Key::Back, so either test sees the back key;
+//                  auto-repeat is typing only (Input::typed), never a new key press; SDL text
+//                  events -> Input::queueText
 //   mouse          left button -> PointerEvent (pointer 0); wheel -> Scroll event; movement ->
 //                  axes "Mouse X" / "Mouse Y" (10 pixels = 1 unit, y up), wheel -> "Mouse ScrollWheel"
 //                  (0.1 per notch); touch-synthesised mouse events are ignored
-//   touch          every finger -> PointerEvent with its own pointerId (lowest free id from 0)
+//   touch          every finger -> PointerEvent (touch = true) with its own pointerId (lowest
+//                  free id from 0)
 //   game pads      SDL game controllers, hot-plugged; buttons and axes press the virtual buttons
 //                  and axes of GamepadBindings (default_bindings.h)
 //   accelerometer  the device sensor where present -> axes "Acceleration X/Y/Z" in g

@@ -2,6 +2,8 @@
 // game pads. Events are built by hand; no device or window is needed.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/core/screen.h"
 #include "platform/input/sdl_input.h"
 #include "test_game.h"
@@ -61,13 +63,26 @@ TEST(SdlInput, KeyEventsGiveDownHeldUpFramesAndVirtualButtons) {
   g.send(keyEvent(SDL_SCANCODE_E, true, /*repeat=*/true));  // auto-repeat is not a new press
   g.step();
   EXPECT_FALSE(g.input().getKeyDown(Key::E));
+  EXPECT_FALSE(g.input().getButtonDown("Enter"));
   EXPECT_TRUE(g.input().getButton("Enter"));
+  ASSERT_EQ(g.input().typed().size(), 1u);  // but a text field sees it as typing
+  EXPECT_EQ(g.input().typed()[0].key, Key::E);
   g.send(keyEvent(SDL_SCANCODE_E, false));
   g.step();
   EXPECT_TRUE(g.input().getKeyUp(Key::E));
   EXPECT_TRUE(g.input().getButtonUp("Enter"));
   g.step();
   EXPECT_FALSE(g.input().getButton("Enter"));
+}
+
+TEST(SdlInput, TextEventsAreTyping) {
+  DeviceGame g;
+  SDL_Event t{};
+  t.type = SDL_TEXTINPUT;
+  std::snprintf(t.text.text, sizeof t.text.text, "%s", "h\xC3\xA9");  // "hé"
+  g.send(t);
+  g.step();
+  EXPECT_EQ(g.input().textInput(), "h\xC3\xA9");
 }
 
 TEST(SdlInput, EscapeAndAndroidBackAreBothTheBackKey) {
@@ -175,6 +190,8 @@ TEST(SdlInput, TouchesArePointersWithTheirOwnIds) {
   ASSERT_EQ(ev.size(), 2u);
   EXPECT_EQ(ev[0].kind, PointerEvent::Kind::Press);
   EXPECT_EQ(ev[0].pointerId, 0);
+  EXPECT_TRUE(ev[0].touch);
+  EXPECT_TRUE(g.input().touchSeen());
   EXPECT_FLOAT_EQ(ev[0].position.x, 200);
   EXPECT_FLOAT_EQ(ev[0].position.y, 450);  // origin bottom-left
   EXPECT_EQ(ev[1].pointerId, 1);
@@ -225,6 +242,7 @@ TEST(SdlInput, MouseMovementIsAPerFrameUnboundedAxis) {
   ASSERT_EQ(g.input().pointerEvents().size(), 1u);
   EXPECT_EQ(g.input().pointerEvents()[0].kind, PointerEvent::Kind::Press);
   EXPECT_FLOAT_EQ(g.input().pointerEvents()[0].position.y, 580);
+  EXPECT_FALSE(g.input().pointerEvents()[0].touch);
   EXPECT_TRUE(g.dev.mouseButton(0));
 
   SDL_Event w{};
