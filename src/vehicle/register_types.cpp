@@ -1,8 +1,16 @@
 #include "vehicle/drive_hud.h"
+#include "vehicle/engine_start.h"
+#include "vehicle/gear_settings.h"
 #include "vehicle/scene_helpers.h"
+#include "vehicle/sound_controllers.h"
+#include "vehicle/steering_wheel_rotation.h"
+#include "vehicle/vehicle_effect.h"
 
 namespace zelk {
 
-void registerVehicleControlTypes() { registerTypes<WASD, destroyAfter, SkyboxRotation, OnScreenButton, TouchControls, DashboardPanel>(); }
+void registerVehicleControlTypes() {
+  registerTypes<WASD, destroyAfter, SkyboxRotation, OnScreenButton, TouchControls, DashboardPanel>();
+  registerTypes<EngineStart, GearSettings, SteeringWheelRotation, VehicleEffect, BusSoundController, SoundController>();
+}
 
 }  // namespace zelk
