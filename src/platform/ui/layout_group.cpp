@@ -9,15 +9,16 @@
 namespace zelk {
 
 namespace {
-// The child's size along each axis when the group does not force it: its own size delta, or
-// its graphic's natural size when the group controls that axis.
+// The child's size along each axis before free space is shared out: its own size delta, or its
+// graphic's natural size when the group controls that axis.
 Vec2 childSize(RectTransform& rt, bool controlW, bool controlH) {
   Vec2 s = rt.sizeDelta;
   if (controlW || controlH) {
     Vec2 pref{-1, -1};
     if (Graphic* g = rt.object().getComponent<Graphic>()) pref = g->preferredSize();
-    if (controlW && pref.x >= 0) s.x = pref.x;
-    if (controlH && pref.y >= 0) s.y = pref.y;
+    // A controlled child without a natural size (a plain image) only takes a share of the free space.
+    if (controlW) s.x = std::max(0.0f, pref.x);
+    if (controlH) s.y = std::max(0.0f, pref.y);
   }
   return {std::max(0.0f, s.x), std::max(0.0f, s.y)};
 }
