@@ -124,6 +124,8 @@ Vec3 Rigidbody::pointVelocity(Vec3 worldPoint) const {
 
 bool Rigidbody::fellOutOfWorld() const { return entry_ && entry_->fellOut; }
 
+btRigidBody* Rigidbody::bulletBody() { return built(world_, *this); }
+
 void Rigidbody::bind(TypeBuilder<Rigidbody>& b) {
   b.field("mass", &Rigidbody::mass, 1.0f)
       .field("velocity", &Rigidbody::velocity)

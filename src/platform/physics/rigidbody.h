@@ -16,6 +16,8 @@
 // after changing a size, a scale or a layer at run time, call Collider::refreshShape().
 #include "platform/core/component.h"
 
+class btRigidBody;
+
 namespace zelk {
 
 class PhysicsWorld;
@@ -57,6 +59,9 @@ class Rigidbody : public Component {
   Vec3 pointVelocity(Vec3 worldPoint) const;
   // True when the body fell below the world floor and was taken out of the simulation.
   bool fellOutOfWorld() const;
+  // Bullet's body for platform code (vehicles, characters), built on first use with the fields
+  // applied; null while the component is disabled or its object inactive.
+  btRigidBody* bulletBody();
 
   void onEnable() override;
   void onDisable() override;

@@ -130,7 +130,7 @@ TEST(Joints, ConnectedMassScaleWeighsTheConnectedBodyWhileTheJointHolds) {
       "components": [ { "type": "Rigidbody", "mass": 200, "useGravity": false }, { "type": "BoxCollider" } ] })");
   s.steps(1);
   auto* load = s.get<Rigidbody>("Load");
-  btRigidBody* body = s.world().bulletBody(*load);
+  btRigidBody* body = load->bulletBody();
   ASSERT_NE(body, nullptr);
   EXPECT_NEAR(1.0f / body->getInvMass(), 20.0f, 1e-3f);
   // Scene code changes the scale at run time (getting into a coupled vehicle).
