@@ -175,3 +175,27 @@ TEST(TriggerEvents, APickupDestroyingItselfInItsEnterHandlerIsTakenOnce) {
     EXPECT_EQ(car->count("TriggerExit"), car->count("TriggerEnter")) << immediate;
   }
 }
+
+TEST(CollisionLayers, MasksAndTheLayerTableDecideWhatCollides) {
+  struct Case {
+    const char* fields;  // the falling box's collider fields
+    bool ignore09;       // Physics::ignoreLayerCollision(0, 9)
+    bool landsOnGround;
+  } cases[] = {
+      {R"("layer": 9)", false, true},
+      {R"("layer": 9)", true, false},
+      {R"("layer": 3, "collisionMask": -2)", false, false},  // its mask leaves out layer 0 (the ground)
+      {R"("layer": 3, "collisionMask": 1)", false, true},
+  };
+  for (const Case& c : cases) {
+    PhysicsScene s(std::string(kGround) + R"(,
+      { "name": "Box", "position": [0, 2, 0], "components": [ { "type": "Rigidbody" },
+        { "type": "BoxCollider", )" + c.fields + R"( }, { "type": "ContactRecorder" } ] })");
+    if (c.ignore09) Physics::ignoreLayerCollision(0, 9);
+    EXPECT_EQ(Physics::getIgnoreLayerCollision(9, 0), c.ignore09);
+    s.steps(100);
+    const bool landed = s.find("Box")->position().y > 0;
+    EXPECT_EQ(landed, c.landsOnGround) << c.fields << " ignore=" << c.ignore09;
+    EXPECT_EQ(s.get<ContactRecorder>("Box")->count("CollisionEnter") > 0, c.landsOnGround) << c.fields;
+  }
+}
