@@ -64,6 +64,11 @@ AudioMixerGroup* AudioMixer::group(const std::string& pathOrName) const {
   return nullptr;
 }
 
+std::shared_ptr<AudioMixerGroup> AudioMixer::share(AudioMixerGroup* g) {
+  if (!g || g->mixer != this) return nullptr;
+  return std::shared_ptr<AudioMixerGroup>(shared_from_this(), g);
+}
+
 std::shared_ptr<AudioMixer> AudioMixer::parse(const std::string& text, std::string& error) {
   using nlohmann::json;
   json doc = json::parse(text, nullptr, false);
@@ -163,9 +168,7 @@ void AudioMixerGroup::registerLoader() {
       return nullptr;
     }
     // Shares ownership with the mixer, so a source holding its group keeps the mixer alive.
-    for (auto& owned : mixer->groups)
-      if (owned.get() == g) return std::shared_ptr<AudioMixerGroup>(mixer, owned.get());
-    return nullptr;
+    return mixer->share(g);
   });
 }
 

@@ -42,7 +42,7 @@ class AudioMixerGroup : public Asset {
   static void registerLoader();
 };
 
-class AudioMixer : public Asset {
+class AudioMixer : public Asset, public std::enable_shared_from_this<AudioMixer> {
  public:
   std::vector<std::shared_ptr<AudioMixerGroup>> groups;  // parents before children
 
@@ -55,6 +55,8 @@ class AudioMixer : public Asset {
   // group for "" — the lookup the UI sound helpers use.
   std::vector<AudioMixerGroup*> findMatchingGroups(const std::string& subPath) const;
   AudioMixerGroup* group(const std::string& pathOrName) const;  // exact path, else first by name
+  // A reference to one of this mixer's groups that keeps the mixer alive (for sources).
+  std::shared_ptr<AudioMixerGroup> share(AudioMixerGroup* g);
 
   static std::shared_ptr<AudioMixer> parse(const std::string& text, std::string& error);
   static void registerLoader();

@@ -119,6 +119,11 @@ void AudioSource::setClip(std::shared_ptr<AudioClip> c) {
   clip = AssetRef<AudioClip>{c ? c->path() : std::string(), std::move(c)};
 }
 
+void AudioSource::setOutputMixerGroup(AudioMixerGroup* g) {
+  auto shared = g && g->mixer ? g->mixer->share(g) : nullptr;
+  outputMixerGroup = AssetRef<AudioMixerGroup>{shared ? g->mixer->path() + ":" + g->groupPath : std::string(), shared};
+}
+
 float AudioSource::effectiveVolume() const {
   AudioSystem* s = engine().module<AudioSystem>();
   return s ? s->gainsOf(*this).volume : 0.0f;

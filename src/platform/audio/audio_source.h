@@ -60,6 +60,8 @@ class AudioSource : public Component {
   // Sets the clip by resource name; a missing one logs one error and leaves no clip.
   void setClip(const std::string& name);
   void setClip(std::shared_ptr<AudioClip> c);
+  // Sends the output to `g` (a group of a loaded mixer, e.g. from findMatchingGroups); null: none.
+  void setOutputMixerGroup(AudioMixerGroup* g);
   AudioClip* currentClip() const { return clip.get(); }
 
   // What the listener hears now (volume after mixer, listener and distance; pan).

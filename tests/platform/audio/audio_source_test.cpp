@@ -122,9 +122,16 @@ TEST(AudioSource, MixerDecibelsAndListenerVolumeSetTheLoudness) {
     EXPECT_NEAR(fx->effectiveVolume(), c.fx, 1e-4) << c.effectsDb << " " << c.listener;
     EXPECT_NEAR(tune->effectiveVolume(), c.tune, 1e-4) << c.musicDb << " " << c.listener;
   }
-  // Sliders and toggles drive sources by name; muted sources keep their place in time.
   AudioListener::setVolume(1);
   ASSERT_TRUE(mixer->setFloat("MusicVolume", 0));
+  // A group found at run time, as the UI sound helpers find the effects group.
+  tune->setOutputMixerGroup(mixer->findMatchingGroups("Effects").at(0));
+  EXPECT_EQ(tune->outputMixerGroup.path, "Sounds/AudioMixer/Music:Master/Effects");
+  ASSERT_TRUE(mixer->setFloat("EffectsVolume", -20));
+  EXPECT_NEAR(tune->effectiveVolume(), 0.1f, 1e-4);
+  tune->setOutputMixerGroup(nullptr);
+  EXPECT_NEAR(tune->effectiveVolume(), 1.0f, 1e-4);
+  // Sliders and toggles drive sources by name; muted sources keep their place in time.
   EXPECT_TRUE(tune->call("SetVolume", 0.25f));
   EXPECT_NEAR(tune->effectiveVolume(), 0.25f, 1e-5);
   EXPECT_TRUE(tune->call("SetMute", true));
