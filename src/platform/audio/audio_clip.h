@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/assets.h"
+#include "platform/core/field_codec.h"
 
 namespace zelk {
 
@@ -31,6 +32,24 @@ class AudioClip : public Asset {
   static std::shared_ptr<AudioClip> load(const std::string& name);
 
   static void registerLoader();
+};
+
+// A clip named in a scene file that cannot be loaded is not a load error: it logs one error
+// (AudioClip::load) and the field stays empty, so the scene runs and that sound plays nothing.
+template <>
+struct FieldTraits<AssetRef<AudioClip>> {
+  static const char* kind() { return "sound path"; }
+  static bool read(AssetRef<AudioClip>* d, const json& v, FieldReadContext& ctx) {
+    if (v.is_null()) {
+      if (d) *d = {};
+      return true;
+    }
+    if (!v.is_string()) return detail::wrongType(ctx, "sound path", v);
+    auto clip = AudioClip::load(v.get<std::string>());
+    if (d) *d = AssetRef<AudioClip>{v.get<std::string>(), std::move(clip)};
+    return true;
+  }
+  static void copy(AssetRef<AudioClip>& d, const AssetRef<AudioClip>& s, RemapContext&) { d = s; }
 };
 
 }  // namespace zelk

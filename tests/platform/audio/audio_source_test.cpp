@@ -178,12 +178,18 @@ TEST(AudioSource, MissingClipLogsOncePlaysNothing) {
     if (l.level == LogLevel::Error && l.text.find("Clicks/Gone") != std::string::npos) ++errors;
   EXPECT_EQ(errors, 1);
 
-  // In a scene file the missing clip is a load error naming the object and field.
+  // A scene naming a missing sound still loads; the sound plays nothing and is reported once.
   std::string why;
-  EXPECT_FALSE(g.loadText(R"({"format": 1, "objects": [{"name": "Bad",
-      "components": [{"type": "AudioSource", "clip": "Sounds/NotThere"}]}]})", &why));
-  EXPECT_NE(why.find("Bad"), std::string::npos) << why;
-  EXPECT_NE(why.find("clip"), std::string::npos) << why;
+  ASSERT_TRUE(g.loadText(R"({"format": 1, "objects": [
+      {"name": "Quiet", "components": [{"type": "AudioSource", "clip": "Sounds/NotThere"}]},
+      {"name": "Quiet2", "components": [{"type": "AudioSource", "clip": "Sounds/NotThere"}]}]})", &why)) << why;
+  g.step();
+  EXPECT_FALSE(sourceOn(g, "Quiet")->isPlaying());
+  EXPECT_EQ(sourceOn(g, "Quiet")->currentClip(), nullptr);
+  errors = 0;
+  for (auto& l : g.log().lines())
+    if (l.level == LogLevel::Error && l.text.find("Sounds/NotThere") != std::string::npos) ++errors;
+  EXPECT_EQ(errors, 1);
 }
 
 TEST(AudioSystem, MixResamplesPansAndAdvances) {
