@@ -1,0 +1,32 @@
+#include "platform/vehicle/driver_input.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zelk {
+
+namespace {
+float stronger(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
+}  // namespace
+
+DriverInput readDriverInput(const Input& input, const SteeringSettings& settings) {
+  using namespace driving_inputs;
+  DriverInput d;
+  const float pedal = input.getAxis(kPedalAxis);
+  d.throttle = std::max(pedal, 0.0f);
+  d.brake = std::max(-pedal, 0.0f);
+  if (input.getButton(kThrottle)) d.throttle = 1;
+  if (input.getButton(kBrake)) d.brake = 1;
+
+  d.steer = input.getAxis(kSteerAxis);
+  const float buttons = (input.getButton(kSteerRight) ? 1.0f : 0.0f) - (input.getButton(kSteerLeft) ? 1.0f : 0.0f);
+  d.steer = stronger(d.steer, buttons);
+  if (settings.useSteeringWheelSteering) d.steer = stronger(d.steer, input.getAxis(kSteeringWheelAxis));
+  if (settings.useTiltSteering) d.steer = stronger(d.steer, std::clamp(input.getAxis(kTiltAxis) * kTiltSteerPerG, -1.0f, 1.0f));
+  d.steer = std::clamp(d.steer, -1.0f, 1.0f);
+
+  d.handbrake = input.getButton(kHandbrake);
+  return d;
+}
+
+}  // namespace zelk

@@ -1,0 +1,69 @@
+#pragma once
+// The driving camera: sits on the camera object (beside its Camera) and moves that object to
+// follow the current car. Six modes, walked through by ChangeCamera: the mode-switch counter
+// goes up by one and, at 6 or more, back to 0, the chase view; the mode is the counter's value.
+//
+//   0 Chase      behind and above the car, trailing its heading
+//   1 Driver     in the cab, looking where the car looks
+//   2 Wheel      low at the front wheel, looking ahead
+//   3 Fixed      stands by the road ahead and watches the car pass, then moves on
+//   4 Cinematic  slowly circles the car
+//   5 Top        high above the car, looking down
+//
+// The current car is `playerCar`; when it is unset, gone or not under control the camera takes
+// the first active car controller that is under control.
+#include "platform/core/component.h"
+
+namespace zelk {
+
+class CarController;
+
+enum class VehicleCameraMode { Chase, Driver, Wheel, Fixed, Cinematic, Top };
+ZELK_ENUM_NAMES(VehicleCameraMode, "Chase", "Driver", "Wheel", "Fixed", "Cinematic", "Top");
+
+class VehicleCamera : public Component {
+  ZELK_COMPONENT(VehicleCamera)
+ public:
+  static constexpr int kModeCount = 6;
+
+  Ref<CarController> playerCar;
+  int cameraSwitchCount = 0;  // the mode-switch counter
+  VehicleCameraMode cameraMode = VehicleCameraMode::Chase;
+  float farViewDistance = 1000;  // metres, the Camera's far plane
+  std::string changeCameraButton = "Camera";  // virtual button that calls ChangeCamera
+
+  float chaseDistance = 6;   // metres behind the car
+  float chaseHeight = 2.2f;  // metres above the car's origin
+  float lookHeight = 1;      // metres above the car's origin the views aim at
+  float followRate = 6;      // per second: fraction of the gap closed is 1 - e^(-rate * dt)
+  Vec3 driverOffset{-0.35f, 1.15f, 0.2f};  // car-local seat position, metres
+  Vec3 wheelOffset{-1.25f, 0.45f, 1.0f};   // car-local, beside the front-left wheel
+  float fixedLead = 30;         // metres ahead of the car where the fixed view stands
+  float cinematicRadius = 9;    // metres
+  float cinematicSpeed = 25;    // degrees per second around the car
+  float topHeight = 28;         // metres
+
+  void ChangeCamera();
+  void SetCameraMode(int mode);  // jumps to a mode (0..5), the counter with it
+  void CinematicMode();
+  void SetFarViewDistance(float metres);
+  void SetTarget(SceneObject* car);
+
+  CarController* currentCar();
+
+  void start() override;
+  void update() override;
+  void lateUpdate() override;
+  static void bind(TypeBuilder<VehicleCamera>& b);
+
+ private:
+  void applyFarDistance();
+  void place(CarController& car, float dt);
+
+  bool snap_ = true;         // jump to the new view instead of gliding (new mode or car)
+  float orbitAngle_ = 0;     // degrees, cinematic
+  Vec3 fixedSpot_;
+  bool fixedSet_ = false;
+};
+
+}  // namespace zelk
