@@ -1,6 +1,5 @@
 #include "app/async_scene_loader.h"
 
-#include "app/by_name.h"
 #include "app/zelk_application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -9,15 +8,6 @@
 #include "platform/ui/image.h"
 
 namespace zelk {
-
-namespace {
-// Switches a fade component; an object without one is shown or hidden at once instead.
-void fade(const ObjectRef& target, bool in) {
-  SceneObject* o = target.get();
-  if (!o) return;
-  if (!callIfPresent(*o, "PanelFade", in ? "FadeIn" : "FadeOut")) o->setActive(in);
-}
-}  // namespace
 
 void ASyncSceneLoader::bind(TypeBuilder<ASyncSceneLoader>& b) {
   b.field("BlackGui", &ASyncSceneLoader::BlackGui)
@@ -30,16 +20,18 @@ void ASyncSceneLoader::bind(TypeBuilder<ASyncSceneLoader>& b) {
 
 void ASyncSceneLoader::LoadScene(std::string sceneName) {
   if (Text* t = LoadingPercentage.get()) t->text = "0";
-  if (SceneObject* s = LoadingScreen.get()) s->setActive(true);
+  if (PanelFade* screen = LoadingScreen.get()) screen->object().setActive(true);
   engine().time().setTimeScale(1);  // the wait below runs on game time
-  fade(BlackGui, false);
+  if (PanelFade* black = BlackGui.get()) black->FadeOut();
   startRoutine(loadRoutine(std::move(sceneName)));
 }
 
 Routine ASyncSceneLoader::loadRoutine(std::string sceneName) {
-  if (SceneObject* s = LoadingScreen.get())
-    if (auto* group = s->getComponent<CanvasGroup>()) group->blocksRaycasts = true;
-  fade(LoadingScreen, true);
+  if (PanelFade* screen = LoadingScreen.get()) {
+    // Its own panel group: the fade takes it only on its first frame, which is still to come.
+    if (auto* group = screen->object().getComponent<CanvasGroup>()) group->blocksRaycasts = true;
+    screen->FadeIn();
+  }
   co_await waitSeconds(1.0);
   async = engine().scenes().loadSceneAsync(sceneName);
   if (async->failed()) logError("Loading scene: \"", sceneName, "\" cannot be opened; staying here");

@@ -5,23 +5,21 @@
 // asynchronously while a progress bar (image fill and/or mask scale, progress + 0.1) and a
 // percentage label (progress x 100, truncated) follow the load. The target replaces the loading
 // scene as soon as it is ready.
-//
-// BlackGui and LoadingScreen name the objects of fade components (PanelFade: operations FadeIn
-// and FadeOut). An object without one is simply shown (fade in) or hidden (fade out).
 #include <memory>
 #include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/scene_manager.h"
 #include "platform/ui/text.h"
+#include "ui_anim/panel_fade.h"
 
 namespace zelk {
 
 class ASyncSceneLoader : public Component {
   ZELK_COMPONENT(ASyncSceneLoader)
  public:
-  ObjectRef BlackGui;              // black full-screen overlay (fade component)
-  ObjectRef LoadingScreen;         // loading panel (fade component on a panel group)
+  Ref<PanelFade> BlackGui;         // black full-screen overlay
+  Ref<PanelFade> LoadingScreen;    // the loading panel, on a panel group
   ObjectRef LoadingScaleImage;     // optional: image whose fill amount shows progress
   ObjectRef LoadingTextMaskImage;  // optional: mask whose horizontal scale shows progress
   Ref<Text> LoadingPercentage;

@@ -5,7 +5,9 @@
 #include "app/async_scene_loader.h"
 #include "app/zelk_application.h"
 #include "platform/core/engine.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "ui_anim/panel_fade.h"
 #include "test_game.h"
 
 using namespace zelk;
@@ -79,11 +81,17 @@ TEST(AsyncLoading, ProgressFollowsTheLoadAndTheTargetReplacesTheLoadingScene) {
   auto* percent = game.find("Canvas/LoadingScreen/Percentage")->getComponent<Text>();
   EXPECT_FLOAT_EQ(game.engine().time().timeScale(), 1);
   EXPECT_TRUE(game.find("Canvas/LoadingScreen")->activeSelf());
-  EXPECT_FALSE(game.find("Canvas")->find("BlackGui")->activeSelf()) << "the black overlay fades out";
+  auto* black = game.find("Canvas/BlackGui")->getComponent<PanelFade>();
+  auto* screen = game.find("Canvas/LoadingScreen")->getComponent<PanelFade>();
+  EXPECT_TRUE(black->TextOut && !black->TextIn) << "the black overlay fades out";
+  EXPECT_TRUE(screen->TextIn && !screen->TextOut) << "the loading panel fades in";
+  EXPECT_TRUE(game.find("Canvas/LoadingScreen")->getComponent<CanvasGroup>()->blocksRaycasts);
   EXPECT_EQ(percent->text, "0");
   EXPECT_EQ(loader->async, nullptr) << "the load starts after a second";
 
   game.stepSeconds(1.0);
+  EXPECT_FLOAT_EQ(game.find("Canvas/LoadingScreen")->getComponent<CanvasGroup>()->alpha, 1);
+  EXPECT_FLOAT_EQ(game.find("Canvas/BlackGui")->getComponent<CanvasGroup>()->alpha, 0);
   ASSERT_NE(loader->async, nullptr);
   std::shared_ptr<SceneLoadOperation> op = loader->async;
   // The bar and the label show the progress the load had when they were drawn, before the
