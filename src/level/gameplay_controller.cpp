@@ -83,6 +83,7 @@ void GameplayController::awake() {
 }
 
 void GameplayController::start() {
+  if (!timer) timer = getComponent<Timer>();  // a scene that leaves it unset keeps the timer beside it
   invoke("DisplayObjective", 1.0f);
   const LevelInfo* level = selectedLevel();
   if (Timer* t = timer.get(); t && level) t->StartTimer(level->Time);

@@ -1,5 +1,6 @@
 #include "level/level_flow.h"
 
+#include "platform/app/services.h"
 #include "platform/core/engine.h"
 #include "platform/core/event_list.h"
 #include "platform/core/log.h"
@@ -33,7 +34,9 @@ void moveToPlacement(SceneObject& vehicle, const SceneObject& placement) {
   stopBody(vehicle);
 }
 
-void vibrateOnce() {}
+void vibrateOnce() {
+  if (auto* s = Engine::get().service<PlatformServices>()) s->vibrate();
+}
 
 std::string percentText(float damage) { return std::to_string(int(damage)) + "%"; }
 

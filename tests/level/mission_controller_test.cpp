@@ -8,6 +8,7 @@
 #include "level/gameplay_controller.h"
 #include "level/gameplay_screens_handler.h"
 #include "level_scene.h"
+#include "platform/app/services_double.h"
 
 using namespace zelk;
 using namespace zelk::test;
@@ -16,7 +17,9 @@ namespace {
 struct Mission {
   TestGame game;
   GameplayController* controller = nullptr;
+  std::shared_ptr<RecordingPlatformServices> device = std::make_shared<RecordingPlatformServices>(game.engine());
   explicit Mission(int level = 0, int vehicle = 0) {
+    game.engine().setService<PlatformServices>(device);
     startLevel(game, missionScene(), level, vehicle);
     controller = game.engine().findObjectOfType<GameplayController>();
   }
@@ -111,6 +114,7 @@ TEST(MissionChances, SustainedContactCostsOneAndTouchingAgainCostsAnother) {
   m.contact("WallA", Hook::CollisionExit);
   m.contact("WallA", Hook::CollisionEnter);
   EXPECT_EQ(m.controller->Chances, 1);
+  EXPECT_EQ(m.device->vibrations, 2);  // one per counted contact
 }
 
 TEST(MissionChances, EachObstacleCountsOnItsOwnAndOnlyThePlayerCounts) {
@@ -133,9 +137,11 @@ TEST(MissionTimeOut, RunningOutOfTimeFailsThroughTimesUp) {
   EXPECT_EQ(m.game.log().count("Time's Up . . . . .. . . . .  ."), 1);
   EXPECT_TRUE(shown(m.game, "GameFailScreen"));
   EXPECT_EQ(m.failAdverts(), 1);
-  m.controller->GameFailed();  // a configured failure afterwards
+  EXPECT_EQ(m.device->vibrations, 0);
+  m.controller->GameFailed();  // a configured failure afterwards: it buzzes, nothing more
   m.controller->LevelFailed();
   EXPECT_EQ(m.failAdverts(), 1);
+  EXPECT_EQ(m.device->vibrations, 1);
 }
 
 TEST(MissionCompletion, DamageBonusTiers) {
