@@ -57,6 +57,15 @@ Key keyFromScancode(SDL_Scancode sc) {
   }
 }
 
+Vec3 accelerationOnScreen(Vec3 d, SDL_DisplayOrientation o) {
+  switch (o) {
+    case SDL_ORIENTATION_LANDSCAPE: return {-d.y, d.x, d.z};          // turned a quarter left
+    case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return {d.y, -d.x, d.z};  // turned a quarter right
+    case SDL_ORIENTATION_PORTRAIT_FLIPPED: return {-d.x, -d.y, d.z};
+    default: return d;
+  }
+}
+
 SdlInput::SdlInput(Engine& e, GamepadBindings bindings) : engine_(e), bindings_(std::move(bindings)) {}
 
 SdlInput::~SdlInput() { closeDevices(); }
@@ -275,8 +284,10 @@ void SdlInput::handleEvent(const SDL_Event& ev) {
       if (accelerometer_ && ev.sensor.which != SDL_SensorGetInstanceID(accelerometer_)) return;
       // SDL measures the push that holds the device up (+y upright, in m/s^2); the game reads
       // acceleration towards the ground in g, so an upright phone reads y = -1.
-      acceleration_ = {-ev.sensor.data[0] / SDL_STANDARD_GRAVITY, -ev.sensor.data[1] / SDL_STANDARD_GRAVITY,
-                       -ev.sensor.data[2] / SDL_STANDARD_GRAVITY};
+      Vec3 device{-ev.sensor.data[0] / SDL_STANDARD_GRAVITY, -ev.sensor.data[1] / SDL_STANDARD_GRAVITY,
+                  -ev.sensor.data[2] / SDL_STANDARD_GRAVITY};
+      SDL_DisplayOrientation o = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetDisplayOrientation(0) : SDL_ORIENTATION_UNKNOWN;
+      acceleration_ = accelerationOnScreen(device, o);
       accelSeen_ = accelChanged_ = true;
       break;
     }

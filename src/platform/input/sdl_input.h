@@ -15,7 +15,8 @@
 //                  free id from 0)
 //   game pads      SDL game controllers, hot-plugged; buttons and axes press the virtual buttons
 //                  and axes of GamepadBindings (default_bindings.h)
-//   accelerometer  the device sensor where present -> axes "Acceleration X/Y/Z" in g
+//   accelerometer  the device sensor where present -> axes "Acceleration X/Y/Z" in g, in the
+//                  screen's axes (see accelerationOnScreen)
 //
 // Pointer positions are screen pixels with the origin at the bottom-left (the window's drawable
 // size; Screen::width/height), like the rest of the UI.
@@ -32,6 +33,10 @@
 namespace zelk {
 
 Key keyFromScancode(SDL_Scancode sc);
+// Device acceleration (g, the device's own portrait axes) in the axes of the screen as the
+// player holds it: x to the screen's right, y to its top. A phone held sideways for driving
+// steers with x.
+Vec3 accelerationOnScreen(Vec3 device, SDL_DisplayOrientation o);
 
 class SdlInput : public EngineModule {
  public:
@@ -56,7 +61,7 @@ class SdlInput : public EngineModule {
   bool mouseButton(int index) const;  // 0 left, 1 right, 2 middle
   Vec2 mousePosition() const { return mousePosition_; }
   bool hasAccelerometer() const { return accelerometer_ != nullptr || accelSeen_; }
-  Vec3 acceleration() const { return acceleration_; }  // g; flat face up reads (0, 0, -1)
+  Vec3 acceleration() const { return acceleration_; }  // g, screen axes; flat face up reads (0, 0, -1)
   int gamepadCount() const { return int(pads_.size()); }
 
   // Rumbles every open controller, else the first haptic device. False when nothing can.

@@ -269,3 +269,21 @@ TEST(SdlInput, AccelerometerReadsInG) {
   EXPECT_NEAR(g.input().getAxis("Acceleration Y"), -1.0f, 1e-5);
   EXPECT_NEAR(g.dev.acceleration().y, -1.0f, 1e-5);
 }
+
+TEST(SdlInput, AccelerationFollowsTheScreenOrientation) {
+  // Device held upright, its right side tipped down a little: pull to the device's -y and +x.
+  const Vec3 device{0.2f, -0.98f, 0};
+  struct Case { SDL_DisplayOrientation o; Vec3 screen; };
+  const Case cases[] = {
+      {SDL_ORIENTATION_PORTRAIT, {0.2f, -0.98f, 0}},
+      {SDL_ORIENTATION_UNKNOWN, {0.2f, -0.98f, 0}},
+      {SDL_ORIENTATION_LANDSCAPE, {0.98f, 0.2f, 0}},  // sideways: the device's bottom is the screen's right
+      {SDL_ORIENTATION_LANDSCAPE_FLIPPED, {-0.98f, -0.2f, 0}},
+      {SDL_ORIENTATION_PORTRAIT_FLIPPED, {-0.2f, 0.98f, 0}},
+  };
+  for (const Case& c : cases) {
+    Vec3 v = accelerationOnScreen(device, c.o);
+    EXPECT_NEAR(v.x, c.screen.x, 1e-6) << c.o;
+    EXPECT_NEAR(v.y, c.screen.y, 1e-6) << c.o;
+  }
+}
