@@ -303,6 +303,9 @@ float SdlInput::stickValue(float raw) const {
 }
 
 void SdlInput::flushGamepads() {
+  // Without pads, once their last values have been let go, there is nothing to do.
+  if (pads_.empty() && padsIdle_) return;
+  padsIdle_ = pads_.empty();
   Input& in = engine_.input();
   std::unordered_map<std::string, float> axes;
   std::unordered_map<std::string, bool> buttons;

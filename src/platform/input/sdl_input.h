@@ -96,6 +96,7 @@ class SdlInput : public EngineModule {
   std::unordered_map<std::string, float> padAxesQueued_;
   std::unordered_map<std::string, bool> padButtonsQueued_;
   bool padBackHeld_ = false;
+  bool padsIdle_ = false;  // no pad, and the releases of the last one are queued
   SDL_Sensor* accelerometer_ = nullptr;
   bool accelSeen_ = false;
   Vec3 acceleration_;
