@@ -68,14 +68,16 @@ const Material& defaultMaterial() {
 }
 
 void collectSceneDraws(Engine& e, const Camera& camera, float aspect, SceneDraws& out) {
-  out.clear();
   Mat4 proj = Mat4::perspective(camera.fieldOfView, aspect > 0 ? aspect : 1.0f,
                                 std::max(camera.nearClipPlane, 1e-4f),
                                 std::max(camera.farClipPlane, std::max(camera.nearClipPlane, 1e-4f) + 1e-3f));
-  Mat4 viewProj = proj * camera.viewMatrix();
+  collectSceneDraws(e, proj * camera.viewMatrix(), camera.object().position(), true, out);
+}
+
+void collectSceneDraws(Engine& e, const Mat4& viewProj, Vec3 eye, bool withParticles, SceneDraws& out) {
+  out.clear();
   Plane planes[6];
   frustumPlanes(viewProj, planes);
-  Vec3 eye = camera.object().position();
 
   struct Group {
     const Mesh* mesh;
@@ -102,7 +104,7 @@ void collectSceneDraws(Engine& e, const Camera& camera, float aspect, SceneDraws
   e.visitObjects(false, [&](SceneObject& o) {
     for (Component* c : o.components()) {
       if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
-        if (ps->enabled() && ps->particleCount() > 0) out.particles.push_back(ps);
+        if (withParticles && ps->enabled() && ps->particleCount() > 0) out.particles.push_back(ps);
         continue;
       }
       auto* r = dynamic_cast<MeshRenderer*>(c);

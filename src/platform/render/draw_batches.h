@@ -38,5 +38,8 @@ const Material& defaultMaterial();
 
 // Collects what `camera` sees, with `aspect` the width / height of what it draws into.
 void collectSceneDraws(Engine& e, const Camera& camera, float aspect, SceneDraws& out);
+// Collects what lies inside a view volume (a light's, for shadows): `eye` orders transparent
+// batches; particles only when asked.
+void collectSceneDraws(Engine& e, const Mat4& viewProjection, Vec3 eye, bool particles, SceneDraws& out);
 
 }  // namespace zelk

@@ -1,6 +1,7 @@
 #include "platform/render/gl_backend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
@@ -51,7 +52,12 @@ struct GpuTarget {
 struct MeshProgram {
   GLuint id = 0;
   GLint viewProjection, textureScaleOffset, mainTexture, color, emission, lit, ambient, lightCount, lightDirection,
-      lightColor, fog, fogColor, fogRange, cameraPosition;
+      lightColor, fog, fogColor, fogRange, cameraPosition, shadows, shadowMap, shadowMatrix, shadowTexel,
+      shadowNormalOffset, shadowStrength;
+};
+struct ShadowProgram {
+  GLuint id = 0;
+  GLint viewProjection;
 };
 struct SkyProgram {
   GLuint id = 0;
@@ -69,6 +75,11 @@ struct UiProgram {
 
 void setColor3(GLint loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
 
+// Shadows of the strongest light: one map covering the ground ahead of the camera.
+constexpr int kShadowMapSize = 2048;     // texels per side
+constexpr float kShadowDistance = 80;    // metres ahead of the camera that get shadows
+constexpr float kShadowDepthRange = 150; // metres before and after the area along the light
+
 class GlesBackend : public RenderBackend {
  public:
   bool init(std::string& error) {
@@ -80,12 +91,17 @@ class GlesBackend : public RenderBackend {
     if (!particle_.id) return false;
     ui_.id = buildGlProgram("ui", shaders::kUiVertex, shaders::kUiFragment, error);
     if (!ui_.id) return false;
+    shadow_.id = buildGlProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error);
+    if (!shadow_.id) return false;
 
     auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
     GLuint p = mesh_.id;
     mesh_ = {p, u(p, "uViewProjection"), u(p, "uTextureScaleOffset"), u(p, "uMainTexture"), u(p, "uColor"),
              u(p, "uEmission"), u(p, "uLit"), u(p, "uAmbient"), u(p, "uLightCount"), u(p, "uLightDirection"),
-             u(p, "uLightColor"), u(p, "uFog"), u(p, "uFogColor"), u(p, "uFogRange"), u(p, "uCameraPosition")};
+             u(p, "uLightColor"), u(p, "uFog"), u(p, "uFogColor"), u(p, "uFogRange"), u(p, "uCameraPosition"),
+             u(p, "uShadows"), u(p, "uShadowMap"), u(p, "uShadowMatrix"), u(p, "uShadowTexel"),
+             u(p, "uShadowNormalOffset"), u(p, "uShadowStrength")};
+    shadow_.viewProjection = u(shadow_.id, "uViewProjection");
     p = sky_.id;
     sky_ = {p, u(p, "uInverseViewProjection"), u(p, "uSkyColor"), u(p, "uHorizonColor"), u(p, "uGroundColor"),
             u(p, "uRotation"), u(p, "uPanorama"), u(p, "uMainTexture"), u(p, "uExposure"), u(p, "uSunDirection"),
@@ -145,7 +161,9 @@ class GlesBackend : public RenderBackend {
     for (auto& [id, m] : meshes_) freeMesh(m);
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
     for (auto& [id, t] : targets_) freeTarget(t);
-    GLuint programs[] = {mesh_.id, sky_.id, particle_.id, ui_.id};
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+    GLuint programs[] = {mesh_.id, sky_.id, particle_.id, ui_.id, shadow_.id};
     for (GLuint p : programs)
       if (p) glDeleteProgram(p);
     GLuint buffers[] = {instanceVbo_, particleVbo_, uiVbo_};
@@ -185,14 +203,16 @@ class GlesBackend : public RenderBackend {
   }
 
   void renderCamera(Engine& e, Camera& c) override {
+    lights_ = e.findObjectsOfType<Light>();
+    std::stable_sort(lights_.begin(), lights_.end(), [](Light* a, Light* b) { return a->intensity > b->intensity; });
+    if (lights_.size() > 4) lights_.resize(4);
+    Light* sun = mainLight();
+    shadowsOn_ = sun && sun->shadows && sun->shadowStrength > 0 && renderShadowMap(e, c, *sun);
     RenderTexture* rt = c.targetTexture.get();
     int w = 0, h = 0;
     if (!bindTarget(rt, &w, &h)) return;
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    lights_ = e.findObjectsOfType<Light>();
-    std::stable_sort(lights_.begin(), lights_.end(), [](Light* a, Light* b) { return a->intensity > b->intensity; });
-    if (lights_.size() > 4) lights_.resize(4);
     Mat4 proj = c.projectionMatrix();
     std::shared_ptr<Material> sky = RenderSettings::skybox();
     switch (c.clearFlags) {
@@ -427,6 +447,87 @@ class GlesBackend : public RenderBackend {
     return cached->second ? texture(*cached->second, true, repeat) : 0;
   }
 
+  bool ensureShadowMap() {
+    if (shadowFbo_) return shadowComplete_;
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    shadowComplete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!shadowComplete_) logWarning("Shadows are off: this GPU cannot render the shadow map");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return shadowComplete_;
+  }
+
+  // Depth of every opaque object as the light sees it, over the area ahead of the camera.
+  bool renderShadowMap(Engine& e, const Camera& c, const Light& sun) {
+    if (!ensureShadowMap()) return false;
+    Mat4 lightRotation = Mat4::trs({}, sun.object().rotation(), Vec3::one()).inverse();
+    Vec3 centre = c.object().position() + c.object().forward() * (kShadowDistance * 0.4f);
+    float radius = kShadowDistance * 0.6f;
+    // Whole texels in light space, so the map does not crawl as the camera moves.
+    float texel = 2 * radius / float(kShadowMapSize);
+    Vec3 lc = lightRotation.transformPoint(centre);
+    lc.x = std::floor(lc.x / texel) * texel;
+    lc.y = std::floor(lc.y / texel) * texel;
+    Mat4 proj = Mat4::orthographic(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius,
+                                   lc.z - kShadowDepthRange, lc.z + kShadowDepthRange);
+    shadowViewProjection_ = proj * lightRotation;
+    shadowTexelMetres_ = texel;
+    collectSceneDraws(e, shadowViewProjection_, centre, false, shadowDraws_);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glFrontFace(GL_CW);
+    glUseProgram(shadow_.id);
+    glUniformMatrix4fv(shadow_.viewProjection, 1, GL_FALSE, shadowViewProjection_.m);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(shadowDraws_.instances.size() * sizeof(Mat4)),
+                 shadowDraws_.instances.data(), GL_STREAM_DRAW);
+    for (const DrawBatch& b : shadowDraws_.batches) {
+      if (b.transparent) continue;
+      if (b.material->getFloat("_Cull", 2) == 0) glDisable(GL_CULL_FACE);
+      else glEnable(GL_CULL_FACE);
+      drawBatch(b);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindVertexArray(0);
+    return true;
+  }
+
+  void drawBatch(const DrawBatch& b) {
+    const GpuMesh& g = mesh(*b.mesh);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (GLuint i = 0; i < 4; ++i)
+      glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                            reinterpret_cast<void*>(size_t(b.firstInstance) * sizeof(Mat4) + i * 16));
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.instanceCount));
+    ++frame_.drawCalls;
+    frame_.triangles += int(g.indexCount / 3) * int(b.instanceCount);
+  }
+
   void drawSky(const Material& sky, const Camera& c, const Mat4& proj) {
     Mat4 viewRotation = Mat4::trs({}, c.object().rotation(), Vec3::one()).inverse();
     Mat4 inv = (proj * viewRotation).inverse();
@@ -497,6 +598,19 @@ class GlesBackend : public RenderBackend {
     Vec3 eye = c.object().position();
     glUniform3f(mesh_.cameraPosition, eye.x, eye.y, eye.z);
     glUniform1i(mesh_.mainTexture, 0);
+    glUniform1i(mesh_.shadows, shadowsOn_ ? 1 : 0);
+    glUniform1i(mesh_.shadowMap, 1);
+    if (shadowsOn_) {
+      // Clip space -1..1 to map coordinates 0..1, depth included.
+      Mat4 bias = Mat4::trs({0.5f, 0.5f, 0.5f}, Quat::identity(), {0.5f, 0.5f, 0.5f});
+      Mat4 shadowMatrix = bias * shadowViewProjection_;
+      glUniformMatrix4fv(mesh_.shadowMatrix, 1, GL_FALSE, shadowMatrix.m);
+      glUniform1f(mesh_.shadowTexel, 1.0f / float(kShadowMapSize));
+      glUniform1f(mesh_.shadowNormalOffset, shadowTexelMetres_ * 1.5f);
+      glUniform1f(mesh_.shadowStrength, std::clamp(mainLight()->shadowStrength, 0.0f, 1.0f));
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    }
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -518,15 +632,7 @@ class GlesBackend : public RenderBackend {
         bindMaterial(*b.material);
         bound = b.material;
       }
-      const GpuMesh& g = mesh(*b.mesh);
-      glBindVertexArray(g.vao);
-      glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-      for (GLuint i = 0; i < 4; ++i)
-        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                              reinterpret_cast<void*>(size_t(b.firstInstance) * sizeof(Mat4) + i * 16));
-      glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.instanceCount));
-      ++frame_.drawCalls;
-      frame_.triangles += int(g.indexCount / 3) * int(b.instanceCount);
+      drawBatch(b);
       if (b.instanceCount > 1) frame_.instancedObjects += int(b.instanceCount);
     }
     glBindVertexArray(0);
@@ -589,6 +695,12 @@ class GlesBackend : public RenderBackend {
   SkyProgram sky_{};
   ParticleProgram particle_{};
   UiProgram ui_{};
+  ShadowProgram shadow_{};
+  GLuint shadowFbo_ = 0, shadowMap_ = 0;
+  bool shadowComplete_ = false, shadowsOn_ = false;
+  Mat4 shadowViewProjection_;
+  float shadowTexelMetres_ = 0;
+  SceneDraws shadowDraws_;
   GLuint white_ = 0, instanceVbo_ = 0, emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0, uiVao_ = 0, uiVbo_ = 0;
   GLint maxTargetSize_ = 4096;
   bool reportedGlError_ = false;

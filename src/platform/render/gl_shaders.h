@@ -48,14 +48,40 @@ uniform bool uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;           // start, end in metres
 uniform vec3 uCameraPosition;
+uniform bool uShadows;                  // the first light casts shadows
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;             // world to the shadow map's 0..1 coordinates and depth
+uniform float uShadowTexel;             // one shadow-map texel, in map coordinates
+uniform float uShadowNormalOffset;      // metres along the normal, against self-shadowing
+uniform float uShadowStrength;          // 0 no shadow .. 1 black
 out vec4 fragColor;
+float sunVisibility(vec3 n) {
+  if (!uShadows) return 1.0;
+  vec4 p = uShadowMatrix * vec4(vWorldPosition + n * uShadowNormalOffset, 1.0);
+  vec3 c = p.xyz / p.w;
+  if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+  float lit = 0.0;
+  float o = uShadowTexel * 0.75;
+  lit += texture(uShadowMap, vec3(c.xy + vec2(-o, -o), c.z));
+  lit += texture(uShadowMap, vec3(c.xy + vec2(o, -o), c.z));
+  lit += texture(uShadowMap, vec3(c.xy + vec2(-o, o), c.z));
+  lit += texture(uShadowMap, vec3(c.xy + vec2(o, o), c.z));
+  // Fade out towards the edge of the shadowed area instead of ending in a line.
+  vec2 edge = min(c.xy, 1.0 - c.xy);
+  float fade = smoothstep(0.0, 0.08, min(edge.x, edge.y));
+  return 1.0 - uShadowStrength * fade * (1.0 - lit * 0.25);
+}
 void main() {
   vec4 base = uColor * texture(uMainTexture, vUv);
   vec3 color = base.rgb;
   if (uLit) {
     vec3 n = normalize(vNormal);
     vec3 light = uAmbient;
-    for (int i = 0; i < uLightCount; ++i) light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
+    for (int i = 0; i < uLightCount; ++i) {
+      float facing = max(dot(n, -uLightDirection[i]), 0.0);
+      if (i == 0 && facing > 0.0) facing *= sunVisibility(n);
+      light += uLightColor[i] * facing;
+    }
     color *= light;
   }
   color += uEmission;
@@ -66,6 +92,22 @@ void main() {
   }
   fragColor = vec4(color, base.a);
 }
+)";
+
+// Shadow map depth: the mesh vertex layout, positions only.
+inline constexpr const char* kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0); }
+)";
+
+inline constexpr const char* kShadowFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
 )";
 
 // Sky: one triangle covering the screen at the far plane; the view ray picks the colour.

@@ -12,10 +12,16 @@ class Light : public Component {
  public:
   Color color = Color::white();
   float intensity = 1;
+  // The strongest light casts soft shadows within 80 m of the camera.
+  bool shadows = true;
+  float shadowStrength = 0.75f;  // 0 none .. 1 black where the light is blocked
 
   Vec3 direction() const { return object().forward(); }
   static void bind(TypeBuilder<Light>& b) {
-    b.field("color", &Light::color, Color::white()).field("intensity", &Light::intensity, 1.0f);
+    b.field("color", &Light::color, Color::white())
+        .field("intensity", &Light::intensity, 1.0f)
+        .field("shadows", &Light::shadows, true)
+        .field("shadowStrength", &Light::shadowStrength, 0.75f);
   }
 };
 

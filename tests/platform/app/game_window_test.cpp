@@ -56,8 +56,9 @@ class GameWindow : public ::testing::Test {
   std::string dir_;
 };
 
+// Just below the HUD's top bar, and between its bottom panels.
 bool skyAbove(const Texture& t) {
-  Color top = t.pixel(t.width / 2, 2);
+  Color top = t.pixel(t.width / 2, t.height * 15 / 100);
   return top.b > top.r + 0.1f && top.b > 0.6f;
 }
 bool groundBelow(const Texture& t) {

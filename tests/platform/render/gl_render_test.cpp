@@ -109,19 +109,19 @@ TEST_F(GlRender, DemoSceneShowsTheSkyAboveTheLitGround) {
   ASSERT_EQ(shot.width, kWidth);
   ASSERT_EQ(shot.height, kHeight);
 
-  // Top rows: the sky material's gradient between its horizon and zenith colours (a few cloud
-  // pixels aside).
+  // Upper rows, below the HUD's top bar (a tenth of the height): the sky material's gradient
+  // between its horizon and zenith colours (a few cloud pixels aside).
   auto sky = RenderSettings::skybox();
   ASSERT_TRUE(sky);
   Color zenith = sky->getColor("_SkyColor"), horizon = sky->getColor("_HorizonColor");
   int skyLike = 0, samples = 0;
-  for (int y = 0; y < 6; y += 2)
+  for (int y = kHeight * 13 / 100; y < kHeight * 20 / 100; y += 2)
     for (int x = 4; x < kWidth; x += 16, ++samples)
       if (distanceToSegment(shot.pixel(x, y), horizon, zenith) < 0.06f) ++skyLike;
   EXPECT_GE(skyLike * 10, samples * 7) << skyLike << " of " << samples << " top pixels look like the sky";
 
-  // Bottom centre: the flat ground, lit by ambient light plus the sun at its angle, with the
-  // ground texture's light grey (about 0.92) and the material tint.
+  // Bottom centre, between the HUD's panels: the flat ground, lit by ambient light plus the sun at
+  // its angle, with the ground texture's light grey (about 0.92) and the material tint.
   SceneObject* sun = game.find("Sun");
   ASSERT_TRUE(sun);
   Light* light = sun->getComponent<Light>();
@@ -248,6 +248,36 @@ TEST_F(GlRender, LargerCaptureRendersTheScreenCamerasAtTheMultipliedSize) {
   EXPECT_EQ(t->height, kHeight * 2);
   EXPECT_LT(distance(t->pixel(kWidth, kHeight), {1, 1, 0, 1}), 0.02f);
   EXPECT_LT(distance(t->pixel(4, 4), {0, 0, 1, 1}), 0.02f);
+}
+
+TEST_F(GlRender, StrongestLightCastsShadowsOnTheGround) {
+  for (bool shadows : {true, false}) {
+    TestGame game;
+    RenderSettings::ambientLight() = {0.2f, 0.2f, 0.2f, 1};
+    Camera* cam = addCamera(game, {0, 10, -10}, CameraClear::SolidColor, Color::black());
+    cam->object().setEulerAngles({45, 0, 0});
+    SceneObject* sunObj = game.engine().createObject("Sun");
+    sunObj->setEulerAngles({90, 0, 0});  // straight down
+    auto* sun = sunObj->addComponent<Light>();
+    sun->intensity = 0.6f;
+    sun->shadows = shadows;
+    auto white = std::make_shared<Material>();
+    white->setColor("_Color", Color::white());
+    SceneObject* ground = game.engine().createObject("Ground");
+    ground->setLocalScale({4, 1, 4});
+    ground->addComponent<MeshFilter>()->shape = MeshShape::Plane;
+    ground->addComponent<MeshRenderer>()->setSharedMaterial(white);
+    addBox(game, "Floating", {0, 3, 5}, white);
+    game.step();
+    Texture s = screen();
+    auto at = [&](Vec3 world) {
+      Vec3 p = cam->worldToScreenPoint(world);
+      return s.pixel(int(p.x), kHeight - 1 - int(p.y));
+    };
+    Color under = at({0, 0, 5}), beside = at({3, 0, 5});
+    EXPECT_NEAR(beside.r, 0.8f, 0.03f);
+    EXPECT_NEAR(under.r, shadows ? 0.2f + 0.6f * 0.25f : 0.8f, 0.05f) << (shadows ? "with" : "without") << " shadows";
+  }
 }
 
 TEST_F(GlRender, MeshFromAnObjFileNamedInASceneIsDrawn) {
