@@ -16,7 +16,7 @@ void RectTransform::computeLayout(const Rect& p, const Affine2& parentToScreen, 
   rect_ = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
   const SceneObject& o = object();
   Vec3 s = o.localScale();
-  float rz = o.localEulerAngles().z;
+  float rz = o.localRotation() == Quat::identity() ? 0.0f : o.localEulerAngles().z;
   Affine2 local = Affine2::translation(pivotPos);
   if (rz != 0) local = local * Affine2::rotation(rz);
   if (s.x != 1 || s.y != 1) local = local * Affine2::scaling({s.x, s.y});
@@ -33,7 +33,7 @@ void RectTransform::computeLayoutInSlot(const Rect& slot, const Rect& p, const A
   rect_ = {-pivot.x * slot.width, -pivot.y * slot.height, slot.width, slot.height};
   const SceneObject& o = object();
   Vec3 s = o.localScale();
-  float rz = o.localEulerAngles().z;
+  float rz = o.localRotation() == Quat::identity() ? 0.0f : o.localEulerAngles().z;
   Affine2 local = Affine2::translation(pivotPos);
   if (rz != 0) local = local * Affine2::rotation(rz);
   if (s.x != 1 || s.y != 1) local = local * Affine2::scaling({s.x, s.y});

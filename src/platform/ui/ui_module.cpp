@@ -19,9 +19,34 @@ struct UiModule::Walk {
   bool blocks = true;
   UiClip clip;
   int sortOrder = 0;
+  float scale = 1;  // the canvas's pixels per unit, computed once per layout
 };
 
 namespace {
+// What a component is to the UI, found once per component type: the layout walk visits every
+// component of every element each frame, and repeated dynamic casts would dominate it.
+enum UiKind : uint32_t {
+  kGraphic = 1,
+  kGroup = 2,
+  kMask = 4,
+  kRectMask = 8,
+  kLayout = 16,
+  kCanvas = 32,
+  kBehaviour = 64,
+};
+uint32_t kindOf(Component* c) {
+  static std::unordered_map<const TypeInfo*, uint32_t> kinds;
+  const TypeInfo* t = &c->type();
+  auto it = kinds.find(t);
+  if (it != kinds.end()) return it->second;
+  uint32_t k = (dynamic_cast<Graphic*>(c) ? kGraphic : 0) | (dynamic_cast<CanvasGroup*>(c) ? kGroup : 0) |
+               (dynamic_cast<Mask*>(c) ? kMask : 0) | (dynamic_cast<RectMask2D*>(c) ? kRectMask : 0) |
+               (dynamic_cast<LayoutGroup*>(c) ? kLayout : 0) | (dynamic_cast<Canvas*>(c) ? kCanvas : 0) |
+               (dynamic_cast<UiBehaviour*>(c) ? kBehaviour : 0);
+  kinds.emplace(t, k);
+  return k;
+}
+
 UiClip intersect(const UiClip& a, const Rect& r) {
   UiClip c;
   c.enabled = true;
@@ -75,50 +100,48 @@ void UiModule::layoutCanvas(Canvas& c) {
   Walk w;
   w.canvas = &c;
   w.sortOrder = c.sortOrder;
+  w.scale = c.scale();
   visit(c.object(), w, true);
 }
 
 void UiModule::visit(SceneObject& o, const Walk& parent, bool isCanvasRoot) {
   Walk w = parent;
   RectTransform& rt = *o.getComponent<RectTransform>();
-  if (!isCanvasRoot)
-    if (Canvas* nested = o.getComponent<Canvas>(); nested && nested->enabled() && nested->overrideSorting)
-      w.sortOrder = nested->sortOrder;
-  for (CanvasGroup* g : o.getComponents<CanvasGroup>()) {
-    if (!g->enabled()) continue;
-    if (g->ignoreParentGroups) w.alpha = 1, w.blocks = true;
-    w.alpha *= g->effectiveAlpha();
-    w.blocks = w.blocks && g->blocksRaycasts;
-  }
   UiNode n;
   n.rect = &rt;
-  for (Graphic* g : o.getComponents<Graphic>())
-    if (g->enabled()) {
-      n.graphic = g;
-      break;
+  Mask* mask = nullptr;
+  bool clips = false;
+  LayoutGroup* group = nullptr;
+  for (Component* c : o.components()) {
+    uint32_t k = kindOf(c);
+    if (!k || !c->enabled()) continue;
+    if ((k & kCanvas) && !isCanvasRoot && static_cast<Canvas*>(c)->overrideSorting)
+      w.sortOrder = static_cast<Canvas*>(c)->sortOrder;
+    if (k & kGroup) {
+      auto* g = static_cast<CanvasGroup*>(c);
+      if (g->ignoreParentGroups) w.alpha = 1, w.blocks = true;
+      w.alpha *= g->effectiveAlpha();
+      w.blocks = w.blocks && g->blocksRaycasts;
     }
+    if ((k & kGraphic) && !n.graphic) n.graphic = static_cast<Graphic*>(c);
+    if (k & kMask) mask = static_cast<Mask*>(c), clips = true;
+    if (k & kRectMask) clips = true;
+    if ((k & kLayout) && !group) group = static_cast<LayoutGroup*>(c);
+    if (k & kBehaviour) behaviours_.push_back(Ref<UiBehaviour>(static_cast<UiBehaviour*>(c)));
+  }
   n.alpha = w.alpha;
   n.blocksRaycasts = w.blocks;
   n.clip = w.clip;
   n.sortOrder = w.sortOrder;
-  n.canvasScale = w.canvas->scale();
-  Mask* mask = o.getComponent<Mask>();
-  if (mask && mask->enabled()) n.hidden = !mask->showMaskGraphic;
+  n.canvasScale = w.scale;
+  if (mask) n.hidden = !mask->showMaskGraphic;
   nodes_.push_back(n);
-  for (Component* c : o.components())
-    if (auto* b = dynamic_cast<UiBehaviour*>(c); b && b->enabled()) behaviours_.push_back(Ref<UiBehaviour>(b));
-  RectMask2D* rm = o.getComponent<RectMask2D>();
-  if ((rm && rm->enabled()) || (mask && mask->enabled())) w.clip = intersect(w.clip, rt.screenBounds());
+  if (clips) w.clip = intersect(w.clip, rt.screenBounds());
 
   std::vector<RectTransform*> kids;
+  kids.reserve(o.children().size());
   for (SceneObject* ch : o.children())
     if (ch->activeSelf()) kids.push_back(&rectOf(*ch));
-  LayoutGroup* group = nullptr;
-  for (LayoutGroup* g : o.getComponents<LayoutGroup>())
-    if (g->enabled()) {
-      group = g;
-      break;
-    }
   std::vector<Rect> slots;
   if (group) slots = group->slots(rt.rect(), kids);
   for (size_t i = 0; i < kids.size(); ++i) {
