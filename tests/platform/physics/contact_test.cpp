@@ -122,6 +122,8 @@ TEST(CollisionEvents, LandingBoxReportsCollisionEnterStayAndLeaveWhenLifted) {
   EXPECT_EQ(box->events.front().kind, "CollisionEnter");
   EXPECT_EQ(box->events.front().other, "Ground");
   EXPECT_EQ(box->events.front().otherBody, "");  // static scenery has no body
+  EXPECT_NEAR(box->events.front().normal.y, 1.0f, 0.01f);  // from the ground up into the box
+  EXPECT_GT(box->events.front().impulse, 0.0f);
   EXPECT_GT(box->count("CollisionStay"), 10);
   EXPECT_EQ(box->count("TriggerEnter"), 0);
   s.find("Box")->setPosition({0, 5, 0});

@@ -21,6 +21,8 @@ class ContactRecorder : public Component {
     std::string otherBody;
     std::string otherTag;
     uint64_t step = 0;  // physics step it arrived in
+    Vec3 normal;        // from the other side towards this one
+    float impulse = 0;
   };
   std::vector<Event> events;
 
@@ -47,7 +49,7 @@ class ContactRecorder : public Component {
   void add(const char* kind, const Contact& c) {
     auto* w = PhysicsWorld::find(engine());
     events.push_back({kind, c.other ? c.other->path() : "", c.otherBody ? c.otherBody->path() : "",
-                      c.other ? c.other->tag() : "", w ? w->stepCount() : 0});
+                      c.other ? c.other->tag() : "", w ? w->stepCount() : 0, c.normal, c.impulse});
   }
 };
 

@@ -44,6 +44,10 @@ TEST(Raycast, HittingAWheelColliderFindsTheWheelAndTheControllerOnItsParent) {
 
   ASSERT_TRUE(Physics::raycast({0, 10, 0}, {0, -1, 0}, 50, hit));
   EXPECT_EQ(hit.object, s.find("Car/Chassis"));
+  // Platform code can leave a body out (a car looking for the ground under itself).
+  ASSERT_TRUE(s.world().raycast({0, 10, 0}, {0, -1, 0}, 50, Physics::kAllLayers, false, hit, s.get<Rigidbody>("Car")));
+  EXPECT_EQ(hit.object, s.find("Ground"));
+  EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
   ASSERT_TRUE(Physics::raycast({10, 10, 0}, {0, -1, 0}, 50, hit));
   EXPECT_EQ(hit.object, s.find("Ground"));
   EXPECT_EQ(hit.rigidbody, nullptr);
