@@ -142,7 +142,7 @@ int runHeadless(Engine& e, const AppOptions& o) {
     std::error_code ec;
     std::string path = std::filesystem::absolute(o.screenshot, ec).string();
     if (!Renderer::readScreen(shot) || !writePng(shot, ec ? o.screenshot : path, false)) {
-      std::fprintf(stderr, "game: the screenshot \"%s\" could not be written\n", o.screenshot.c_str());
+      logError("the screenshot \"", o.screenshot, "\" could not be written");
       return 1;
     }
   }

@@ -20,9 +20,9 @@ namespace zelk {
 
 namespace {
 
+// The log echoes to stderr in the game, so the message reaches the terminal and any --log file.
 int fail(const std::string& message) {
   logError(message);
-  std::fprintf(stderr, "game: %s\n", message.c_str());
   return 1;
 }
 

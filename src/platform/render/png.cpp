@@ -39,11 +39,7 @@ bool writePng(const Texture& t, const std::string& path, bool withAlpha) {
   }
   std::filesystem::path p(path);
   std::string full = p.is_absolute() ? path : Files::dataPath(path);
-  if (!Files::writeFileAtomic(full, bytes)) {
-    logError("Cannot write \"", full, "\"");
-    return false;
-  }
-  return true;
+  return Files::writeFileAtomic(full, bytes);  // logs why it failed
 }
 
 }  // namespace zelk
