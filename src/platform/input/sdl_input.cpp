@@ -245,11 +245,18 @@ void SdlInput::handleEvent(const SDL_Event& ev) {
     case SDL_MOUSEWHEEL: {
       if (ev.wheel.which == SDL_TOUCH_MOUSEID) return;
       float dir = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-      wheel_ += dir * float(ev.wheel.y) * kWheelPerNotch;
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+      // Touchpads scroll in fractions of a notch.
+      const float wx = ev.wheel.preciseX != 0 ? ev.wheel.preciseX : float(ev.wheel.x);
+      const float wy = ev.wheel.preciseY != 0 ? ev.wheel.preciseY : float(ev.wheel.y);
+#else
+      const float wx = float(ev.wheel.x), wy = float(ev.wheel.y);
+#endif
+      wheel_ += dir * wy * kWheelPerNotch;
       PointerEvent p;
       p.kind = PointerEvent::Kind::Scroll;
       p.position = mousePosition_;
-      p.scroll = {dir * float(ev.wheel.x), dir * float(ev.wheel.y)};
+      p.scroll = {dir * wx, dir * wy};
       queuePointer(p);
       break;
     }
