@@ -56,10 +56,19 @@ bool isOpenableAddress(const std::string& url, std::string* why) {
   return fail(why, "scheme not allowed (only http, https, market, itms-apps)");
 }
 
+// The address as a log line may show it: at most 200 characters, control characters as '?', so a
+// hostile address cannot forge further log lines.
+static std::string printable(const std::string& url) {
+  std::string out = url.substr(0, 200);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return out;
+}
+
 bool PlatformServices::openUrl(const std::string& url) {
   std::string why;
   if (!isOpenableAddress(url, &why)) {
-    logWarning("Refused to open address \"", url.substr(0, 200), "\": ", why);
+    logWarning("Refused to open address \"", printable(url), "\": ", why);
     return false;
   }
   return launch(url);

@@ -53,6 +53,8 @@ TEST(OpenAddress, RefusedAddressesAreLoggedAndNeverLaunched) {
   ASSERT_EQ(services->opened.size(), 1u);
   EXPECT_EQ(services->opened[0], "https://example.com/more-apps");
   EXPECT_TRUE(game.log().contains("Refused to open address \"javascript:alert(1)\""));
+  EXPECT_FALSE(s->openUrl("https://x.com/\n[error] forged line"));
+  EXPECT_FALSE(game.log().contains("\n"));
 }
 
 TEST(PlatformServices, EveryEngineHasThemAndHeadlessRunsOpenNothing) {
