@@ -57,6 +57,12 @@ class GameWindow : public ::testing::Test {
 };
 
 // Just below the HUD's top bar, and between its bottom panels.
+// Machines without an offscreen GLES 3.0 context skip the rendering runs instead of failing them.
+#define SKIP_WITHOUT_OFFSCREEN_GL(run)                                                                 \
+  if ((run).exitCode != 0 && ((run).output.find("cannot render offscreen") != std::string::npos ||  \
+                              (run).output.find("cannot open the game window") != std::string::npos)) \
+  GTEST_SKIP() << "No offscreen GLES 3.0 context on this machine: " << (run).output
+
 bool skyAbove(const Texture& t) {
   Color top = t.pixel(t.width / 2, t.height * 15 / 100);
   return top.b > top.r + 0.1f && top.b > 0.6f;
@@ -70,6 +76,7 @@ bool groundBelow(const Texture& t) {
 
 TEST_F(GameWindow, OffscreenRunWritesItsLastFrameAsPng) {
   GameRun r = runGame("", "--offscreen " + common() + " --frames 5 --screenshot " + path("shot.png"));
+  SKIP_WITHOUT_OFFSCREEN_GL(r);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   auto t = picture(path("shot.png"));
   ASSERT_TRUE(t) << r.output;
@@ -102,6 +109,7 @@ TEST_F(GameWindow, BadRenderOptionsAreRefused) {
 TEST_F(GameWindow, WindowOnAVirtualDisplayShowsWhatTheOffscreenRenderShows) {
   if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   GameRun off = runGame("", "--offscreen " + common() + " --frames 10 --screenshot " + path("offscreen.png"));
+  SKIP_WITHOUT_OFFSCREEN_GL(off);
   ASSERT_EQ(off.exitCode, 0) << off.output;
   GameRun win = runGame("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x720x24'",
                     common() + " --frames 10 --screenshot " + path("window.png"));

@@ -20,6 +20,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 #include "platform/ui/draw_list.h"
+#include "platform/ui/rect_transform.h"
 #include "test_game.h"
 
 using namespace zelk;
@@ -119,6 +120,20 @@ TEST_F(GlRender, DemoSceneShowsTheSkyAboveTheLitGround) {
     for (int x = 4; x < kWidth; x += 16, ++samples)
       if (distanceToSegment(shot.pixel(x, y), horizon, zenith) < 0.06f) ++skyLike;
   EXPECT_GE(skyLike * 10, samples * 7) << skyLike << " of " << samples << " top pixels look like the sky";
+
+  // The HUD's title: white letters where its label is laid out, on the darker top bar.
+  SceneObject* title = game.find("HUD/TopBar/Title");
+  ASSERT_TRUE(title);
+  Rect box = title->getComponent<RectTransform>()->screenBounds();  // bottom-left origin
+  int letters = 0;
+  for (int y = int(box.y); y < int(box.y + box.height); ++y)
+    for (int x = int(box.x); x < int(box.x + box.width); ++x) {
+      Color c = shot.pixel(x, kHeight - 1 - y);
+      letters += std::min({c.r, c.g, c.b}) > 0.85f;
+    }
+  EXPECT_GT(letters, 20) << "title box " << box.x << "," << box.y << " " << box.width << "x" << box.height;
+  Color bar = shot.pixel(kWidth * 7 / 10, 2), below = shot.pixel(kWidth * 7 / 10, kHeight * 15 / 100);
+  EXPECT_LT(bar.b, below.b - 0.2f);
 
   // Bottom centre, between the HUD's panels: the flat ground, lit by ambient light plus the sun at
   // its angle, with the ground texture's light grey (about 0.92) and the material tint.
