@@ -111,6 +111,12 @@ void Window::pumpEvents(int waitMilliseconds) {
     if (auto& handler = sdlEventHandler()) handler(ev);
     switch (ev.type) {
       case SDL_QUIT: quit_ = true; break;
+      case SDL_KEYDOWN:
+        // Desktop players expect F11 or Alt+Enter to switch between a window and the full screen.
+        if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_F11 ||
+                               (ev.key.keysym.sym == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT))))
+          setFullscreen(!fullscreen());
+        break;
       case SDL_APP_WILLENTERBACKGROUND: focused_ = false; break;
       case SDL_APP_DIDENTERFOREGROUND: focused_ = true; break;
       case SDL_WINDOWEVENT:
@@ -129,6 +135,17 @@ void Window::pumpEvents(int waitMilliseconds) {
     }
     have = SDL_PollEvent(&ev) != 0;
   }
+}
+
+bool Window::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void Window::setFullscreen(bool on) {
+  if (!window_ || on == fullscreen()) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    logWarning("Cannot switch ", on ? "to" : "from", " full screen: ", SDL_GetError());
+  updateSizes();
 }
 
 void Window::setSyncCount(int vSyncCount) {

@@ -46,6 +46,10 @@ class Window {
   // window coordinates times this are Screen pixels.
   float pixelScale() const { return pixelScale_; }
 
+  // Borderless on the whole desktop, or back to the window (F11 and Alt+Enter switch too).
+  bool fullscreen() const;
+  void setFullscreen(bool on);
+
   // Applies the game's sync count (0: no vertical sync; n: every n-th refresh) when it changes.
   void setSyncCount(int vSyncCount);
   // False when the driver refused the requested vertical sync (e.g. a virtual display).

@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/app/window.h"
@@ -56,6 +57,17 @@ TEST(WindowEvents, HandlerSeesEveryEventAndTheWindowTracksFocusAndQuit) {
   EXPECT_TRUE(window.active());
   EXPECT_FALSE(window.quitRequested());
 
+  SDL_Event f11{};
+  f11.type = SDL_KEYDOWN;
+  f11.key.keysym.sym = SDLK_F11;
+  SDL_PushEvent(&f11);
+  window.pumpEvents();
+  EXPECT_TRUE(window.fullscreen());
+  SDL_PushEvent(&f11);
+  window.pumpEvents();
+  EXPECT_FALSE(window.fullscreen());
+  EXPECT_EQ(Screen::width(), 200);
+
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
@@ -63,6 +75,10 @@ TEST(WindowEvents, HandlerSeesEveryEventAndTheWindowTracksFocusAndQuit) {
   EXPECT_TRUE(window.quitRequested());
   setSdlEventHandler(nullptr);
 
-  std::vector<Uint32> expected{SDL_WINDOWEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT, SDL_KEYDOWN, SDL_QUIT};
-  EXPECT_EQ(seen, expected);
+  // Every event reached the handler, in order (switching the screen mode may add window events).
+  std::vector<Uint32> keysAndQuit;
+  for (Uint32 t : seen)
+    if (t == SDL_KEYDOWN || t == SDL_QUIT) keysAndQuit.push_back(t);
+  EXPECT_EQ(keysAndQuit, (std::vector<Uint32>{SDL_KEYDOWN, SDL_KEYDOWN, SDL_KEYDOWN, SDL_QUIT}));
+  EXPECT_GE(std::count(seen.begin(), seen.end(), Uint32(SDL_WINDOWEVENT)), 4);
 }
