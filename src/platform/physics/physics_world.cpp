@@ -181,6 +181,12 @@ void PhysicsWorld::physicsStep(Engine&, float dt) {
       j->dirty = true;
       structureDirty_ = true;
     }
+  // A new centre of mass moves the body's frame: rebuilt before this step.
+  for (auto& b : bodies_)
+    if (b->inWorld && !(b->rb->centerOfMass == b->builtCenterOfMass)) {
+      b->shapeDirty = true;
+      structureDirty_ = true;
+    }
   flushStructure();
   syncTransformsIn(true);
   listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), nullptr), listeners_.end());
@@ -218,7 +224,7 @@ void PhysicsWorld::syncTransformsIn(bool stepping) {
     applyBodyFields(b);
     SceneObject& o = b.rb->object();
     btRigidBody& body = *b.body;
-    const btTransform com = btTransform(btQuaternion::getIdentity(), toBt(b.rb->centerOfMass));
+    const btTransform com = btTransform(btQuaternion::getIdentity(), toBt(b.builtCenterOfMass));
     if (b.pendingMove) {
       b.pendingMove = false;
       // A kinematic body sweeps to the target (Bullet derives its velocity from the move); a
@@ -272,7 +278,7 @@ bool finite(const btTransform& t) {
 void PhysicsWorld::writeBodyPose(BodyEntry& b) {
   Rigidbody& rb = *b.rb;
   const btTransform t =
-      b.body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), toBt(rb.centerOfMass)).inverse();
+      b.body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), toBt(b.builtCenterOfMass)).inverse();
   SceneObject& o = rb.object();
   o.setPositionAndRotation(fromBt(t.getOrigin()), fromBt(t.getRotation()));
   b.syncedVersion = o.transformVersion();

@@ -81,6 +81,7 @@ struct BodyEntry : PhysicsOwner {
   bool shapeDirty = true;
   bool fellOut = false;
   uint64_t syncedVersion = 0;
+  Vec3 builtCenterOfMass;                // the Rigidbody's centerOfMass when the body was built
   // Values last pushed to Bullet, to notice field writes by game code.
   float appliedMass = -1, appliedScale = 1;
   bool appliedKinematic = false, appliedGravity = true, appliedFreeze = false;

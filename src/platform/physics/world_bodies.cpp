@@ -263,6 +263,9 @@ void PhysicsWorld::rebuildBody(BodyEntry& b) {
   const Vec3 bodyPos = o.position();
   const Quat bodyRot = o.rotation();
   const Quat inv = bodyRot.inverse();
+  const Vec3 com = rb.centerOfMass;
+  const bool comMoved = b.body && !(com == b.builtCenterOfMass);
+  b.builtCenterOfMass = com;
   auto compound = std::make_unique<btCompoundShape>(false, 4);
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<ColliderState*> members;
@@ -277,7 +280,7 @@ void PhysicsWorld::rebuildBody(BodyEntry& b) {
     s->childIndex = -1;
     if (!shape) continue;
     const Vec3 worldCenter = co.transformPoint(c.center);
-    const Vec3 local = inv * (worldCenter - bodyPos) - rb.centerOfMass;
+    const Vec3 local = inv * (worldCenter - bodyPos) - com;
     const Quat localRot = inv * co.rotation();
     s->childIndex = int(members.size());
     compound->addChildShape(toBt(local, localRot), shape);
@@ -307,8 +310,7 @@ void PhysicsWorld::rebuildBody(BodyEntry& b) {
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setUserPointer(static_cast<PhysicsOwner*>(&b));
     b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    b.body->setWorldTransform(toBt(bodyPos, bodyRot) *
-                              btTransform(btQuaternion::getIdentity(), toBt(rb.centerOfMass)));
+    b.body->setWorldTransform(toBt(bodyPos, bodyRot) * btTransform(btQuaternion::getIdentity(), toBt(com)));
     b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
     b.body->setLinearVelocity(toBt(rb.velocity));
     b.body->setAngularVelocity(toBt(rb.angularVelocity * kDegToRad));
@@ -317,6 +319,17 @@ void PhysicsWorld::rebuildBody(BodyEntry& b) {
     b.syncedVersion = o.transformVersion();
   } else {
     b.body->setCollisionShape(bodyShape);
+    if (comMoved) {
+      // The object stays where it is; the body's frame moves to the new centre of mass, and
+      // the joints on it are remade in that frame.
+      b.body->setWorldTransform(toBt(bodyPos, bodyRot) * btTransform(btQuaternion::getIdentity(), toBt(com)));
+      b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+      for (auto& j : joints_)
+        if (j->a == &b || j->b == &b) {
+          dropJointConstraint(*j);
+          j->dirty = true;
+        }
+    }
   }
   b.compound = std::move(compound);
   b.childShapes = std::move(shapes);

@@ -163,3 +163,22 @@ TEST(Joints, JointAddedAtRunTimeConnectsInTheNextStep) {
   s.steps(5);
   EXPECT_NE(s.find("Hook")->getComponent<FixedJoint>(), nullptr);
 }
+
+TEST(Joints, CentreOfMassWrittenAtRunTimeMovesNeitherTheObjectNorItsJoint) {
+  JointScene s(hangingBox(R"(, "breakForce": 5000)") + R"(,
+    { "name": "Crate", "position": [3, 0.5, 0], "components": [ { "type": "Rigidbody" }, { "type": "BoxCollider" } ] })" +
+               "," + kGround);
+  s.steps(20);
+  SceneObject* box = s.find("Box");
+  auto* rb = box->getComponent<Rigidbody>();
+  const Vec3 before = box->position();
+  rb->centerOfMass = {0, -0.4f, 0};  // as car code lowers a body's centre of mass
+  s.get<Rigidbody>("Crate")->centerOfMass = {0.3f, -0.3f, 0};
+  s.steps(50);
+  EXPECT_NEAR((box->position() - before).length(), 0.0f, 0.01f);
+  EXPECT_NE(box->getComponent<FixedJoint>(), nullptr);
+  const btVector3 com = rb->bulletBody()->getCenterOfMassPosition();
+  EXPECT_NEAR(com.y(), box->transformPoint({0, -0.4f, 0}).y, 1e-3f);
+  EXPECT_NEAR(s.find("Crate")->position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(s.find("Crate")->position().x, 3.0f, 0.02f);
+}
