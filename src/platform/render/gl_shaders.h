@@ -155,8 +155,9 @@ float noise(vec3 x) {
 void main() {
   vec3 d = normalize(vDirection);
   float a = radians(uRotation);
-  // Turning the backdrop by +a about Y is sampling it at -a.
-  vec3 r = vec3(cos(a) * d.x + sin(a) * d.z, d.y, -sin(a) * d.x + cos(a) * d.z);
+  // Turning the backdrop by +a about Y (clockwise seen from above, +Z towards +X) is sampling it
+  // in the direction turned by -a.
+  vec3 r = vec3(cos(a) * d.x - sin(a) * d.z, d.y, sin(a) * d.x + cos(a) * d.z);
   vec3 color;
   if (uPanorama) {
     vec2 uv = vec2(atan(r.x, r.z) / (2.0 * PI) + 0.5, acos(clamp(r.y, -1.0, 1.0)) / PI);

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/app/window.h"
+#include "platform/core/assets.h"
 #include "platform/core/files.h"
 #include "platform/core/screen.h"
 #include "platform/render/camera.h"
@@ -245,6 +246,23 @@ TEST_F(GlRender, SkyRotationTurnsTheBackdrop) {
   int changed = 0;
   for (size_t i = 0; i < before.pixels.size(); i += 4) changed += std::abs(int(before.pixels[i]) - int(after.pixels[i])) > 8;
   EXPECT_GT(changed, kWidth * kHeight / 20);
+}
+
+TEST_F(GlRender, PanoramaSkyTurnsByItsRotationAngle) {
+  TestGame game;
+  // Three vertical bands around the horizon: red, green (straight ahead, +Z), blue.
+  std::vector<uint8_t> px = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255};
+  Assets::put(typeid(Texture), "tests/render/bands.png", Texture::fromPixels(3, 1, px));
+  auto sky = std::make_shared<Material>();
+  sky->shader = "skybox";
+  sky->textures["_MainTex"] = "tests/render/bands.png";
+  RenderSettings::skybox() = sky;
+  addCamera(game, {0, 1, 0}, CameraClear::Skybox, Color::black());
+  game.step();
+  EXPECT_LT(distance(screen().pixel(kWidth / 2, kHeight / 2), {0, 1, 0, 1}), 0.05f);
+  sky->setFloat("_Rotation", 120);  // the backdrop turns a third of the way round
+  game.step();
+  EXPECT_LT(distance(screen().pixel(kWidth / 2, kHeight / 2), {1, 0, 0, 1}), 0.05f);
 }
 
 TEST_F(GlRender, LargerCaptureRendersTheScreenCamerasAtTheMultipliedSize) {
