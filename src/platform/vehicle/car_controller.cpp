@@ -22,7 +22,7 @@ namespace {
 constexpr float kGravity = 9.81f;          // m/s^2, for weight-based resistances
 constexpr float kKmhPerMs = 3.6f;
 constexpr float kStandstillKmh = 1.0f;     // below this the car counts as stopped
-constexpr float kShiftDelay = 0.25f;       // seconds stopped with the pedal held before reversing
+constexpr float kShiftDelay = 0.5f;        // seconds stopped with the pedal held before reversing
 constexpr float kTopSpeedTaper = 3.0f;     // km/h below the limit over which the engine lets off
 
 float moveTowards(float v, float target, float maxStep) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
@@ -86,13 +87,19 @@ TEST(CarDriving, BrakesToAStopAndStaysStopped) {
 
 TEST(CarDriving, SteersRightAndLeft) {
   for (float dir : {1.0f, -1.0f}) {
+    SCOPED_TRACE(dir);
     Drive d;
-    d.pedal(0.6f);
+    d.pedal(1);
+    d.run(2);
+    d.pedal(0.3f);
     d.steer(dir);
-    d.run(4);
+    d.run(1.5);
     EXPECT_NEAR(d.car->steerInput, dir, 1e-3f);
+    EXPECT_GT(d.car->wheelSteerAngle(0) * dir, 5.0f) << "front wheels turned";
     const Vec3 fwd = d.car->object().forward();
-    EXPECT_GT(fwd.x * dir, 0.5f) << "turned towards " << dir;
+    const float heading = std::atan2(fwd.x, fwd.z) * kRadToDeg;  // + is to the right
+    EXPECT_GT(heading * dir, 30.0f);
+    EXPECT_LT(heading * dir, 150.0f);
     EXPECT_GT(d.pos().x * dir, 2.0f);
     EXPECT_GT(d.car->object().up().y, 0.95f) << "stays on its wheels";
   }
@@ -202,6 +209,7 @@ TEST(CarDriving, DashboardShowsTheCarUnderControl) {
   EXPECT_NEAR(dash->speed, d.car->currentSpeed, 0.01f);
   EXPECT_GT(dash->rpm, 1000.0f);
   EXPECT_EQ(dash->topSpeed, d.car->topSpeed);
+  d.pedal(0);
   d.car->KillEngine();
   d.game.step();
   EXPECT_EQ(dash->gear, "N");

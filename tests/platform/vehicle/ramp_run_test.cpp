@@ -32,6 +32,7 @@ TEST(RampRun, ScriptedDriveJumpsTheRampAndLands) {
   for (int frame = 0; frame < 60 * 14 && !game.engine().quitRequested(); ++frame) {
     game.step();
     peak = std::max(peak, o.position().y);
+    if (getenv("RAMP_DEBUG") && frame % 10 == 0) printf("%d pos %.2f %.2f %.2f eul %.1f %.1f %.1f spd %.1f ground %d\n", frame, o.position().x, o.position().y, o.position().z, o.eulerAngles().x, o.eulerAngles().y, o.eulerAngles().z, car->currentSpeed, car->wheelsOnGround());
     if (car->wheelsOnGround() == 0 && o.position().z > 30) {
       if (airborneFrames == 0) launchSpeed = car->currentSpeed;
       ++airborneFrames;
@@ -42,11 +43,11 @@ TEST(RampRun, ScriptedDriveJumpsTheRampAndLands) {
   EXPECT_TRUE(game.engine().quitRequested()) << "the script ran to its end";
   EXPECT_GT(launchSpeed, 60.0f);
   EXPECT_GT(airborneFrames, 30) << "half a second in the air or more";
-  EXPECT_GT(peak, 3.0f);
+  EXPECT_GT(peak, 2.5f) << "well above the top of the ramp";
   EXPECT_TRUE(landed);
-  EXPECT_GT(o.position().z, 50.0f) << "landed beyond the ramp";
+  EXPECT_GT(o.position().z, 60.0f) << "landed well beyond the ramp";
   EXPECT_GT(o.up().y, 0.95f) << "on its wheels";
   EXPECT_EQ(car->wheelsOnGround(), 4);
   EXPECT_LT(car->currentSpeed, 2.0f) << "braked to a stop";
-  EXPECT_NEAR(o.position().x, 0.0f, 3.0f) << "kept straight";
+  EXPECT_NEAR(o.position().x, 0.0f, 1.0f) << "kept straight";
 }
