@@ -14,6 +14,7 @@ namespace zelk {
 
 namespace {
 constexpr int kAtlasWidth = 512;
+uint64_t g_atlasGrowths = 0;
 constexpr int kMaxAtlasHeight = 4096;
 
 struct FontFile {
@@ -76,9 +77,9 @@ bool FontFace::pack(int w, int h, int& x, int& y) {
   }
   while (shelfY_ + h > atlas_->height) {
     if (atlas_->height >= kMaxAtlasHeight) return false;
-    // Doubling keeps pixel positions; uv of glyphs drawn earlier this frame are off until the
-    // next rebuild of the draw list.
+    // Doubling keeps pixel positions; the UI rebuilds a draw list made while an atlas grew.
     atlas_->height *= 2;
+    ++g_atlasGrowths;
     atlas_->pixels.resize(size_t(atlas_->width) * size_t(atlas_->height) * 4, 0);
   }
   x = shelfX_;
@@ -198,5 +199,7 @@ FontFace* Fonts::face(const std::string& path, int pixelSize, FontStyle style) {
 }
 
 void Fonts::clear() { cache().faces.clear(); }
+
+uint64_t Fonts::atlasGrowths() { return g_atlasGrowths; }
 
 }  // namespace zelk

@@ -54,6 +54,8 @@ class Fonts {
   // Null (one logged error per path) when the file is missing or not a font.
   static FontFace* face(const std::string& path, int pixelSize, FontStyle style);
   static void clear();
+  // Grows each time any atlas grows; uv computed before a growth are stale.
+  static uint64_t atlasGrowths();
 };
 
 }  // namespace zelk

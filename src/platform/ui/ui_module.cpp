@@ -6,6 +6,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/font.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/mask.h"
@@ -282,6 +283,16 @@ void UiModule::render(Engine& e) {
 }
 
 void UiModule::buildDrawList(Engine& e, UiDrawList& out) {
+  // New glyphs can grow a font atlas mid-build, which moves the uv of glyphs placed before them;
+  // one more pass then sees every atlas at its final size.
+  for (int pass = 0; pass < 2; ++pass) {
+    uint64_t growths = Fonts::atlasGrowths();
+    buildDrawListOnce(e, out);
+    if (Fonts::atlasGrowths() == growths) return;
+  }
+}
+
+void UiModule::buildDrawListOnce(Engine& e, UiDrawList& out) {
   out.clear();
   UiBuildContext ctx;
   ctx.time = e.time().unscaledTime();
@@ -299,7 +310,7 @@ void UiModule::buildDrawList(Engine& e, UiDrawList& out) {
     auto emit = [&](const Texture* tex, const std::shared_ptr<const Texture>& keep, const std::vector<UiVertex>& vs) {
       if (vs.size() < 3) return;
       out.use(tex, n.clip);
-      if (keep) out.keepAlive.push_back(keep);
+      if (keep && (out.keepAlive.empty() || out.keepAlive.back() != keep)) out.keepAlive.push_back(keep);
       for (size_t i = 0; i + 2 < vs.size(); i += 3) {
         UiVertex a = vs[i], b = vs[i + 1], c = vs[i + 2];
         a.position = m.apply(a.position), b.position = m.apply(b.position), c.position = m.apply(c.position);

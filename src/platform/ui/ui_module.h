@@ -73,6 +73,7 @@ class UiModule : public EngineModule {
   void visit(SceneObject& o, const Walk& w, bool isCanvasRoot);
   static UiBehaviour* handler(SceneObject* from, uint32_t cap);
   void setHover(PointerState& p, UiBehaviour* h, const UiPointer& e);
+  void buildDrawListOnce(Engine& e, UiDrawList& out);
 
   std::vector<UiNode> nodes_;
   std::vector<Ref<UiBehaviour>> behaviours_;

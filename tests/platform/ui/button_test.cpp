@@ -4,6 +4,7 @@
 
 #include "platform/core/screen.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/ui_module.h"
 #include "test_game.h"
 
@@ -134,4 +135,34 @@ TEST_F(ButtonTest, MissingTargetPathIsLoggedNotFatal) {
   game.step();
   game.click("Canvas/Nowhere");
   EXPECT_TRUE(game.log().contains("Canvas/Nowhere"));
+}
+
+TEST_F(ButtonTest, SpriteSwapAndDisabledTintFollowTheState) {
+  TestGame game;
+  std::string err;
+  ASSERT_TRUE(game.loadText(R"({ "format": 1, "objects": [ { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+    { "name": "Swap", "components": [ { "type": "RectTransform", "sizeDelta": [100, 40] }, { "type": "Image", "sprite": "ui/button.png" },
+      { "type": "Button", "transition": "SpriteSwap", "spriteState": { "pressedSprite": "ui/circle.png" } } ] },
+    { "name": "Tint", "components": [ { "type": "RectTransform", "anchoredPosition": [0, 100], "sizeDelta": [100, 40] },
+      { "type": "Image" }, { "type": "Button", "colors": { "disabledColor": [0.5, 0.5, 0.5, 0.5], "fadeDuration": 0 } } ] } ] } ] })",
+                            &err))
+      << err;
+  game.step();
+  auto* image = game.find("Canvas/Swap")->getComponent<Image>();
+  const std::string normal = image->sprite.texture.path;
+  PointerEvent p;
+  p.targetPath = "Canvas/Swap";
+  game.input().queuePointer(p);
+  game.step();
+  EXPECT_EQ(image->sprite.texture.path, "ui/circle.png");
+  p.kind = PointerEvent::Kind::Release;
+  game.input().queuePointer(p);
+  game.step();
+  EXPECT_EQ(image->sprite.texture.path, normal);  // selected has no sprite of its own
+
+  auto* tint = game.find("Canvas/Tint")->getComponent<Button>();
+  tint->interactable = false;
+  game.step();
+  EXPECT_EQ(tint->currentState(), SelectionState::Disabled);
+  EXPECT_EQ(game.find("Canvas/Tint")->getComponent<Image>()->transitionTint, (Color{0.5f, 0.5f, 0.5f, 0.5f}));
 }

@@ -311,3 +311,35 @@ TEST_F(ControlsTest, ScrollViewDragsClampsAndSpringsBack) {
     EXPECT_NEAR(content->anchoredPosition.y, 0, 0.5);
   }
 }
+
+TEST_F(ControlsTest, ScrollbarSnapsToStepsAndKeepsTheGrabPoint) {
+  TestGame game;
+  std::string err;
+  // A 200-pixel track (x 300..500) with a handle of a quarter of it, five steps.
+  ASSERT_TRUE(game.loadText(onCanvas(R"(
+    { "name": "Bar", "components": [ { "type": "RectTransform", "sizeDelta": [200, 20] }, { "type": "Image" },
+      { "type": "Scrollbar", "size": 0.25, "numberOfSteps": 5, "handleRect": "Canvas/Bar/Area/Handle" } ],
+      "children": [ { "name": "Area", "children": [ { "name": "Handle", "components": [
+        { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.25, 1], "sizeDelta": [0, 0] }, { "type": "Image" } ] } ] } ] })"),
+                            &err))
+      << err;
+  game.step();
+  auto* bar = game.find("Canvas/Bar")->getComponent<Scrollbar>();
+  std::vector<float> seen;
+  bar->onValueChanged.addListener([&](const Variant& v) { seen.push_back(std::get<float>(v)); });
+  // Grab the handle (x 300..350) at its middle and drag 60 px: 60 / 150 of the travel, snapped.
+  pressAt(game, {325, 300});
+  EXPECT_TRUE(seen.empty());
+  moveTo(game, {345, 300});
+  moveTo(game, {385, 300});
+  releaseAt(game, {385, 300});
+  EXPECT_FLOAT_EQ(bar->value, 0.5f);
+  for (float v : seen) EXPECT_FLOAT_EQ(v * 4, std::round(v * 4));
+  auto* handle = game.find("Canvas/Bar/Area/Handle")->getComponent<RectTransform>();
+  EXPECT_FLOAT_EQ(handle->anchorMin.x, 0.375f);
+  EXPECT_FLOAT_EQ(handle->anchorMax.x, 0.625f);
+  // A press on the track beyond the handle jumps it there.
+  pressAt(game, {495, 300});
+  releaseAt(game, {495, 300});
+  EXPECT_FLOAT_EQ(bar->value, 1);
+}
