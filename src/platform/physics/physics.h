@@ -42,7 +42,8 @@ class Physics {
 
   static Vec3 gravity();
   static void setGravity(Vec3 g);
-  // Layers a and b never collide when ignore is true. Takes effect for pairs that meet afterwards.
+  // Layers a and b never collide when ignore is true; takes effect from the next step, also for
+  // colliders touching now (their contacts end).
   static void ignoreLayerCollision(int a, int b, bool ignore = true);
   static bool getIgnoreLayerCollision(int a, int b);
 };

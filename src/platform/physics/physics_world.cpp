@@ -147,12 +147,30 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
     logError("Physics.ignoreLayerCollision: layers must be 0..31, got ", a, " and ", b);
     return;
   }
+  const uint32_t before = ignoredLayers_[a];
   if (ignore) {
     ignoredLayers_[a] |= 1u << b;
     ignoredLayers_[b] |= 1u << a;
   } else {
     ignoredLayers_[a] &= ~(1u << b);
     ignoredLayers_[b] &= ~(1u << a);
+  }
+  if (ignoredLayers_[a] == before) return;
+  // Bullet filters pairs only when they start to overlap: the objects on these layers re-enter
+  // the broadphase, so pairs that now collide start and pairs that no longer do end.
+  for (auto& bp : bodies_) {
+    if (!bp->inWorld || (bp->layer != a && bp->layer != b)) continue;
+    world_->removeRigidBody(bp->body.get());
+    world_->addRigidBody(bp->body.get(), int(btBroadphaseProxy::DefaultFilter), int(btBroadphaseProxy::AllFilter));
+    if (!bp->appliedKinematic && !bp->fellOut) bp->body->activate(true);
+  }
+  for (auto& sp : standalones_) {
+    if (sp->layer != a && sp->layer != b) continue;
+    btCollisionObject* o = sp->object.get();
+    const int group = o->getBroadphaseHandle()->m_collisionFilterGroup;
+    world_->removeCollisionObject(o);
+    world_->addCollisionObject(o, group, int(btBroadphaseProxy::AllFilter));
+    wakeBodiesNear(*o);
   }
 }
 

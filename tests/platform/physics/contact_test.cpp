@@ -201,3 +201,18 @@ TEST(CollisionLayers, MasksAndTheLayerTableDecideWhatCollides) {
     EXPECT_EQ(s.get<ContactRecorder>("Box")->count("CollisionEnter") > 0, c.landsOnGround) << c.fields;
   }
 }
+
+TEST(CollisionLayers, IgnoringLayersAtRunTimeEndsContactsAlreadyTouching) {
+  PhysicsScene s(std::string(kGround) + R"(,
+    { "name": "Box", "position": [0, 0.5, 0], "components": [ { "type": "Rigidbody" },
+      { "type": "BoxCollider", "layer": 9 }, { "type": "ContactRecorder" } ] })");
+  auto* box = s.get<ContactRecorder>("Box");
+  s.steps(150);  // resting, asleep
+  ASSERT_EQ(box->count("CollisionEnter"), 1);
+  Physics::ignoreLayerCollision(9, 0);
+  s.steps(30);
+  EXPECT_EQ(box->count("CollisionExit"), 1);
+  EXPECT_LT(s.find("Box")->position().y, -0.5f) << "it falls through the ground";
+  Physics::ignoreLayerCollision(9, 0, false);
+  EXPECT_FALSE(Physics::getIgnoreLayerCollision(0, 9));
+}
