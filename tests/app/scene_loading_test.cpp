@@ -58,12 +58,12 @@ TEST(StartLoading, ShippedFirstSceneHandsOverToTheLevelScene) {
 }
 
 TEST(StartLoading, UnlistedTargetIsLoggedAndTheSceneGoesOn) {
-  TestGame game;  // the shipped list, which names no level scene yet
-  ASSERT_TRUE(game.loadScene("StartLoading"));
+  TestGame game;
+  ASSERT_TRUE(game.loadText(R"({ "format": 1, "objects": [
+      { "name": "Start", "components": [ { "type": "ZELKStartLoading", "SceneToLoad": "NotAScene" } ] } ] })"));
   game.stepSeconds(2);
-  EXPECT_TRUE(game.log().contains("Scene 'GamePlay' couldn't be loaded"));
-  EXPECT_NE(game.find("StartLoader"), nullptr);
-  EXPECT_EQ(game.engine().scenes().currentSceneName(), "StartLoading");
+  EXPECT_TRUE(game.log().contains("Scene 'NotAScene' couldn't be loaded"));
+  EXPECT_NE(game.find("Start"), nullptr);
 }
 
 TEST(AsyncLoading, ProgressFollowsTheLoadAndTheTargetReplacesTheLoadingScene) {
@@ -182,5 +182,25 @@ TEST(LoadingSpin, OverlayHidesTheMenuAndOpensTheSceneDirectly) {
     EXPECT_NEAR(took, c.delay, 0.05) << c.operation;
     if (*c.lineWhenOpening) EXPECT_EQ(game.log().count(c.lineWhenOpening), 1);
     EXPECT_EQ(game.store().getString("ZELKSceneToLoadName"), "") << "not through the loading scene";
+  }
+}
+
+TEST(LoadingVariants, ImmediateLoaderAndNamedStarterOpenTheirTargets) {
+  {
+    ShellGame game;  // immediate variant: the stored target at once
+    game.store().setString("ZELKSceneToLoadName", "MainMenu");
+    ASSERT_TRUE(game.loadText(R"({ "format": 1, "objects": [
+        { "name": "Loading", "components": [ { "type": "ZELKInGameLoading" } ] } ] })"));
+    game.step();
+    EXPECT_NE(game.find("MenuMarker"), nullptr);
+  }
+  {
+    ShellGame game;  // animated loader started with a configured name (default "MainMenu")
+    game.store().setString("ZELKSceneToLoadName", "Gameplay");
+    ASSERT_TRUE(game.loadText(R"({ "format": 1, "objects": [
+        { "name": "Loader", "components": [ { "type": "ASyncSceneLoader" },
+                                            { "type": "LoadCustomSceneOnStartWithSceneName", "Loader": "Loader" } ] } ] })"));
+    EXPECT_GT(game.stepUntilFound("MenuMarker", 3.0), 1.0);
+    EXPECT_EQ(game.find("StuntMarker"), nullptr);
   }
 }
