@@ -34,11 +34,11 @@ TEST(HudDemo, PauseResumeAndVolumeSlider) {
   EXPECT_FLOAT_EQ(music->volume, 0);
 
   game.click("HUD/Buttons/Pause");
-  ASSERT_NE(game.find("HUD/Pause Panel"), nullptr);
-  game.click("HUD/Pause Panel/Dialog/Mute");
+  ASSERT_NE(game.find("HUD/PausePanel"), nullptr);
+  game.click("HUD/PausePanel/Dialog/Mute");
   EXPECT_TRUE(music->mute);
-  game.click("HUD/Pause Panel/Dialog/Resume");
-  EXPECT_EQ(game.find("HUD/Pause Panel"), nullptr);
+  game.click("HUD/PausePanel/Dialog/Resume");
+  EXPECT_EQ(game.find("HUD/PausePanel"), nullptr);
   game.click("HUD/Buttons/Horn");
   EXPECT_EQ(game.find("HUD/TopBar/Title")->getComponent<Text>()->text, "Beep!");
   // The HUD adds its triangles to the frame's draw list, textured by the shipped sprites.
