@@ -154,12 +154,8 @@ void GameController::SettingButtonPressed() {
 }
 
 void GameController::CinematicCam() {
-  SceneObject* cam = vehicleCamera.get();
-  if (!cam) {
-    logWarning("CinematicCam: no vehicle camera set");
-    return;
-  }
-  cam->sendMessage("CinematicCam", {}, true);
+  if (VehicleCamera* cam = vehicleCamera.get()) cam->CinematicMode();
+  else logWarning("CinematicCam: no vehicle camera set");
 }
 
 void GameController::ResetCarPosition() {

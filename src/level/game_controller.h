@@ -11,6 +11,7 @@
 #include "level/timer.h"
 #include "platform/core/component.h"
 #include "platform/ui/text.h"
+#include "platform/vehicle/vehicle_camera.h"
 
 namespace zelk {
 
@@ -49,7 +50,7 @@ class GameController : public Component {
   ObjectRef gameCompleteScreen, gameFailedScreen, gamePauseScreen, gameSettingScreen, objectiveScreen;
   Ref<Text> damageText, coinsText, levelReward;
   Ref<Timer> timerManager;   // found on the controller's own object
-  ObjectRef vehicleCamera;   // the chase camera; `CinematicCam` changes its mode
+  Ref<VehicleCamera> vehicleCamera;  // the chase camera; `CinematicCam` changes its mode
 
   void awake() override;
   void start() override;

@@ -9,6 +9,7 @@
 #include "level/gameplay_screens_handler.h"
 #include "level_scene.h"
 #include "platform/app/services_double.h"
+#include "platform/vehicle/car_controller.h"
 
 using namespace zelk;
 using namespace zelk::test;
@@ -229,4 +230,24 @@ TEST(MissionButtons, ResetsPutTheCarUprightOrBackAtTheStart) {
   EXPECT_NEAR(car->position().x, 1, 1e-4);
   EXPECT_NEAR(car->position().y, 2, 1e-4);
   EXPECT_NEAR(car->eulerAngles().y, 90, 1e-3);
+}
+
+TEST(MissionHud, EngineButtonShowsAtFiveKmhOrSlower) {
+  TestGame game;
+  std::string scene = missionScene();
+  std::string plain = R"({ "name": "Car0", "tag": "Player" })";
+  scene.replace(scene.find(plain), plain.size(),
+                R"({ "template": "templates/vehicles/electricsedan.json", "name": "Car0" })");
+  startLevel(game, scene, 0);
+  auto* car = game.find("Car0")->getComponentInChildren<CarController>();
+  ASSERT_NE(car, nullptr);
+  struct Case {
+    float kmh;
+    bool shown;
+  } cases[] = {{0, true}, {5, true}, {5.1f, false}, {80, false}, {4.9f, true}};
+  for (auto& c : cases) {
+    car->currentSpeed = c.kmh;
+    game.engine().findObjectOfType<GameplayController>()->update();
+    EXPECT_EQ(shown(game, "EngineButton"), c.shown) << c.kmh;
+  }
 }

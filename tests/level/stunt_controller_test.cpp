@@ -163,6 +163,20 @@ TEST(StuntPanels, ButtonsShowAndHideTheirPanels) {
   EXPECT_TRUE(shown(game, "StuntSettings"));
 }
 
+TEST(StuntPanels, CinematicButtonSwitchesTheVehicleCamera) {
+  TestGame game;
+  std::string scene = stuntScene();
+  std::string hook = R"({ "name": "ObjectiveScreen" },)";
+  scene.replace(scene.find(hook), hook.size(),
+                std::string(hook) + R"( { "name": "ChaseCamera", "components": [ { "type": "VehicleCamera" } ] },)");
+  std::string controllerRef = R"("objectiveScreen": "ObjectiveScreen",)";
+  scene.replace(scene.find(controllerRef), controllerRef.size(),
+                std::string(controllerRef) + R"( "vehicleCamera": "ChaseCamera",)");
+  startLevel(game, scene, 0);
+  controller()->CinematicCam();
+  EXPECT_EQ(game.find("ChaseCamera")->getComponent<VehicleCamera>()->cameraMode, VehicleCameraMode::Cinematic);
+}
+
 TEST(StuntPanels, ResetPutsTheCarUprightThreeMetresHigher) {
   TestGame game;
   startLevel(game, stuntScene(), 0);
