@@ -67,11 +67,27 @@ btScalar meanRestitution(const btCollisionObject* a, const btCollisionObject* b)
   return (a->getRestitution() + b->getRestitution()) * 0.5f;
 }
 
+// Bodies whose colliders differ in friction or bounciness ask for this on each new contact
+// point: the touching collider's own values are meaned instead of the body's averages.
+bool colliderMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                       const btCollisionObjectWrapper* w1, int, int index1) {
+  const Collider* a = PhysicsWorld::colliderAt(w0->getCollisionObject(), index0);
+  const Collider* b = PhysicsWorld::colliderAt(w1->getCollisionObject(), index1);
+  const float fa = a ? a->friction : w0->getCollisionObject()->getFriction();
+  const float fb = b ? b->friction : w1->getCollisionObject()->getFriction();
+  const float ra = a ? a->bounciness : w0->getCollisionObject()->getRestitution();
+  const float rb = b ? b->bounciness : w1->getCollisionObject()->getRestitution();
+  cp.m_combinedFriction = (fa + fb) * 0.5f;
+  cp.m_combinedRestitution = (ra + rb) * 0.5f;
+  return true;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& e) : engine_(e) {
   gCalculateCombinedFrictionCallback = &meanFriction;
   gCalculateCombinedRestitutionCallback = &meanRestitution;
+  gContactAddedCallback = &colliderMaterials;
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
@@ -433,6 +449,10 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, fl
 }
 
 Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int childIndex) const {
+  return colliderAt(o, childIndex);
+}
+
+Collider* PhysicsWorld::colliderAt(const btCollisionObject* o, int childIndex) {
   auto* owner = static_cast<PhysicsOwner*>(o->getUserPointer());
   if (!owner) return nullptr;
   if (owner->kind == PhysicsOwner::Kind::Standalone) return static_cast<StandaloneEntry*>(owner)->state->collider;

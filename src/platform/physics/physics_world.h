@@ -159,6 +159,8 @@ class PhysicsWorld : public EngineModule {
   // Same, with the component's pending field writes (velocity, mass, mode) applied first.
   btRigidBody* syncedBody(const Rigidbody& rb);
   Collider* colliderOf(const btCollisionObject* o, int childIndex) const;
+  // Same, for any object of any physics world (Bullet callbacks).
+  static Collider* colliderAt(const btCollisionObject* o, int childIndex);
   Rigidbody* rigidbodyOf(const btCollisionObject* o) const;
   void addStepListener(PhysicsStepListener* l);
   void removeStepListener(PhysicsStepListener* l);

@@ -337,6 +337,13 @@ void PhysicsWorld::rebuildBody(BodyEntry& b) {
   const size_t n = b.children.size();
   b.body->setFriction(n ? friction / float(n) : 0.5f);
   b.body->setRestitution(n ? bounce / float(n) : 0.0f);
+  bool mixed = false;
+  for (const ColliderState* c : b.children)
+    mixed |= c->collider->friction != b.children.front()->collider->friction ||
+             c->collider->bounciness != b.children.front()->collider->bounciness;
+  const int materialFlag = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  b.body->setCollisionFlags(mixed ? b.body->getCollisionFlags() | materialFlag
+                                  : b.body->getCollisionFlags() & ~materialFlag);
   // Continuous collision: a single-shape body that moves more than half its thinnest size in
   // one step (100 m/s is 2 m per 0.02 s step) is swept, so it cannot pass through walls.
   // Bullet sweeps no compound shapes: bodies of several colliders (cars) rely on their size.

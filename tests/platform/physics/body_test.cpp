@@ -207,3 +207,17 @@ TEST(RigidbodyFastMotion, AFastSmallBodyDoesNotPassThroughAThinWall) {
   s.steps(20);
   EXPECT_LT(s.find("Shot")->position().x, 5.0f);
 }
+
+TEST(RigidbodyMaterials, EachColliderOfABodyTouchesWithItsOwnFriction) {
+  // A sled: a slippery runner (friction 0) touches the ground (0.6), a grippy seat (1) above it
+  // never does. Sliding friction is the runner's and the ground's mean, 0.3: from 5 m/s it
+  // slides 5^2 / (2 * 0.3 * 9.81) = 4.2 m (the body's mean friction would stop it in 2.3 m).
+  PhysicsScene s(std::string(kGround) + R"(,
+    { "name": "Sled", "position": [0, 0.25, 0],
+      "components": [ { "type": "Rigidbody", "velocity": [5, 0, 0], "freezeRotation": true } ],
+      "children": [
+        { "name": "Runner", "components": [ { "type": "BoxCollider", "size": [1, 0.5, 1], "friction": 0 } ] },
+        { "name": "Seat", "position": [0, 1, 0], "components": [ { "type": "BoxCollider", "size": [1, 0.5, 1], "friction": 1 } ] } ] })");
+  s.steps(200);
+  EXPECT_NEAR(s.find("Sled")->position().x, 4.2f, 0.5f);
+}
