@@ -160,6 +160,8 @@ Rect Image::drawnRect(const RectTransform& rt) const {
 }
 
 void Image::populateMesh(UiMesh& mesh, const RectTransform& rt, const UiBuildContext& ctx) {
+  // A named picture that failed to load draws nothing (not a white box); it stays clickable.
+  if (!sprite && !sprite.texture.path.empty()) return;
   Color col = drawColor(ctx);
   if (sprite) {
     mesh.texture = sprite.get();

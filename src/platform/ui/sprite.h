@@ -49,20 +49,25 @@ struct Sprite {
   }
 };
 
+namespace detail {
+// Reads a sprite's texture path. A picture that cannot be loaded is not a scene error: it logs
+// one error per path and the sprite stays empty, so the element draws nothing in its place.
+bool readSpriteTexture(AssetRef<Texture>* d, const json& v, FieldReadContext& ctx);
+}  // namespace detail
+
 template <>
 struct FieldTraits<Sprite> {
   static const char* kind() { return "sprite"; }
   static bool read(Sprite* d, const json& v, FieldReadContext& ctx) {
-    using TexRef = AssetRef<Texture>;
     if (v.is_null() || v.is_string()) {
       if (d) *d = {};
-      return FieldTraits<TexRef>::read(d ? &d->texture : nullptr, v, ctx);
+      return detail::readSpriteTexture(d ? &d->texture : nullptr, v, ctx);
     }
     if (!v.is_object()) return detail::wrongType(ctx, "sprite (texture path or record)", v);
     if (d) *d = {};
     bool ok = true;
     for (auto it = v.begin(); it != v.end(); ++it) {
-      if (it.key() == "texture") ok &= FieldTraits<TexRef>::read(d ? &d->texture : nullptr, it.value(), ctx);
+      if (it.key() == "texture") ok &= detail::readSpriteTexture(d ? &d->texture : nullptr, it.value(), ctx);
       else if (it.key() == "rect") ok &= FieldTraits<Rect>::read(d ? &d->rect : nullptr, it.value(), ctx);
       else if (it.key() == "border") ok &= FieldTraits<Border>::read(d ? &d->border : nullptr, it.value(), ctx);
       else {

@@ -180,6 +180,21 @@ TEST_F(LayoutTest, TextWrapsAlignsAndReadsRichTags) {
   EXPECT_NEAR(right.carets.back().x, 120, 0.5f);
 }
 
+TEST_F(LayoutTest, MissingPictureLogsOnceAndTheSceneStillRuns) {
+  TestGame game;
+  std::string err;
+  ASSERT_TRUE(game.loadText(onCanvas(R"({ "name": "Pic", "components": [ { "type": "Image", "sprite": "ui/no_such_picture.png" } ] },
+      { "name": "Pic2", "components": [ { "type": "Image", "sprite": { "texture": "ui/no_such_picture.png", "border": [4, 4, 4, 4] } } ] })"),
+                            &err))
+      << err;
+  game.step(2);
+  int errors = 0;
+  for (auto& l : game.log().lines()) errors += l.level == LogLevel::Error && l.text.find("ui/no_such_picture.png") != std::string::npos;
+  EXPECT_EQ(errors, 1);
+  EXPECT_FALSE(game.find("Canvas/Pic")->getComponent<Image>()->sprite);
+  EXPECT_TRUE(game.engine().service<UiDrawList>()->vertices.empty());
+}
+
 TEST_F(LayoutTest, MissingFontLogsOnceAndDrawsNothing) {
   TestGame game;
   ASSERT_TRUE(game.loadText(onCanvas(R"({ "name": "Label", "components": [ { "type": "Text", "text": "Hello",
