@@ -6,8 +6,8 @@
 //
 // Layers: each collider is on one layer (0..31) and collides with the layers in its
 // `collisionMask` bits, further limited by the per-layer-pair table of Physics. A body made of
-// several colliders uses the layer and mask of its first collider for contacts, and the mean
-// friction and bounciness of its colliders; ray casts test every collider's own layer.
+// several colliders uses the layer and mask of its first collider for contacts; ray casts test
+// every collider's own layer. Friction and bounciness are each collider's own.
 // Fields are read when the collider joins the world; after changing any of them (or the
 // object's scale) at run time, call refreshShape().
 #include <string>
