@@ -66,10 +66,17 @@ void VehicleCamera::applyFarDistance() {
 CarController* VehicleCamera::currentCar() {
   CarController* car = playerCar.get();
   if (car && car->isActiveAndEnabled() && car->canControl) return car;
+  // Searching walks the whole scene: while nothing is under control, look again every 10 frames.
+  if (searchWait_ > 0) {
+    --searchWait_;
+    return car && car->isActiveAndEnabled() ? car : nullptr;
+  }
+  searchWait_ = 10;
   for (CarController* c : engine().findObjectsOfType<CarController>())
     if (c->canControl) {
       if (c != car) snap_ = true;
       playerCar = c;
+      searchWait_ = 0;
       return c;
     }
   return car && car->isActiveAndEnabled() ? car : nullptr;

@@ -64,6 +64,7 @@ class VehicleCamera : public Component {
   float orbitAngle_ = 0;     // degrees, cinematic
   Vec3 fixedSpot_;
   bool fixedSet_ = false;
+  int searchWait_ = 0;  // frames until the next scene search while no car is under control
 };
 
 }  // namespace zelk

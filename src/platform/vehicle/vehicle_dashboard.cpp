@@ -18,9 +18,19 @@ void VehicleDashboard::bind(TypeBuilder<VehicleDashboard>& b) {
 
 CarController* VehicleDashboard::currentCar() {
   if (CarController* c = car.get(); c && c->isActiveAndEnabled()) return c;
+  if (CarController* c = found_.get(); c && c->isActiveAndEnabled() && c->canControl) return c;
+  // Searching walks the whole scene: while nothing is under control, look again every 10 frames.
+  if (searchWait_ > 0) {
+    --searchWait_;
+    return found_.get();
+  }
   for (CarController* c : engine().findObjectsOfType<CarController>())
-    if (c->canControl) return c;
-  return nullptr;
+    if (c->canControl) {
+      found_ = c;
+      return c;
+    }
+  searchWait_ = 10;
+  return found_.get() && found_->isActiveAndEnabled() ? found_.get() : nullptr;
 }
 
 void VehicleDashboard::lateUpdate() {

@@ -24,6 +24,10 @@ class VehicleDashboard : public Component {
   CarController* currentCar();
   void lateUpdate() override;
   static void bind(TypeBuilder<VehicleDashboard>& b);
+
+ private:
+  Ref<CarController> found_;  // the car under control found by the last search
+  int searchWait_ = 0;        // frames until the next search while no car is under control
 };
 
 }  // namespace zelk

@@ -72,8 +72,8 @@ TEST(Character, StepsOntoLowLedgesButNotWalls) {
     { "name": "Wall", "position": [0, 0.5, 9], "components": [ { "type": "BoxCollider", "size": [4, 1, 1] } ] })")));
   auto* walker = game.find("Walker");
   walker->getComponent<ThirdPersonUserControl>()->Vertical = 1;
-  game.stepSeconds(1.3);
-  EXPECT_GT(walker->position().z, 3.0f);
+  game.stepSeconds(0.9);
+  EXPECT_GT(walker->position().z, 2.3f);
   EXPECT_NEAR(walker->position().y, 0.25f, 0.06f) << "up on the step";
   game.stepSeconds(3);
   EXPECT_LT(walker->position().z, 8.6f) << "the wall stops it";

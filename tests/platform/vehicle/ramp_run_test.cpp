@@ -32,7 +32,6 @@ TEST(RampRun, ScriptedDriveJumpsTheRampAndLands) {
   for (int frame = 0; frame < 60 * 14 && !game.engine().quitRequested(); ++frame) {
     game.step();
     peak = std::max(peak, o.position().y);
-    if (getenv("RAMP_DEBUG") && frame % 10 == 0) printf("%d pos %.2f %.2f %.2f eul %.1f %.1f %.1f spd %.1f ground %d\n", frame, o.position().x, o.position().y, o.position().z, o.eulerAngles().x, o.eulerAngles().y, o.eulerAngles().z, car->currentSpeed, car->wheelsOnGround());
     if (car->wheelsOnGround() == 0 && o.position().z > 30) {
       if (airborneFrames == 0) launchSpeed = car->currentSpeed;
       ++airborneFrames;
