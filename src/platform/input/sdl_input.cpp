@@ -72,6 +72,12 @@ SdlInput::~SdlInput() { closeDevices(); }
 
 SdlInput& SdlInput::install(Engine& e) {
   if (auto* m = e.module<SdlInput>()) return *m;
+  // Set before the window starts SDL's video: touches arrive once, as touches; the accelerometer
+  // is a sensor, not a joystick; Android's back button comes to the game as a key instead of
+  // closing it.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   auto m = std::make_shared<SdlInput>(e);
   installDefaultBindings(e.input());
   e.addModule(m);
@@ -86,8 +92,6 @@ SdlInput& SdlInput::install(Engine& e) {
 
 void SdlInput::openDevices() {
   devicesTried_ = true;
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // touches arrive once, as touches
-  SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
   for (uint32_t flag : {uint32_t(SDL_INIT_GAMECONTROLLER), uint32_t(SDL_INIT_SENSOR), uint32_t(SDL_INIT_HAPTIC)}) {
     if (SDL_WasInit(flag)) continue;
     if (SDL_InitSubSystem(flag) == 0) subsystems_ |= flag;
