@@ -221,3 +221,24 @@ TEST(RigidbodyMaterials, EachColliderOfABodyTouchesWithItsOwnFriction) {
   s.steps(200);
   EXPECT_NEAR(s.find("Sled")->position().x, 4.2f, 0.5f);
 }
+
+TEST(RigidbodySleep, ASleptBodyStaysPutUntilWokenOrPushed) {
+  PhysicsScene s(R"({ "name": "Balloon", "position": [0, 5, 0], "components": [ { "type": "Rigidbody" }, { "type": "SphereCollider" } ] })");
+  SceneObject* balloon = s.find("Balloon");
+  auto* rb = balloon->getComponent<Rigidbody>();
+  s.steps(1);
+  rb->sleep();
+  EXPECT_TRUE(rb->isSleeping());
+  const float y = balloon->position().y;
+  s.steps(30);
+  EXPECT_EQ(balloon->position().y, y);
+  rb->wakeUp();
+  s.steps(30);
+  EXPECT_LT(balloon->position().y, y - 1);
+  rb->sleep();
+  rb->addForce({0, 0, 100}, ForceMode::Impulse);  // a push wakes it: 100 N*s on 1 kg
+  EXPECT_FALSE(rb->isSleeping());
+  EXPECT_NEAR(rb->velocity.z, 100.0f, 1e-3f);
+  s.steps(1);
+  EXPECT_GT(balloon->position().z, 1.9f);
+}
