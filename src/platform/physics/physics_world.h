@@ -138,7 +138,7 @@ class PhysicsWorld : public EngineModule {
 
   void physicsStep(Engine& e, float seconds) override;
 
-  // ----- Queries -----
+  // ----- Queries (see Physics::raycast; `ignore`: a body whose colliders the ray passes) -----
   bool raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, bool queryTriggers,
                RaycastHit& hit, const Rigidbody* ignore = nullptr);
   std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
