@@ -203,8 +203,8 @@ def camera():
 
 
 def sounds():
-    return obj("SoundController", comps=[comp("SoundController", ButtonAudioClip="sounds/click.wav")],
-               children=[obj("Music", comps=[comp("BusSoundController", BgSourceClip="sounds/music.ogg")])])
+    return obj("SoundController", comps=[comp("SoundController", ButtonAudioClip="sounds/Effects/Clicks/ClickSound.wav")],
+               children=[obj("Music", comps=[comp("BusSoundController", BgSourceClip="sounds/Music/Background Music.ogg")])])
 
 
 # ----- stunt levels -----
@@ -476,6 +476,8 @@ def mission_level(i):
         cones.append(cone(f"ConeR{k + 1}", [xc + lane / 2, 0.45, zc]))
     bay_z = distance
     children.append(obj("Lane", children=cones))
+    # The car park's back wall, behind the start: reversing carelessly costs a chance too.
+    children.append(wall("StartWall", [0, 0.75, -5], [lane + 2, 1.5, 0.4]))
     children.append(obj("Bay", pos=[offset, 0, bay_z], children=[
         wall("Back", [0, 0.75, spot_depth / 2 + 0.4], [spot_width + 1.6, 1.5, 0.4]),
         wall("Left", [-(spot_width / 2 + 0.6), 0.75, 0], [0.4, 1.5, spot_depth]),

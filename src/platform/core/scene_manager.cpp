@@ -98,6 +98,7 @@ bool SceneManager::activate(const std::string& name, PreparedScene& prepared) {
   int id = nextSceneId_++;
   engine_.setCurrentSceneId(id);
   current_ = name;
+  logInfo("Scene \"", name, "\" opens");  // the trail a playthrough or a bug report follows
   prepared.instantiate(engine_, id);
   return true;
 }

@@ -1,0 +1,26 @@
+# Shared by the playthrough scripts: $GAME is the game binary, $HERE this folder.
+set -euo pipefail
+GAME="$1"
+HERE="$2"
+DATA="$(mktemp -d)"
+LOG="$DATA/run.log"
+trap 'rm -rf "$DATA"' EXIT
+
+pref() { "$GAME" prefs set "$1" "$2" --data-dir "$DATA" > /dev/null; }
+get() { "$GAME" prefs get "$1" --data-dir "$DATA"; }
+# play SCENE INPUT SECONDS: a headless run of SCENE driven by the input script INPUT.
+play() {
+  "$GAME" --headless --scene "$1" --data-dir "$DATA" --seed 1 --seconds "$3" --input "$HERE/$2" --log "$LOG" \
+    > /dev/null 2>&1 || { echo "run failed"; tail -30 "$LOG"; exit 1; }
+}
+expect() {  # expect WHAT ACTUAL WANTED
+  if [ "$2" != "$3" ]; then echo "FAIL: $1 is \"$2\", expected \"$3\""; tail -40 "$LOG"; exit 1; fi
+  echo "ok: $1 = $2"
+}
+expect_log() {  # expect_log TEXT [COUNT]
+  local n
+  n=$(grep -cF -- "$1" "$LOG" || true)
+  if [ -n "${2:-}" ]; then expect "log lines \"$1\"" "$n" "$2"
+  elif [ "$n" -lt 1 ]; then echo "FAIL: no log line \"$1\""; tail -40 "$LOG"; exit 1
+  else echo "ok: log has \"$1\""; fi
+}

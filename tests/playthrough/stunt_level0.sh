@@ -1,0 +1,13 @@
+# Stunt level 0: drive over the jump to the finish. The reward is paid, the stars of the damage
+# are stored, the next level unlocks and the completion advert is requested.
+source "$(dirname "$0")/common.sh"
+pref SelectedMode 0; pref SelectedLevel 0; pref SelectedVehicleNum 0
+pref TotalLevels 20; pref UnlockedLevelsCount 1; pref TotalCoins 100
+play GamePlay stunt_level0.input 40
+expect_log "Trying To Show AdGameComplete" 1
+expect "Star0 in 1..3" "$(get Star0 | grep -cE '^[123]$')" 1
+expect UnlockedLevelsCount "$(get UnlockedLevelsCount)" 2
+coins=$(get TotalCoins)
+# 200 reward plus 10 per coin picked up on the way.
+[ "$coins" -ge 300 ] && [ $(( (coins - 300) % 10 )) -eq 0 ] || { echo "FAIL: TotalCoins $coins"; exit 1; }
+echo "ok: TotalCoins = $coins"
