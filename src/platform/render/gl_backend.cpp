@@ -203,12 +203,13 @@ class GlesBackend : public RenderBackend {
   }
 
   void renderCamera(Engine& e, Camera& c) override {
+    RenderTexture* rt = c.targetTexture.get();
+    if (rt && !target(*rt)) return;  // a target the GPU refused (logged when made)
     lights_ = e.findObjectsOfType<Light>();
     std::stable_sort(lights_.begin(), lights_.end(), [](Light* a, Light* b) { return a->intensity > b->intensity; });
     if (lights_.size() > 4) lights_.resize(4);
     Light* sun = mainLight();
     shadowsOn_ = sun && sun->shadows && sun->shadowStrength > 0 && renderShadowMap(e, c, *sun);
-    RenderTexture* rt = c.targetTexture.get();
     int w = 0, h = 0;
     if (!bindTarget(rt, &w, &h)) return;
     glDepthMask(GL_TRUE);

@@ -183,6 +183,14 @@ TEST_F(GlRender, CameraRendersIntoItsTargetAndReadsBackTopRowFirst) {
   cam->Render();
   ASSERT_TRUE(Renderer::readPixels(target.get(), rt));
   EXPECT_LT(distance(rt.pixel(1, 31), {1, 1, 0, 1}), 0.02f);
+
+  // A target larger than the GPU allows is refused, in the log; the frame goes on.
+  auto huge = RenderTexture::create(1 << 17, 4);
+  cam->setTargetTexture(huge);
+  game.step(2);
+  EXPECT_FALSE(Renderer::readPixels(huge.get(), rt));
+  EXPECT_TRUE(game.log().contains("Render target of 131072x4 is larger than this GPU allows"));
+  EXPECT_LT(distance(screen().pixel(5, 5), {0, 0, 1, 1}), 0.02f);
 }
 
 TEST_F(GlRender, ObjectsSharingMeshAndMaterialDrawAsOneInstancedCall) {
