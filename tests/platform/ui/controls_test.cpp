@@ -343,3 +343,34 @@ TEST_F(ControlsTest, ScrollbarSnapsToStepsAndKeepsTheGrabPoint) {
   releaseAt(game, {495, 300});
   EXPECT_FLOAT_EQ(bar->value, 1);
 }
+
+TEST_F(ControlsTest, ButtonsInAScrollViewClickOnTapAndScrollOnDrag) {
+  TestGame game;
+  std::string err;
+  ASSERT_TRUE(game.loadText(onCanvas(R"(
+    { "name": "View", "components": [ { "type": "RectTransform", "sizeDelta": [200, 200] }, { "type": "Image" },
+      { "type": "ScrollRect", "content": "Canvas/View/Content", "horizontal": false, "movementType": "Clamped", "inertia": false } ],
+      "children": [ { "name": "Content", "components": [
+        { "type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 600] } ],
+        "children": [ { "name": "Level1", "components": [
+          { "type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 100] },
+          { "type": "Image" },
+          { "type": "Button", "onClick": [ { "target": "Console", "component": "LogMessage", "method": "LogText", "arg": "level 1" } ] } ] } ] } ] })"),
+                            &err))
+      << err;
+  game.step();
+  auto* content = game.find("Canvas/View/Content")->getComponent<RectTransform>();
+  // A tap with a little finger wobble is a click.
+  pressAt(game, {400, 350}, 1);
+  moveTo(game, {403, 354}, 1);
+  releaseAt(game, {403, 354}, 1);
+  EXPECT_TRUE(game.log().contains("level 1"));
+  EXPECT_FLOAT_EQ(content->anchoredPosition.y, 0);
+  // A drag that starts on the button scrolls the list and is no click.
+  game.log().clear();
+  pressAt(game, {400, 350}, 1);
+  for (float y = 340; y >= 300; y -= 10) moveTo(game, {400, 700 - y}, 1);
+  releaseAt(game, {400, 400}, 1);
+  EXPECT_FALSE(game.log().contains("level 1"));
+  EXPECT_NEAR(content->anchoredPosition.y, 50, 1);
+}
