@@ -267,8 +267,12 @@ void UiModule::afterInput(Engine& e) {
   const auto& events = e.input().pointerEvents();
   UiBehaviour* focus = selected_.get();
   if (events.empty() && !focus) return;
-  layout(e);
-  for (const PointerEvent& ev : events) handlePointer(e, ev);
+  for (size_t i = 0; i < events.size(); ++i) {
+    // An event's handlers may create, move or destroy elements: later events see them as they are.
+    layout(e);
+    handlePointer(e, events[i]);
+  }
+  if (events.empty()) layout(e);
   if (UiBehaviour* f = selected_.get(); f && f->isActiveAndEnabled()) f->onKeys(e);
 }
 
