@@ -215,7 +215,9 @@ bool isPlayer(const Contact& c) {
 }  // namespace
 
 void ColDetector::bind(TypeBuilder<ColDetector>& b) {
-  b.field("gpController", &ColDetector::gpController).field("counter", &ColDetector::counter, 0);
+  b.field("gpController", &ColDetector::gpController)
+      .field("counter", &ColDetector::counter, 0)
+      .method("EndContact", &ColDetector::EndContact);
 }
 
 void ColDetector::start() {
@@ -225,6 +227,7 @@ void ColDetector::start() {
 void ColDetector::onCollisionEnter(const Contact& c) {
   if (!isPlayer(c)) return;
   ++touching_;
+  cancelInvoke("EndContact");  // back within the gap: still the same contact
   if (counter != 0) return;
   vibrateOnce();
   counter = 1;
@@ -233,8 +236,13 @@ void ColDetector::onCollisionEnter(const Contact& c) {
 
 void ColDetector::onCollisionExit(const Contact& c) {
   if (!isPlayer(c)) return;
-  // A body touching with several shapes has left only when its last shape has.
+  // A body touching with several shapes (or several part bodies) has left only when the last
+  // one has, and stayed clear for kClearSeconds.
   if (touching_ > 0) --touching_;
+  if (touching_ == 0) invoke("EndContact", kClearSeconds);
+}
+
+void ColDetector::EndContact() {
   if (touching_ == 0) counter = 0;
 }
 

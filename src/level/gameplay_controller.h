@@ -95,16 +95,20 @@ class GameplayController : public Component {
 
 // A chance-counting obstacle: the first contact of the "Player" body uses one chance of the
 // mission controller; further contacts while it lasts cost nothing; once the body has left,
-// the next contact costs another.
+// the next contact costs another. A car pressed against a wall loses and regains contact every
+// few physics steps, so the contact only ends after the body has stayed clear for
+// kClearSeconds of game time.
 class ColDetector : public Component {
   ZELK_COMPONENT(ColDetector)
  public:
   Ref<GameplayController> gpController;
   int counter = 0;  // 1 while the current contact has been counted
+  static constexpr float kClearSeconds = 0.2f;
 
   void start() override;
   void onCollisionEnter(const Contact& c) override;
   void onCollisionExit(const Contact& c) override;
+  void EndContact();  // delayed: the body stayed clear
 
   static void bind(TypeBuilder<ColDetector>& b);
 

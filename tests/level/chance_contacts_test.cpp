@@ -81,3 +81,26 @@ TEST(ChanceContacts, ResetsStopTheCarsBody) {
   r.game.step();
   EXPECT_NEAR(r.game.find("Car")->position().y, 3, 0.05);
 }
+
+TEST(ChanceContacts, DrivingASedanIntoTheWallCostsOneChance) {
+  TestGame game;
+  startLevel(game, R"({ "format": 1, "objects": [
+    { "name": "Screens", "components": [ { "type": "GameplayScreensHandler" } ] },
+    { "name": "PauseScreen" }, { "name": "GameCompleteScreen" }, { "name": "GameFailScreen" },
+    { "name": "Ground", "position": [0, -0.5, 0], "components": [ { "type": "BoxCollider", "size": [200, 1, 200] } ] },
+    { "name": "Start", "position": [0, 0.2, 0] },
+    { "template": "templates/vehicles/electricsedan.json", "name": "Sedan" },
+    { "name": "Wall", "position": [0, 1.5, 25],
+      "components": [ { "type": "BoxCollider", "size": [30, 3, 1] }, { "type": "ColDetector" } ] },
+    { "name": "Controller", "components": [
+      { "type": "GameplayController", "Vehicles": ["Sedan"],
+        "Levels": [ { "PlayerPosition": "Start", "NoOfChances": 3, "Time": 7200 } ] } ] } ] })",
+             0);
+  auto* controller = game.engine().findObjectOfType<GameplayController>();
+  game.stepSeconds(1.1);
+  controller->Ok_Objective();
+  game.input().queueAxis("Vertical", 1);
+  game.stepSeconds(6);  // full throttle into the wall, and keeps pressing against it
+  EXPECT_EQ(controller->Chances, 2);
+  EXPECT_FALSE(shown(game, "GameFailScreen"));
+}

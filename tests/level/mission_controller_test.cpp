@@ -32,10 +32,12 @@ struct Mission {
     c.otherBody = game.find("Car0");
     game.engine().dispatchContact(*game.find(wall), hook, c);
   }
+  // A crash: contact, then the body stays clear long enough for the contact to end.
   void hit(const char* wall) {
     contact(wall, Hook::CollisionEnter);
     contact(wall, Hook::CollisionStay);
     contact(wall, Hook::CollisionExit);
+    game.stepSeconds(0.3);
   }
   // The objective shows after 1 s with the game nearly frozen; the player confirms it.
   void confirmObjective() {
@@ -74,12 +76,11 @@ TEST(MissionStart, ObjectiveAppearsAfterOneSecondWithTheGameNearlyFrozen) {
 
 TEST(MissionChances, ThreeChancesSurviveThreeContactsAndFailOnTheFourth) {
   Mission m;
-  m.game.step();
+  m.confirmObjective();
   EXPECT_EQ(textOf(m.game, "ChancesLabel"), "3");
   const char* left[] = {"2", "1", "0"};
   for (const char* expected : left) {
     m.hit("WallA");
-    m.game.step();
     EXPECT_EQ(textOf(m.game, "ChancesLabel"), expected);
     EXPECT_FALSE(shown(m.game, "GameFailScreen"));
   }
@@ -107,12 +108,19 @@ TEST(MissionChances, NoChancesFailsOnTheFirstContact) {
 
 TEST(MissionChances, SustainedContactCostsOneAndTouchingAgainCostsAnother) {
   Mission m;
+  m.confirmObjective();
   m.contact("WallA", Hook::CollisionEnter);
   for (int i = 0; i < 50; ++i) m.contact("WallA", Hook::CollisionStay);
   m.contact("WallA", Hook::CollisionEnter, "Level0");  // a second shape of the same body
   m.contact("WallA", Hook::CollisionExit, "Level0");   // ... leaves, the first still touches
   EXPECT_EQ(m.controller->Chances, 2);
   m.contact("WallA", Hook::CollisionExit);
+  m.game.stepSeconds(0.1);  // contact lost for a moment while pressing on: still the same contact
+  m.contact("WallA", Hook::CollisionEnter);
+  EXPECT_EQ(m.controller->Chances, 2);
+  m.contact("WallA", Hook::CollisionExit);
+  m.game.stepSeconds(0.3);  // backed off
+  EXPECT_EQ(m.game.find("WallA")->getComponent<ColDetector>()->counter, 0);
   m.contact("WallA", Hook::CollisionEnter);
   EXPECT_EQ(m.controller->Chances, 1);
   EXPECT_EQ(m.device->vibrations, 2);  // one per counted contact
