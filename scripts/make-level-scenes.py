@@ -289,7 +289,7 @@ def hud_common(pause_target, pause_component, reset_target, reset_component):
             image("Icon", anchor=(0, 0.5), pos=(30, 0), size=(36, 36), color=ACCENT, sprite=SPRITE_CIRCLE,
                   image_type="Simple"),
             label("Value", "0", pos=(18, 0), size=(130, 48), font_size=28, bold=True, align="MiddleRight")]),
-        image("Damage", anchor=(0, 1), pos=(150, -40), size=(260, 56), color=PANEL, children=[
+        image("Damage", anchor=(0, 1), pos=(250, -40), size=(260, 56), color=PANEL, children=[
             label("Caption", "Damage", anchor=(0, 0.5), pos=(52, 12), size=(100, 24), font_size=18),
             obj("BarBack", comps=[rect((0, 0.5), (20, -12), (150, 14), pivot=(0, 0.5)),
                                   comp("Image", sprite=SPRITE_BUTTON, color=[1, 1, 1, 0.25])]),
@@ -303,7 +303,7 @@ def hud_common(pause_target, pause_component, reset_target, reset_component):
         button("Camera", "Cam", [call("Main Camera", "VehicleCamera", "ChangeCamera")],
                anchor=(0, 1), pos=(80, -182), size=(120, 52), font_size=22),
         obj("EngineButton", comps=[
-            rect((1, 0), (-90, 420), (140, 60)),
+            rect((1, 1), (-120, -180), (160, 56)),
             comp("Image", sprite=SPRITE_BUTTON, color=[0, 1, 0, 1]),
             comp("Button", onClick=[call("Canvas/HUD/EngineButton", "EngineStart", "ButtonClick")]),
             comp("EngineStart", img="Canvas/HUD/EngineButton", text="Canvas/HUD/EngineButton/Text",
@@ -312,7 +312,7 @@ def hud_common(pause_target, pause_component, reset_target, reset_component):
                                                           color=[0, 0, 0, 1], alignment="MiddleCenter",
                                                           raycastTarget=False)])]),
         obj("GearLever", comps=[
-            rect((1, 0.5), (-50, 0), (44, 200)),
+            rect((1, 0.5), (-40, 20), (44, 200)),
             comp("Image", sprite=SPRITE_BUTTON, color=PANEL),
             comp("Scrollbar", direction="BottomToTop", value=1, size=0.33, numberOfSteps=3,
                  handleRect="Canvas/HUD/GearLever/Handle",
@@ -386,6 +386,10 @@ def exit_dialog_template():
 def stunt_scene():
     levels, records = zip(*[stunt_level(i) for i in range(LEVELS)])
     handler = "ScreensHandler"
+    hud = hud_common(handler, "GameplayScreensHandler", "GameController", "GameController")
+    hud["children"].append(
+        button("CinematicCam", "Movie", [call("GameController", "GameController", "CinematicCam")],
+               anchor=(0, 1), pos=(80, -244), size=(120, 52), font_size=22))
     complete_extra = stars_row("Star") + [
         label("Reward", "0", pos=(90, -40), size=(200, 50), font_size=30, bold=True, color=ACCENT),
         label("RewardCaption", "Reward", pos=(-90, -40), size=(200, 50), font_size=26),
@@ -419,7 +423,7 @@ def stunt_scene():
         vehicles_root(),
         obj("Levels", children=list(levels)),
         canvas([
-            hud_common(handler, "GameplayScreensHandler", "GameController", "GameController"),
+            hud,
             driving_controls("Canvas"),
             panel("ObjectiveScreen", "Objective", [
                 label("Info", "Drive over the ramps and reach the finish before the time runs out. "
@@ -435,10 +439,7 @@ def stunt_scene():
                 label("Info", "Collect more coins to unlock this.", pos=(0, 20), size=(500, 60), font_size=24),
                 button("Ok", "OK", [call("GameController", "GameController", "okBtnLackCoinsDialog")],
                        pos=(0, -100))], size=(560, 320)),
-        ] + result_panels(handler, complete_extra) + [
-            button("CinematicCam", "Movie", [call("GameController", "GameController", "CinematicCam")],
-                   anchor=(0, 1), pos=(80, -244), size=(120, 52), font_size=22),
-        ]),
+        ] + result_panels(handler, complete_extra)),
         exit_dialog_template(),
     ]
     return {"format": 1, "objects": objects}
