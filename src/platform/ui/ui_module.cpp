@@ -34,6 +34,7 @@ enum UiKind : uint32_t {
   kLayout = 16,
   kCanvas = 32,
   kBehaviour = 64,
+  kRect = 128,
 };
 uint32_t kindOf(Component* c) {
   static std::unordered_map<const TypeInfo*, uint32_t> kinds;
@@ -43,7 +44,7 @@ uint32_t kindOf(Component* c) {
   uint32_t k = (dynamic_cast<Graphic*>(c) ? kGraphic : 0) | (dynamic_cast<CanvasGroup*>(c) ? kGroup : 0) |
                (dynamic_cast<Mask*>(c) ? kMask : 0) | (dynamic_cast<RectMask2D*>(c) ? kRectMask : 0) |
                (dynamic_cast<LayoutGroup*>(c) ? kLayout : 0) | (dynamic_cast<Canvas*>(c) ? kCanvas : 0) |
-               (dynamic_cast<UiBehaviour*>(c) ? kBehaviour : 0);
+               (dynamic_cast<UiBehaviour*>(c) ? kBehaviour : 0) | (dynamic_cast<RectTransform*>(c) ? kRect : 0);
   kinds.emplace(t, k);
   return k;
 }
@@ -64,7 +65,8 @@ bool inside(const UiClip& c, Vec2 p) { return !c.enabled || (p.x >= c.x0 && p.x 
 // Every object under a canvas is placed by a rectangle; one without gets a stretched one, so
 // scene files can leave it out for full-size children.
 RectTransform& rectOf(SceneObject& o) {
-  if (RectTransform* rt = o.getComponent<RectTransform>()) return *rt;
+  for (Component* c : o.components())
+    if (kindOf(c) & kRect) return *static_cast<RectTransform*>(c);
   auto* rt = o.addComponent<RectTransform>();
   rt->stretchToParent();
   return *rt;
@@ -92,7 +94,10 @@ void UiModule::layout(Engine& e) {
   };
   for (SceneObject* r : e.rootObjects()) findRoots(*r);
   for (Canvas* c : canvases) layoutCanvas(*c);
-  std::stable_sort(nodes_.begin(), nodes_.end(), [](const UiNode& a, const UiNode& b) { return a.sortOrder < b.sortOrder; });
+  bool sorted = true;
+  for (size_t i = 1; i < nodes_.size() && sorted; ++i) sorted = nodes_[i - 1].sortOrder <= nodes_[i].sortOrder;
+  if (!sorted)
+    std::stable_sort(nodes_.begin(), nodes_.end(), [](const UiNode& a, const UiNode& b) { return a.sortOrder < b.sortOrder; });
 }
 
 void UiModule::layoutCanvas(Canvas& c) {
@@ -102,12 +107,12 @@ void UiModule::layoutCanvas(Canvas& c) {
   w.canvas = &c;
   w.sortOrder = c.sortOrder;
   w.scale = c.scale();
-  visit(c.object(), w, true);
+  visit(c.object(), w, true, 0);
 }
 
-void UiModule::visit(SceneObject& o, const Walk& parent, bool isCanvasRoot) {
+void UiModule::visit(SceneObject& o, const Walk& parent, bool isCanvasRoot, size_t depth) {
   Walk w = parent;
-  RectTransform& rt = *o.getComponent<RectTransform>();
+  RectTransform& rt = rectOf(o);
   UiNode n;
   n.rect = &rt;
   Mask* mask = nullptr;
@@ -132,6 +137,7 @@ void UiModule::visit(SceneObject& o, const Walk& parent, bool isCanvasRoot) {
   }
   n.alpha = w.alpha;
   n.blocksRaycasts = w.blocks;
+  n.hittable = n.graphic && w.blocks && n.graphic->raycastTarget;
   n.clip = w.clip;
   n.sortOrder = w.sortOrder;
   n.canvasScale = w.scale;
@@ -139,25 +145,27 @@ void UiModule::visit(SceneObject& o, const Walk& parent, bool isCanvasRoot) {
   nodes_.push_back(n);
   if (clips) w.clip = intersect(w.clip, rt.screenBounds());
 
-  std::vector<RectTransform*> kids;
-  kids.reserve(o.children().size());
+  // Children lists are reused per depth: the walk runs every frame over every element.
+  if (kidScratch_.size() <= depth) kidScratch_.resize(depth + 1);
+  std::vector<RectTransform*>& kids = kidScratch_[depth];
+  kids.clear();
   for (SceneObject* ch : o.children())
     if (ch->activeSelf()) kids.push_back(&rectOf(*ch));
   std::vector<Rect> slots;
   if (group) slots = group->slots(rt.rect(), kids);
   for (size_t i = 0; i < kids.size(); ++i) {
-    if (group) kids[i]->computeLayoutInSlot(slots[i], rt.rect(), rt.localToScreen(), w.canvas);
-    else kids[i]->computeLayout(rt.rect(), rt.localToScreen(), w.canvas);
-    visit(kids[i]->object(), w, false);
+    RectTransform* k = kids[i];
+    if (group) k->computeLayoutInSlot(slots[i], rt.rect(), rt.localToScreen(), w.canvas);
+    else k->computeLayout(rt.rect(), rt.localToScreen(), w.canvas);
+    visit(k->object(), w, false, depth + 1);
   }
 }
 
 SceneObject* UiModule::raycast(Vec2 p) const {
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
     const UiNode& n = *it;
-    if (!n.graphic || !n.blocksRaycasts || !n.graphic->raycastTarget || !inside(n.clip, p)) continue;
-    if (!n.graphic->enabled() || !n.graphic->object().activeInHierarchy()) continue;
-    if (!n.rect->containsScreenPoint(p)) continue;
+    if (!n.hittable || !inside(n.clip, p) || !n.rect->containsScreenPoint(p)) continue;
+    if (!n.graphic->enabled() || !n.graphic->raycastTarget || !n.graphic->object().activeInHierarchy()) continue;
     if (!n.graphic->hitTestLocal(n.rect->screenToLocal(p), *n.rect)) continue;
     return &n.graphic->object();
   }

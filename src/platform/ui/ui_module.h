@@ -10,6 +10,7 @@
 // input scripts press buttons by path). Hits go to the top-most graphic with raycastTarget on,
 // inside every enclosing mask, not under a panel group that stops blocking, and (for images
 // with an alpha threshold) where the sprite is opaque enough.
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -29,6 +30,7 @@ struct UiNode {
   Graphic* graphic = nullptr;  // first enabled graphic of the object, if any
   float alpha = 1;             // product of the enclosing panel groups' alpha
   bool blocksRaycasts = true;
+  bool hittable = false;       // has a graphic that takes pointers, not let through by a group
   bool hidden = false;         // a Mask that does not show its graphic
   UiClip clip;                 // from enclosing masks
   int sortOrder = 0;
@@ -70,12 +72,13 @@ class UiModule : public EngineModule {
   };
   struct Walk;
   void layoutCanvas(Canvas& c);
-  void visit(SceneObject& o, const Walk& w, bool isCanvasRoot);
+  void visit(SceneObject& o, const Walk& w, bool isCanvasRoot, size_t depth);
   static UiBehaviour* handler(SceneObject* from, uint32_t cap);
   void setHover(PointerState& p, UiBehaviour* h, const UiPointer& e);
   void buildDrawListOnce(Engine& e, UiDrawList& out);
 
   std::vector<UiNode> nodes_;
+  std::deque<std::vector<RectTransform*>> kidScratch_;  // growing keeps earlier levels in place
   std::vector<Ref<UiBehaviour>> behaviours_;
   std::unordered_map<int, PointerState> pointers_;
   Ref<UiBehaviour> selected_;
