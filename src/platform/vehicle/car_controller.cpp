@@ -248,14 +248,18 @@ bool CarController::ensureVehicle() {
   b->setActivationState(DISABLE_DEACTIVATION);
   const float n = float(std::max<size_t>(wheels.size(), 1));
   const float critical = 2.0f * std::sqrt(suspensionStiffness / n);
+  // Bullet's suspension ray reaches only to its rest length, so a wheel could never hang below
+  // its rest place. Mount and rest length both grow by the travel: the spring and the ride height
+  // stay the same, and the wheel can droop by the travel before it leaves the ground.
+  const float rayRest = suspensionRestLength + suspensionTravel;
   for (const WheelSetup& w : wheels) {
-    const Vec3 mount = w.position + Vec3{0, suspensionRestLength, 0} - rb->centerOfMass;
-    btWheelInfo& info = vehicle_->addWheel(toBt(mount), btVector3(0, -1, 0), btVector3(-1, 0, 0), suspensionRestLength,
-                                           w.radius, tuning, w.steer);
+    const Vec3 mount = w.position + Vec3{0, rayRest, 0} - rb->centerOfMass;
+    btWheelInfo& info = vehicle_->addWheel(toBt(mount), btVector3(0, -1, 0), btVector3(-1, 0, 0), rayRest, w.radius,
+                                           tuning, w.steer);
     info.m_suspensionStiffness = suspensionStiffness;
     info.m_wheelsDampingRelaxation = suspensionDamping * critical;
     info.m_wheelsDampingCompression = 0.8f * suspensionDamping * critical;
-    info.m_maxSuspensionTravelCm = suspensionTravel * 100.0f;
+    info.m_maxSuspensionTravelCm = 2.0f * suspensionTravel * 100.0f;  // compresses `travel` below rest
     info.m_maxSuspensionForce = rb->mass * kGravity * 8.0f;  // N per wheel: an 8 g landing
     info.m_frictionSlip = tireGrip;
     info.m_rollInfluence = rollInfluence;

@@ -1,6 +1,5 @@
 #include "platform/vehicle/car_raycaster.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
 
 #include <btBulletDynamicsCommon.h>
@@ -15,10 +14,7 @@ namespace {
 class GroundRay : public btCollisionWorld::ClosestRayResultCallback {
  public:
   GroundRay(const btVector3& from, const btVector3& to, PhysicsWorld& w, const SceneObject& car)
-      : ClosestRayResultCallback(from, to), w_(w), car_(car) {
-    // The default sub-simplex cast misses the surface of large boxes (ground slabs) by centimetres.
-    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  }
+      : ClosestRayResultCallback(from, to), w_(w), car_(car) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
