@@ -49,4 +49,5 @@ TEST(RampRun, ScriptedDriveJumpsTheRampAndLands) {
   EXPECT_EQ(car->wheelsOnGround(), 4);
   EXPECT_LT(car->currentSpeed, 2.0f) << "braked to a stop";
   EXPECT_NEAR(o.position().x, 0.0f, 1.0f) << "kept straight";
+  EXPECT_FALSE(game.log().contains("Vehicle part broke off")) << "a clean landing costs no parts";
 }
