@@ -199,6 +199,7 @@ Vec2 Image::preferredSize() {
 }
 
 void RawImage::populateMesh(UiMesh& mesh, const RectTransform& rt, const UiBuildContext& ctx) {
+  if (!texture && !texture.path.empty()) return;  // a named picture that failed to load
   if (texture) {
     mesh.texture = texture.get();
     mesh.keep = texture.asset;

@@ -56,7 +56,7 @@ class Image : public Graphic {
 class RawImage : public Graphic {
   ZELK_COMPONENT(RawImage)
  public:
-  AssetRef<Texture> texture;
+  PictureRef texture;
   Rect uvRect{0, 0, 1, 1};
 
   void setTexture(std::shared_ptr<Texture> t) {

@@ -55,6 +55,17 @@ namespace detail {
 bool readSpriteTexture(AssetRef<Texture>* d, const json& v, FieldReadContext& ctx);
 }  // namespace detail
 
+// A whole picture named in a scene file (raw images), read as tolerantly as a sprite's texture.
+struct PictureRef : AssetRef<Texture> {};
+
+template <>
+struct FieldTraits<PictureRef> : PlainCopy<PictureRef> {
+  static const char* kind() { return "picture path"; }
+  static bool read(PictureRef* d, const json& v, FieldReadContext& ctx) {
+    return detail::readSpriteTexture(d, v, ctx);
+  }
+};
+
 template <>
 struct FieldTraits<Sprite> {
   static const char* kind() { return "sprite"; }

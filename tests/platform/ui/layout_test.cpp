@@ -184,7 +184,8 @@ TEST_F(LayoutTest, MissingPictureLogsOnceAndTheSceneStillRuns) {
   TestGame game;
   std::string err;
   ASSERT_TRUE(game.loadText(onCanvas(R"({ "name": "Pic", "components": [ { "type": "Image", "sprite": "ui/no_such_picture.png" } ] },
-      { "name": "Pic2", "components": [ { "type": "Image", "sprite": { "texture": "ui/no_such_picture.png", "border": [4, 4, 4, 4] } } ] })"),
+      { "name": "Pic2", "components": [ { "type": "Image", "sprite": { "texture": "ui/no_such_picture.png", "border": [4, 4, 4, 4] } } ] },
+      { "name": "Raw", "components": [ { "type": "RawImage", "texture": "ui/no_such_picture.png" } ] })"),
                             &err))
       << err;
   game.step(2);
