@@ -1,4 +1,5 @@
 #include "vehicle/drive_hud.h"
+#include "vehicle/vehicle_sounds.h"
 #include "vehicle/engine_start.h"
 #include "vehicle/gear_settings.h"
 #include "vehicle/scene_helpers.h"
@@ -9,7 +10,7 @@
 namespace zelk {
 
 void registerVehicleControlTypes() {
-  registerTypes<WASD, destroyAfter, SkyboxRotation, OnScreenButton, TouchControls, DashboardPanel>();
+  registerTypes<WASD, destroyAfter, SkyboxRotation, OnScreenButton, TouchControls, DashboardPanel, VehicleSounds>();
   registerTypes<EngineStart, GearSettings, SteeringWheelRotation, VehicleEffect, BusSoundController, SoundController>();
 }
 
