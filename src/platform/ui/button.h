@@ -12,6 +12,8 @@ class Button : public Selectable {
   EventList onClick;
 
   void onPointerClick(const UiPointer&) override { Press(); }
+  // Return on the focused button presses it (not Space, which driving controls use).
+  void onKeys(Engine& e) override;
   // Clicks the button from code or a key (ignored while not interactable).
   void Press();
 

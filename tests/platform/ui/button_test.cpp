@@ -43,6 +43,17 @@ TEST_F(ButtonTest, ClickByPathRunsTheEventListInOrder) {
   EXPECT_EQ(game.find("Canvas/Panel"), nullptr);  // inactive objects are not found
 }
 
+TEST_F(ButtonTest, ReturnPressesTheFocusedButton) {
+  TestGame game;
+  ASSERT_TRUE(game.loadText(buttonScene("")));
+  game.step();
+  game.tap(Key::Return);  // nothing focused yet
+  EXPECT_FALSE(game.log().contains("Play pressed"));
+  game.find("Canvas/Panel/Play")->getComponent<Button>()->Select();
+  game.tap(Key::Return);
+  EXPECT_TRUE(game.log().contains("Play pressed"));
+}
+
 TEST_F(ButtonTest, BlockedButtonsIgnoreClicks) {
   struct Case {
     const char* name;
