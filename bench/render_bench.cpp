@@ -133,8 +133,7 @@ int main(int argc, char** argv) {
   }
   int status = bench::runWithTargets(argc, argv,
                                      {{bench::Target::Info, "BM_DemoFrame", "BM_DemoFrameNullBackend"},
-                                      {bench::Target::Info, "BM_LevelFrame", "BM_DemoFrame"},
-                                      {bench::Target::Info, "BM_LevelDrawGrouping", "BM_LevelFrame"}});
+                                      {bench::Target::Info, "BM_LevelFrame", "BM_DemoFrame"}});
   g_gles.reset();
   if (g_demoDrawCalls >= 0) std::printf("RenderDemo: %d draw calls per frame\n", g_demoDrawCalls);
   if (g_levelDrawCalls >= 0) {
