@@ -379,7 +379,7 @@ void CarController::driveWheels(float dt) {
                                             : gearRatios[size_t(currentGear - 1)];
   if (!engineRunning) engineRpm = 0;
   else if (gear == Gear::Park) engineRpm = idleRpm;
-  else engineRpm = std::min(maxRpm, std::max(idleRpm, wheelRevs * ratio * finalDriveRatio));
+  else engineRpm = engineRpmAt(box, wheelRevs, ratio);
 
   // Tractive force, let off near the speed limit of the gear's direction.
   const float along = gear == Gear::Reverse ? -forwardSpeed_ : forwardSpeed_;

@@ -27,7 +27,7 @@ ZELK_ENUM_NAMES(Gear, "Drive", "Reverse", "Park");
 
 // One wheel of the layout, in the car root's local frame.
 struct WheelSetup {
-  Vec3 position;         // wheel centre with the suspension at rest, metres
+  Vec3 position;         // wheel centre with the spring unloaded, metres (the car settles by its sag)
   float radius = 0.35f;  // metres
   float width = 0.25f;   // metres
   bool steer = false;    // turned by the steering

@@ -21,9 +21,8 @@ float wheelRpm(float speed, float radius) {
   return radius > 0 ? std::fabs(speed) / (2 * kPi * radius) * 60.0f : 0.0f;
 }
 
-float engineRpm(const GearboxSpec& g, int gear, float wheelRevsPerMinute, float ratio) {
-  (void)gear;
-  return std::max(g.idleRpm, wheelRevsPerMinute * ratio * g.finalDrive);
+float engineRpmAt(const GearboxSpec& g, float wheelRevsPerMinute, float ratio) {
+  return std::clamp(wheelRevsPerMinute * ratio * g.finalDrive, g.idleRpm, std::max(g.idleRpm, g.maxRpm));
 }
 
 int nextForwardGear(const GearboxSpec& g, int gear, float wheelRevsPerMinute) {

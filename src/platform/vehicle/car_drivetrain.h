@@ -22,8 +22,8 @@ struct GearboxSpec {
   float shiftUpRpm = 6000, shiftDownRpm = 2500;
 };
 
-// Engine rpm in forward gear `gear` (0-based) at a wheel rpm, never below idle.
-float engineRpm(const GearboxSpec& g, int gear, float wheelRevsPerMinute, float ratio);
+// Engine rpm through a gear of `ratio` at a wheel rpm: never below idle, never above the maximum.
+float engineRpmAt(const GearboxSpec& g, float wheelRevsPerMinute, float ratio);
 
 // The automatic's next forward gear: one up above the shift-up rpm, one down below shift-down.
 int nextForwardGear(const GearboxSpec& g, int gear, float wheelRevsPerMinute);

@@ -16,6 +16,7 @@ class CharacterFollowCamera : public Component {
   float followRate = 8;     // per second: fraction of the gap closed is 1 - e^(-rate * dt)
   bool turnWithTarget = false;  // swing behind the target as it turns
 
+  void onEnable() override { placed_ = false; }  // back in use (getting out): jump to the view
   void start() override;
   void lateUpdate() override;
   static void bind(TypeBuilder<CharacterFollowCamera>& b);

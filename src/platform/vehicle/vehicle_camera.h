@@ -51,6 +51,7 @@ class VehicleCamera : public Component {
 
   CarController* currentCar();
 
+  void onEnable() override { snap_ = true; }  // back in use (getting in): jump to the view
   void start() override;
   void update() override;
   void lateUpdate() override;
