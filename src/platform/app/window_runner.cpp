@@ -117,6 +117,11 @@ int runWindowed(Engine& e, const AppOptions& o) {
     e.runFrame(0);  // the window was closed: draw the final state once more to capture it
     shotFailed = !capture();
   }
+  if (o.offscreen) {
+    RenderStats st = Renderer::stats();
+    logInfo("Last frame: ", st.drawCalls, " draw calls, ", st.triangles, " triangles, ", st.instancedObjects,
+            " objects drawn instanced");
+  }
   if (shotFailed) return fail("the screenshot \"" + o.screenshot + "\" could not be written");
   return e.exitCode();
 }
