@@ -24,6 +24,8 @@ bool shown(const ObjectRef& panel) {
 
 GameplayScreensHandler* instanceOrLog(const char* operation) {
   GameplayScreensHandler* h = GameplayScreensHandler::Instance.get();
+  // Before the handler's first frame the instance is not set yet; the scene's handler still answers.
+  if (!h) h = Engine::get().findObjectOfType<GameplayScreensHandler>();
   if (!h) logError(operation, ": no GameplayScreensHandler in this scene");
   return h;
 }
