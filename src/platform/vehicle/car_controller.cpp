@@ -371,7 +371,7 @@ void CarController::driveWheels(float dt) {
   // Engine speed through the gearbox; the automatic picks the forward gear.
   const float speedMs = forwardSpeed_ / kKmhPerMs;
   const float wheelRevs = wheelRpm(speedMs, driveRadius);
-  GearboxSpec box{&gearRatios, finalDriveRatio, idleRpm, maxRpm, shiftUpRpm, shiftDownRpm};
+  Gearbox box{&gearRatios, finalDriveRatio, idleRpm, maxRpm, shiftUpRpm, shiftDownRpm};
   if (gear == Gear::Drive && !gearRatios.empty()) currentGear = nextForwardGear(box, currentGear - 1, wheelRevs) + 1;
   currentGear = std::clamp(currentGear, 1, std::max<int>(1, int(gearRatios.size())));
   const float ratio = gear == Gear::Reverse ? reverseRatio

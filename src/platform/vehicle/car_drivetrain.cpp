@@ -21,11 +21,11 @@ float wheelRpm(float speed, float radius) {
   return radius > 0 ? std::fabs(speed) / (2 * kPi * radius) * 60.0f : 0.0f;
 }
 
-float engineRpmAt(const GearboxSpec& g, float wheelRevsPerMinute, float ratio) {
+float engineRpmAt(const Gearbox& g, float wheelRevsPerMinute, float ratio) {
   return std::clamp(wheelRevsPerMinute * ratio * g.finalDrive, g.idleRpm, std::max(g.idleRpm, g.maxRpm));
 }
 
-int nextForwardGear(const GearboxSpec& g, int gear, float wheelRevsPerMinute) {
+int nextForwardGear(const Gearbox& g, int gear, float wheelRevsPerMinute) {
   const auto& ratios = *g.forwardRatios;
   if (ratios.empty()) return 0;
   gear = std::clamp(gear, 0, int(ratios.size()) - 1);

@@ -15,7 +15,7 @@ float sampleTorqueCurve(const std::vector<Vec2>& curve, float rpm);
 // Revolutions per minute of a wheel of `radius` rolling at `speed` m/s.
 float wheelRpm(float speed, float radius);
 
-struct GearboxSpec {
+struct Gearbox {
   const std::vector<float>* forwardRatios = nullptr;  // first gear first
   float finalDrive = 3.5f;
   float idleRpm = 900, maxRpm = 7000;
@@ -23,9 +23,9 @@ struct GearboxSpec {
 };
 
 // Engine rpm through a gear of `ratio` at a wheel rpm: never below idle, never above the maximum.
-float engineRpmAt(const GearboxSpec& g, float wheelRevsPerMinute, float ratio);
+float engineRpmAt(const Gearbox& g, float wheelRevsPerMinute, float ratio);
 
 // The automatic's next forward gear: one up above the shift-up rpm, one down below shift-down.
-int nextForwardGear(const GearboxSpec& g, int gear, float wheelRevsPerMinute);
+int nextForwardGear(const Gearbox& g, int gear, float wheelRevsPerMinute);
 
 }  // namespace zelk

@@ -31,8 +31,9 @@ TEST(CarTemplates, EveryVehicleStandsOnItsWheelsAndDrives) {
   for (const char* v : kVehicles) {
     SCOPED_TRACE(v);
     const std::string path = std::string("templates/vehicles/") + v + ".json";
-    EXPECT_TRUE(validateFile(path).empty()) << validateFile(path).front();
-    TestGame game;
+    TestGame game;  // registers the component types the file names
+    const auto problems = validateFile(path);
+    EXPECT_TRUE(problems.empty()) << problems.front();
     std::string errors;
     ASSERT_TRUE(game.loadText(carScene(path), &errors)) << errors;
     SceneObject* o = game.find("Car");
