@@ -1,10 +1,13 @@
 #include "vehicle/drive_hud.h"
 #include "vehicle/vehicle_sounds.h"
 #include "vehicle/engine_start.h"
+#include "vehicle/enter_exit_car.h"
+#include "vehicle/enter_exit_player.h"
 #include "vehicle/gear_settings.h"
 #include "vehicle/scene_helpers.h"
 #include "vehicle/sound_controllers.h"
 #include "vehicle/steering_wheel_rotation.h"
+#include "vehicle/third_person_vehicle_handler.h"
 #include "vehicle/vehicle_effect.h"
 
 namespace zelk {
@@ -12,6 +15,8 @@ namespace zelk {
 void registerVehicleControlTypes() {
   registerTypes<WASD, destroyAfter, SkyboxRotation, OnScreenButton, TouchControls, DashboardPanel, VehicleSounds>();
   registerTypes<EngineStart, GearSettings, SteeringWheelRotation, VehicleEffect, BusSoundController, SoundController>();
+  registerTypes<EnterExitCar, EnterExitPlayer, thirdPersonInput, EnterExitCharacter>();
+  registerTypes<ThirdPersonVehicleHandler, ThirdPersonCarSelection>();
 }
 
 }  // namespace zelk

@@ -1,0 +1,220 @@
+// Walking up to a vehicle, getting in and out, with real physics: the sedan template stands on
+// flat ground facing +Z, the on-foot character stands to its left facing it (+X).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/physics/joints.h"
+#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/vehicle_camera.h"
+#include "test_game.h"
+#include "vehicle/enter_exit_car.h"
+#include "vehicle/enter_exit_player.h"
+
+using namespace zelk;
+using namespace zelk::test;
+
+namespace {
+
+constexpr float kSedanHalfWidth = 0.925f;  // metres, the sedan's body half width
+
+SceneObject* anyObject(TestGame& g, const std::string& path) {
+  SceneObject* found = nullptr;
+  g.engine().visitObjects(true, [&](SceneObject& o) {
+    if (o.path() == path) found = &o;
+    return !found;
+  });
+  return found;
+}
+
+// A virtual button pressed for one frame and released on the next (the release is what counts).
+void pressButton(TestGame& g, const char* name) {
+  g.input().queueButton(name, true);
+  g.step();
+  g.input().queueButton(name, false);
+  g.step();
+}
+
+// `gap`: metres between the ray's origin and the sedan's left side. `carComponents` are added
+// to the sedan's root; `extra` more objects (leading comma).
+const char* kEnterExitCar = R"({ "type": "EnterExitCar", "player": "Walker", "PlayerControls": "Joystick",
+    "InsideDriver": "Car/Driver" })";
+
+std::string scene(float gap, const std::string& carComponents = kEnterExitCar, const std::string& extra = "") {
+  const float rayX = -kSedanHalfWidth - gap;
+  return R"({ "format": 1, "objects": [
+    { "name": "Ground", "position": [0, -0.5, 0], "components": [ { "type": "BoxCollider", "size": [400, 1, 400] } ] },
+    { "name": "MainCam", "tag": "MainCamera", "position": [-8, 3, 0], "rotation": [10, 90, 0],
+      "components": [ { "type": "Camera" } ] },
+    { "name": "ChaseCam", "active": false, "components": [ { "type": "VehicleCamera", "cameraSwitchCount": 3 } ] },
+    { "name": "Dash", "components": [ { "type": "VehicleDashboard" } ] },
+    { "name": "Joystick" }, { "name": "EnterButton", "active": false },
+    { "template": "templates/vehicles/electricsedan.json", "name": "Car", "position": [0, 0.3, 0],
+      "components": [ )" + carComponents + R"( ],
+      "children": [ { "name": "Driver", "active": false } ] },
+    { "name": "Walker", "tag": "Player", "position": [)" + std::to_string(rayX - 0.4f) + R"(, 0.05, 0], "rotation": [0, 90, 0],
+      "components": [ { "type": "Rigidbody", "mass": 70, "freezeRotation": true },
+                      { "type": "CapsuleCollider", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0], "friction": 0 },
+                      { "type": "ThirdPersonUserControl" }, { "type": "ThirdPersonCharacter" },
+                      { "type": "thirdPersonInput" }, { "type": "EnterExitCharacter" },
+                      { "type": "EnterExitPlayer", "RayStart": "Walker/Chest", "EnterUI": "EnterButton" } ],
+      "children": [ { "name": "Chest", "position": [0, 0.8, 0.4] } ] })" +
+         extra + R"( ] })";
+}
+
+}  // namespace
+
+TEST(EnterExit, PromptOnlyWithinReachAndOnTheVehiclesChildParts) {
+  struct Case {
+    float gap;
+    bool prompt;
+  } cases[] = {{1.5f, true}, {2.5f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "gap " << c.gap);
+    TestGame game;
+    std::string errors;
+    ASSERT_TRUE(game.loadText(scene(c.gap), &errors)) << errors;
+    game.stepSeconds(0.3);
+    auto* seeker = game.find("Walker")->getComponent<EnterExitPlayer>();
+    EXPECT_EQ(seeker->showGui, c.prompt);
+    EXPECT_EQ(anyObject(game, "EnterButton")->activeSelf(), c.prompt);
+    // The sedan's body shape sits on its child "Body": the controller is found on the parent.
+    EXPECT_EQ(game.log().contains("Hitting Body"), c.prompt);
+  }
+}
+
+TEST(EnterExit, GetInDrivesAndGetOutStandsThreeUnitsLeftOfTheVehicle) {
+  TestGame game;
+  std::string errors;
+  ASSERT_TRUE(game.loadText(scene(1.0f), &errors)) << errors;
+  SceneObject* car = game.find("Car");
+  auto* enter = car->getComponent<EnterExitCar>();
+  auto* controller = car->getComponent<CarController>();
+  SceneObject* walker = game.find("Walker");
+  SceneObject* cam = anyObject(game, "ChaseCam");
+  ASSERT_TRUE(enter->getOutPosition);
+  EXPECT_EQ(enter->getOutPosition->name(), kGetOutPositionName);
+  EXPECT_EQ(enter->carCamera.get(), cam) << "found although the camera waits switched off";
+  game.stepSeconds(0.3);
+  EXPECT_FALSE(anyObject(game, "Dash")->activeSelf()) << "an empty vehicle hides the dashboard after the first frame";
+  EXPECT_FALSE(controller->canControl);
+
+  pressButton(game, "Exit");  // on foot: nothing happens
+  EXPECT_TRUE(walker->activeSelf());
+  EXPECT_FALSE(game.log().contains("Get out"));
+
+  pressButton(game, "Enter");
+  EXPECT_TRUE(enter->isPlayerIn);
+  EXPECT_FALSE(walker->activeSelf());
+  EXPECT_FALSE(anyObject(game, "Joystick")->activeSelf());
+  EXPECT_TRUE(cam->activeSelf());
+  auto* vcam = cam->getComponent<VehicleCamera>();
+  EXPECT_EQ(vcam->cameraSwitchCount, 0);
+  EXPECT_EQ(vcam->cameraMode, VehicleCameraMode::Chase);
+  EXPECT_TRUE(anyObject(game, "Dash")->activeSelf());
+  EXPECT_TRUE(anyObject(game, "Car/Driver")->activeSelf());
+  EXPECT_TRUE(controller->canControl);
+  EXPECT_TRUE(controller->engineStarting || controller->engineRunning);
+
+  game.input().queueAxis("Vertical", 1);  // drive off a little, then turn
+  game.stepSeconds(2.5);
+  game.input().queueAxis("Vertical", 0);
+  game.stepSeconds(1.5);
+  EXPECT_GT(car->position().z, 1.0f) << "the occupied car drives";
+
+  pressButton(game, "Exit");
+  EXPECT_TRUE(game.log().contains("Get out 2"));
+  EXPECT_FALSE(enter->isPlayerIn);
+  EXPECT_TRUE(walker->activeSelf());
+  EXPECT_TRUE(anyObject(game, "Joystick")->activeSelf());
+  EXPECT_FALSE(cam->activeSelf());
+  EXPECT_FALSE(anyObject(game, "Dash")->activeSelf());
+  EXPECT_FALSE(anyObject(game, "Car/Driver")->activeSelf());
+  EXPECT_FALSE(controller->canControl);
+  EXPECT_FALSE(controller->engineRunning);
+  const Vec3 expected = car->transformPoint({-3, 0, 0});
+  EXPECT_LT((walker->position() - expected).length(), 0.1f);
+  EXPECT_GT(dot(walker->forward(), car->forward()), 0.99f);
+
+  // The point follows the vehicle's own axes: a car on its side puts the character above it.
+  car->setRotation(Quat::euler(0, 30, 90));
+  enter->isPlayerIn = true;
+  enter->GetOut();
+  EXPECT_LT((walker->position() - car->transformPoint({-3, 0, 0})).length(), 1e-3f);
+  EXPECT_NEAR(std::fabs(walker->position().y - car->position().y), 3.0f, 1e-3f);
+}
+
+TEST(EnterExit, AnEmptyVehicleIsNeverDrivenWhateverSetsItsSwitch) {
+  TestGame game;
+  ASSERT_TRUE(game.loadText(scene(1.0f)));
+  SceneObject* car = game.find("Car");
+  auto* controller = car->getComponent<CarController>();
+  game.stepSeconds(0.5);
+  const Vec3 start = car->position();
+  game.input().queueButton("Throttle", true);  // the pedal: the walker, who reads the axes, stays put
+  for (int i = 0; i < 120; ++i) {
+    controller->canControl = true;  // another component turning the switch on every frame
+    controller->engineRunning = true;
+    game.step();
+  }
+  EXPECT_FALSE(controller->canControl);
+  const Vec3 moved = car->position() - start;
+  EXPECT_LT(std::hypot(moved.x, moved.z), 0.05f) << moved.x << " " << moved.y << " " << moved.z;
+}
+
+TEST(EnterExit, APromptWithoutAnEnterableVehicleIgnoresTheButton) {
+  TestGame game;
+  ASSERT_TRUE(game.loadText(scene(1.0f, "")));
+  game.stepSeconds(0.3);
+  EXPECT_TRUE(anyObject(game, "EnterButton")->activeSelf());
+  pressButton(game, "Enter");
+  EXPECT_TRUE(game.find("Walker")->activeSelf());
+  for (const LogLine& l : game.log().lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
+}
+
+TEST(EnterExit, OnePresetOccupiedVehicleAndOneEmptySharingTheDashboard) {
+  TestGame game;
+  const std::string second = R"(,
+    { "template": "templates/vehicles/electricsedan.json", "name": "Taxi", "position": [20, 0.3, 0],
+      "components": [ { "type": "EnterExitCar", "player": "Walker", "isPlayerIn": true } ] })";
+  ASSERT_TRUE(game.loadText(scene(1.0f, kEnterExitCar, second)));
+  game.step();
+  EXPECT_FALSE(anyObject(game, "Dash")->activeSelf()) << "the empty vehicle hides it at the end of the first frame";
+  EXPECT_TRUE(game.find("Taxi")->getComponent<CarController>()->canControl);
+  EXPECT_FALSE(game.find("Car")->getComponent<CarController>()->canControl);
+  pressButton(game, "Enter");
+  EXPECT_TRUE(anyObject(game, "Dash")->activeSelf()) << "it comes back on the next entry";
+}
+
+TEST(EnterExit, EnteringACoupledVehicleSetsTheCouplingMasses) {
+  TestGame game;
+  // Car tows Trailer, Van tows Cart, Bike has no coupling.
+  const std::string more = R"(,
+    { "name": "Trailer", "position": [0, 1, -5], "components": [ { "type": "Rigidbody", "mass": 600 },
+      { "type": "BoxCollider", "size": [1.8, 1, 2.5] } ] },
+    { "name": "Cart", "position": [20, 1, -5], "components": [ { "type": "Rigidbody", "mass": 300 },
+      { "type": "BoxCollider", "size": [1.5, 1, 1.5] } ] },
+    { "template": "templates/vehicles/electricsedan.json", "name": "Van", "position": [20, 0.3, 0],
+      "components": [ { "type": "EnterExitCar", "player": "Walker" },
+                      { "type": "FixedJoint", "connectedBody": "Cart", "anchor": [0, 0.5, -2.8] } ] },
+    { "template": "templates/vehicles/electricsedan.json", "name": "Bike", "position": [40, 0.3, 0],
+      "components": [ { "type": "EnterExitCar", "player": "Walker" } ] })";
+  ASSERT_TRUE(game.loadText(scene(1.0f, std::string(kEnterExitCar) +
+                                            R"(, { "type": "FixedJoint", "connectedBody": "Trailer", "anchor": [0, 0.5, -3.2] })",
+                                        more)));
+  game.step();
+  auto* carJoint = game.find("Car")->getComponent<FixedJoint>();
+  auto* vanJoint = game.find("Van")->getComponent<FixedJoint>();
+  game.find("Van")->sendMessage("Act", ObjectRef(game.find("Walker")));
+  EXPECT_FLOAT_EQ(vanJoint->connectedMassScale, 1.0f);
+  EXPECT_FLOAT_EQ(carJoint->connectedMassScale, 0.1f);
+  game.find("Bike")->sendMessage("Act", ObjectRef(game.find("Walker")));
+  EXPECT_FLOAT_EQ(vanJoint->connectedMassScale, 1.0f) << "a vehicle without a coupling leaves the values";
+  EXPECT_FLOAT_EQ(carJoint->connectedMassScale, 0.1f);
+  game.find("Car")->sendMessage("Act", ObjectRef(game.find("Walker")));
+  EXPECT_FLOAT_EQ(carJoint->connectedMassScale, 1.0f);
+  EXPECT_FLOAT_EQ(vanJoint->connectedMassScale, 0.1f);
+  game.stepSeconds(1);  // the coupled bodies keep simulating with the scaled masses
+  EXPECT_NEAR((game.find("Trailer")->position() - game.find("Car")->position()).length(), 5.0f, 0.3f);
+}
