@@ -32,10 +32,30 @@ void ChainConnector::onTriggerEnter(const Contact& c) {
   connector->setLocalPosition(Vec3::zero());
   connector->setLocalEulerAngles(Vec3::zero());
   connector->setTag(machine_tags::Untagged);
-  load->isKinematic = false;
+  load->isKinematic = true;  // rides in the hook until the joint holds it
+  pendingLoad_ = load;
+  stepsWaited_ = 0;
+}
 
-  auto* joint = parent->addComponent<FixedJoint>();
-  joint->connectedBody = load;
+void ChainConnector::fixedUpdate() {
+  if (!attached_) return;
+  Rigidbody* load = pendingLoad_.get();
+  SceneObject* parent = Parent.get();
+  if (!load || !parent || !parent->getComponent<Rigidbody>()) {
+    logWarning("ChainConnector on \"", object().path(), "\": the load or Parent went away before the coupling; the hook is free again");
+    attached_ = false;
+    pendingLoad_.reset();
+    return;
+  }
+  if (++stepsWaited_ < kStepsBeforeJoint) return;
+  holdLoad(*load, *parent);
+}
+
+void ChainConnector::holdLoad(Rigidbody& load, SceneObject& parent) {
+  pendingLoad_.reset();
+  load.isKinematic = false;
+  auto* joint = parent.addComponent<FixedJoint>();
+  joint->connectedBody = &load;
   joint->refresh();
 
   engine().destroy(this);
@@ -45,8 +65,12 @@ void ChainConnector::onTriggerEnter(const Contact& c) {
 }
 
 void ChainConnector::RefreshAllConnectedMasses() {
-  for (CarController* car : engine().findObjectsOfType<CarController>())
-    for (FixedJoint* j : car->object().getComponents<FixedJoint>()) j->connectedMassScale = kOtherCouplingMassScale;
+  // Parked cars count too: their car controller may be switched off while nobody drives them.
+  engine().visitObjects(false, [](SceneObject& o) {
+    if (o.getComponent<CarController>())
+      for (FixedJoint* j : o.getComponents<FixedJoint>()) j->connectedMassScale = kOtherCouplingMassScale;
+    return true;
+  });
 }
 
 }  // namespace zelk
