@@ -3,6 +3,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_file.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/car_controller.h"
 #include "test_game.h"
@@ -90,4 +91,18 @@ TEST(CarTemplates, LayoutMistakesFailTheLoadNamingObjectAndField) {
   EXPECT_FALSE(game.loadText(R"({ "format": 1, "objects": [ { "name": "Bare", "components": [
       { "type": "CarController" } ] } ] })", &errors));
   EXPECT_NE(errors.find("Bare: CarController: needs a Rigidbody"), std::string::npos) << errors;
+}
+
+TEST(CarTemplates, RayHittingAWheelFindsTheCarOnAParent) {
+  TestGame game;
+  ASSERT_TRUE(game.loadText(carScene()));
+  game.stepSeconds(1);
+  SceneObject* wheel = game.find("Car/Wheel1L");
+  ASSERT_NE(wheel, nullptr);
+  const Vec3 from = wheel->position() + Vec3{-3, 0, 0};
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::raycast(from, {1, 0, 0}, 5, hit));
+  EXPECT_EQ(hit.object, wheel);
+  EXPECT_EQ(hit.object->tag(), "PlayerCar");
+  EXPECT_EQ(hit.object->getComponentInParent<CarController>(), game.find("Car")->getComponent<CarController>());
 }
