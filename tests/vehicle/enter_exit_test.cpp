@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/core/screen.h"
+#include "platform/input/on_screen_joystick.h"
 #include "platform/physics/joints.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/vehicle_camera.h"
@@ -217,4 +219,62 @@ TEST(EnterExit, EnteringACoupledVehicleSetsTheCouplingMasses) {
   EXPECT_FLOAT_EQ(vanJoint->connectedMassScale, 0.1f);
   game.stepSeconds(1);  // the coupled bodies keep simulating with the scaled masses
   EXPECT_NEAR((game.find("Trailer")->position() - game.find("Car")->position()).length(), 5.0f, 0.3f);
+}
+
+TEST(EnterExit, WalkWithTheJoystickToTheCarGetInDriveGetOutAndBackIn) {
+  Screen::set(800, 600);
+  TestGame game;
+  // A 200x200 pad at the screen's centre replaces the bare joystick object; the walker starts
+  // 6 m left of the car, facing it, and reads the pad through thirdPersonInput.
+  std::string json = scene(6.0f);
+  const std::string bare = R"({ "name": "Joystick" })";
+  json.replace(json.find(bare), bare.size(), R"({ "name": "Joystick", "components": [ { "type": "Canvas" } ], "children": [
+      { "name": "Pad", "components": [ { "type": "RectTransform", "sizeDelta": [200, 200] }, { "type": "Image" },
+        { "type": "FixedJoystick", "handle": "Joystick/Pad/Knob" } ],
+        "children": [ { "name": "Knob", "components": [ { "type": "RectTransform", "sizeDelta": [60, 60] } ] } ] } ] })");
+  const std::string input = R"({ "type": "thirdPersonInput" })";
+  json.replace(json.find(input), input.size(), R"({ "type": "thirdPersonInput", "leftJoystick": "Joystick/Pad" })");
+  std::string errors;
+  ASSERT_TRUE(game.loadText(json, &errors)) << errors;
+  game.step();
+  SceneObject* walker = game.find("Walker");
+  auto* seeker = walker->getComponent<EnterExitPlayer>();
+  auto pointer = [&](PointerEvent::Kind kind, Vec2 at) {
+    PointerEvent p;
+    p.kind = kind;
+    p.position = at;
+    game.input().queuePointer(p);
+    game.step();
+  };
+  pointer(PointerEvent::Kind::Press, {400, 400});  // full up: along the camera's view, +X
+  int frames = 0;
+  while (!seeker->showGui && frames++ < 600) game.step();
+  pointer(PointerEvent::Kind::Release, {400, 400});
+  ASSERT_TRUE(seeker->showGui) << "walked up to the car, at x " << walker->position().x;
+  EXPECT_GT(walker->position().x, -4.0f);
+
+  pressButton(game, "Enter");
+  auto* enter = game.find("Car")->getComponent<EnterExitCar>();
+  ASSERT_TRUE(enter->isPlayerIn);
+  EXPECT_FALSE(walker->activeSelf());
+  game.input().queueButton("Throttle", true);
+  game.stepSeconds(3);
+  game.input().queueButton("Throttle", false);
+  game.input().queueButton("Brake", true);
+  game.stepSeconds(3);
+  game.input().queueButton("Brake", false);
+  EXPECT_GT(game.find("Car")->position().z, 3.0f) << "drove forward";
+
+  pressButton(game, "Exit");
+  EXPECT_TRUE(walker->activeSelf());
+  EXPECT_TRUE(game.find("Joystick/Pad")) << "the on-foot controls are back";
+  game.stepSeconds(0.5);
+  // Standing 3 m to the car's left and facing its heading, the car is beside, not ahead.
+  EXPECT_FALSE(seeker->showGui);
+  walker->setRotation(Quat::euler(0, 90, 0) * game.find("Car")->rotation());
+  game.stepSeconds(0.3);
+  EXPECT_TRUE(seeker->showGui) << "turned towards the car, it is within reach again";
+  pressButton(game, "Enter");
+  EXPECT_TRUE(enter->isPlayerIn);
+  Screen::set(1280, 720);
 }
