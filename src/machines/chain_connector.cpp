@@ -38,7 +38,8 @@ void ChainConnector::onTriggerEnter(const Contact& c) {
 }
 
 void ChainConnector::fixedUpdate() {
-  if (!attached_) return;
+  // Coupled already (this component goes at the end of the frame), or still free.
+  if (!attached_ || !pendingLoad_.handle()) return;
   Rigidbody* load = pendingLoad_.get();
   SceneObject* parent = Parent.get();
   if (!load || !parent || !parent->getComponent<Rigidbody>()) {

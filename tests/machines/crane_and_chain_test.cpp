@@ -72,7 +72,8 @@ void walk(TestGame& g, Rigidbody& body, float z) {
 
 struct Crane {
   TestGame game;
-  Crane() {
+  explicit Crane(double frameSeconds = 1.0 / 60) {
+    game.dt = frameSeconds;
     std::string error;
     auto lift = AnimatorController::parse(kLiftAnimation, error);
     EXPECT_TRUE(lift) << error;
@@ -125,11 +126,12 @@ TEST(Crane, OnlyThePlayerStartsTheLiftAndTheHookPicksUpTheCrate) {
 }
 
 TEST(Crane, AnAttachedCrateIsIgnoredByAnotherHook) {
-  Crane c;
+  Crane c(0.05);  // two or three physics steps a frame: the hook still couples once
   c.boom().setEnabled(true);
   c.game.stepSeconds(2);
   SceneObject* crate = c.find("Boom/Hook/Crate");
   ASSERT_NE(crate, nullptr) << "attached";
+  EXPECT_EQ(c.find("Boom")->getComponents<FixedJoint>().size(), 1u);
   SceneObject* spare = c.find("SpareHook");
   Contact touch;
   touch.other = crate;
