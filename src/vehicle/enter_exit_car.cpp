@@ -15,6 +15,17 @@ namespace {
 void show(const ObjectRef& o, bool on) {
   if (SceneObject* s = o.get()) s->setActive(on);
 }
+// The get-out point's heading, standing upright: the character keeps its rotation frozen and
+// would otherwise stay tilted beside a vehicle that lies on its side.
+Quat uprightFacing(const SceneObject& point) {
+  Vec3 f = point.forward();
+  f.y = 0;
+  if (f.length() < 1e-3f) {  // nose straight up or down: face away from the vehicle's underside
+    f = point.up() * -1.0f;
+    f.y = 0;
+  }
+  return f.length() < 1e-3f ? point.rotation() : Quat::lookRotation(f.normalized());
+}
 }  // namespace
 
 void EnterExitCar::bind(TypeBuilder<EnterExitCar>& b) {
@@ -86,7 +97,7 @@ void EnterExitCar::GetCamera() {
 }
 
 void EnterExitCar::GetDashboard() {
-  if (auto* d = engine().findObjectOfType<VehicleDashboard>()) dashboard = &d->object();
+  if (auto* d = engine().findObjectOfType<VehicleDashboard>(true)) dashboard = &d->object();
 }
 
 void EnterExitCar::Act(SceneObject*) {
@@ -121,7 +132,7 @@ void EnterExitCar::GetOut() {
   isPlayerIn = false;
   if (SceneObject* p = player.get(); p && getOutPosition) {
     p->setPosition(getOutPosition->position());
-    p->setRotation(getOutPosition->rotation());
+    p->setRotation(uprightFacing(*getOutPosition));
     // The character steps out standing still, not with the walk it had when it got in.
     if (auto* rb = p->getComponent<Rigidbody>()) rb->setVelocity({});
   }

@@ -145,6 +145,10 @@ TEST(EnterExit, GetInDrivesAndGetOutStandsThreeUnitsLeftOfTheVehicle) {
   enter->GetOut();
   EXPECT_LT((walker->position() - car->transformPoint({-3, 0, 0})).length(), 1e-3f);
   EXPECT_NEAR(std::fabs(walker->position().y - car->position().y), 3.0f, 1e-3f);
+  EXPECT_GT(walker->up().y, 0.999f) << "the character stands upright";
+  Vec3 heading = car->forward();
+  heading.y = 0;
+  EXPECT_GT(dot(walker->forward(), heading.normalized()), 0.999f) << "facing the vehicle's heading";
 }
 
 TEST(EnterExit, AnEmptyVehicleIsNeverDrivenWhateverSetsItsSwitch) {
