@@ -6,5 +6,6 @@ namespace zelk::tags {
 inline constexpr const char* PlayerCar = "PlayerCar";            // the drivable vehicle's collision shapes
 inline constexpr const char* Player = "Player";                  // the body parking spots watch
 inline constexpr const char* GameController = "GameController";  // the stunt controller's object
+inline constexpr const char* PlayerBody = "PlayerBody";          // the on-foot character's body
 
 }  // namespace zelk::tags

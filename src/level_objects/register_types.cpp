@@ -1,12 +1,20 @@
+#include "level_objects/air_help_trigger.h"
 #include "level_objects/coins_collect.h"
+#include "level_objects/collision_and_trigger_handler.h"
 #include "level_objects/destination_point.h"
+#include "level_objects/fail_hazards.h"
+#include "level_objects/help_manager.h"
+#include "level_objects/info_triggers.h"
 #include "level_objects/perfect_parking.h"
 #include "level_objects/stunt_markers.h"
+#include "level_objects/trigger_lock.h"
 
 namespace zelk {
 
 void registerLevelObjectTypes() {
   registerTypes<DestinationPoint, PerfectParking, StuntSuccessful, StuntCamChange, CoinsCollect>();
+  registerTypes<GameFail, GameFailForPlayer, DesertCollision, Warning, UnderwaterCol, Barrier, ActiveTrigger,
+                SetFarTrigger, AirHelpTrigger, CollisionAndTriggerHandler, TriggerLock, HelpManager>();
 }
 
 }  // namespace zelk

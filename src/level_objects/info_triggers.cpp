@@ -1,0 +1,83 @@
+#include "level_objects/info_triggers.h"
+
+#include "level_objects/player_tags.h"
+#include "level_objects/required_refs.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/animator.h"
+
+namespace zelk {
+
+namespace {
+bool isPlayer(const Contact& c) { return c.other && c.other->compareTag(tags::Player); }
+void show(const ObjectRef& o, bool on) {
+  if (SceneObject* s = o.get()) s->setActive(on);
+}
+}  // namespace
+
+bool isAnyPlayerTag(const Contact& c) {
+  return c.other && (c.other->compareTag(tags::PlayerCar) || c.other->compareTag(tags::Player) ||
+                     c.other->compareTag(tags::PlayerBody));
+}
+
+// ----- Warning -----
+
+void Warning::awake() { requireRef(*this, "WarningText", bool(WarningText)); }
+void Warning::start() { show(WarningText, false); }
+
+void Warning::onTriggerEnter(const Contact& c) {
+  if (!isPlayer(c)) return;
+  show(WarningText, true);
+  logInfo("player is detected");
+}
+
+void Warning::onTriggerExit(const Contact& c) {
+  if (!isPlayer(c)) return;
+  show(WarningText, false);
+  logInfo("player is escaped");
+}
+
+// ----- UnderwaterCol -----
+
+void UnderwaterCol::awake() { requireRef(*this, "UnderWaterImage", bool(UnderWaterImage)); }
+void UnderwaterCol::onTriggerStay(const Contact& c) {
+  if (isPlayer(c)) show(UnderWaterImage, true);
+}
+void UnderwaterCol::onTriggerExit(const Contact& c) {
+  if (isPlayer(c)) show(UnderWaterImage, false);
+}
+
+// ----- Barrier -----
+
+void Barrier::awake() {
+  if (requireRef(*this, "Barriers", bool(Barriers)) && !Barriers->getComponent<Animator>())
+    logError("Barrier on ", object().path(), ": Barriers (", Barriers->path(), ") has no Animator");
+}
+void Barrier::start() { setAnimating(false); }
+void Barrier::onTriggerEnter(const Contact& c) {
+  if (isPlayer(c)) setAnimating(true);
+}
+void Barrier::onTriggerExit(const Contact& c) {
+  if (isPlayer(c)) setAnimating(false);
+}
+void Barrier::setAnimating(bool on) {
+  SceneObject* o = Barriers.get();
+  if (Animator* a = o ? o->getComponent<Animator>() : nullptr) a->setEnabled(on);
+}
+
+// ----- ActiveTrigger -----
+
+void ActiveTrigger::awake() { requireRef(*this, "Object", bool(Object)); }
+void ActiveTrigger::onTriggerEnter(const Contact& c) {
+  if (isAnyPlayerTag(c)) show(Object, state);
+}
+
+// ----- SetFarTrigger -----
+
+void SetFarTrigger::onTriggerEnter(const Contact& c) {
+  if (!isAnyPlayerTag(c)) return;
+  for (const Ref<Camera>& cam : AllCameras)
+    if (Camera* k = cam.get()) k->farClipPlane = far;
+}
+
+}  // namespace zelk
