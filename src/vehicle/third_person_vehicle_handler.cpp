@@ -66,7 +66,17 @@ void ThirdPersonVehicleHandler::onDestroy() { Instance.clear(this); }
 
 void ThirdPersonVehicleHandler::start() { show(Timer, false); }
 
-void ThirdPersonVehicleHandler::lateUpdate() { setText(coinsText, std::to_string(prefs().getInt(keys::TotalCoins, 0))); }
+void ThirdPersonVehicleHandler::lateUpdate() {
+  // The level controller starts its countdown on the first frame; in the showroom the clock
+  // waits for the hand-over to driving, so browsing can never run out of time.
+  if (!clockChecked_) {
+    clockChecked_ = true;
+    if (!driving_)
+      if (GameController* gc = GameController::Instance.get())
+        if (auto* clock = gc->object().getComponent<::zelk::Timer>()) clock->PauseTimer();
+  }
+  setText(coinsText, std::to_string(prefs().getInt(keys::TotalCoins, 0)));
+}
 
 int ThirdPersonVehicleHandler::getCarIndex(VEHICLE_LIST name) const {
   for (size_t i = 0; i < playerVehicleArray.size(); ++i)
@@ -173,6 +183,7 @@ void ThirdPersonVehicleHandler::selectCar() {
   for (const ObjectRef& o : DisableObjectsAfterSelection) show(o, false);
   for (const ObjectRef& o : EnableObjectsAfterSelection) show(o, true);
 
+  driving_ = true;
   if (gc) {
     if (auto* clock = gc->object().getComponent<::zelk::Timer>()) clock->StartTimer(kDrivingClockStart);
     else logError("ThirdPersonVehicleHandler: the level controller has no Timer; the clock does not start");

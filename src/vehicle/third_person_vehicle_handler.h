@@ -5,7 +5,7 @@
 // ("500 $"). Buying spends "TotalCoins" and stores 1 under the vehicle's name; selecting swaps
 // the display model for the drivable vehicle at the level's start point, switches the level
 // from showroom to driving, starts the level clock at 18000 (1/60 s: five minutes) and turns
-// the vehicle camera on behind a 1.5 s black-out.
+// the vehicle camera on behind a 1.5 s black-out. Until then the level clock is held.
 #include <vector>
 
 #include "catalogue/car_info.h"
@@ -61,6 +61,8 @@ class ThirdPersonVehicleHandler : public Component {
   void showSelectCarButtonByValue(int value) { showSelectCarButton(static_cast<VEHICLE_LIST>(value)); }
   const CarInfo* currentEntry() const;
   bool owned(const CarInfo& e) const { return e.price == 0 || isPurchased(e.vehicleName); }
+  bool clockChecked_ = false;  // the showroom hold of the level clock was applied
+  bool driving_ = false;       // selectCar has handed over to driving
 };
 
 // On each display's trigger volume: tells the handler when the player ("PlayerCar") arrives at

@@ -217,6 +217,18 @@ TEST(Showroom, SelectingHandsOverToDrivingWithAFiveMinuteClock) {
   }
 }
 
+TEST(Showroom, TheLevelClockWaitsWhileThePlayerBrowses) {
+  Showroom s;
+  Timer* clock = s.game.find("Controller")->getComponent<Timer>();
+  s.game.stepSeconds(1200);  // 20 minutes among the displays; the level's own time is 60000
+  EXPECT_EQ(clock->CurrentTime, 60000);
+  EXPECT_FALSE(s.game.log().contains("Time's Up"));
+  s.handler->showSelectCarButton(VEHICLE_LIST::ElectricSedan);
+  s.handler->selectCar();
+  s.game.stepSeconds(1);
+  EXPECT_LT(clock->CurrentTime, 18000);
+}
+
 TEST(Showroom, AVehicleStillToBuyCannotBeSelected) {
   Showroom s;
   s.handler->showSelectCarButton(VEHICLE_LIST::Truck);
