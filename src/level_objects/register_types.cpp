@@ -3,8 +3,10 @@
 #include "level_objects/collision_and_trigger_handler.h"
 #include "level_objects/destination_point.h"
 #include "level_objects/fail_hazards.h"
+#include "level_objects/fuel_consumption.h"
 #include "level_objects/help_manager.h"
 #include "level_objects/info_triggers.h"
+#include "level_objects/nitro_manager.h"
 #include "level_objects/perfect_parking.h"
 #include "level_objects/stunt_markers.h"
 #include "level_objects/trigger_lock.h"
@@ -15,6 +17,7 @@ void registerLevelObjectTypes() {
   registerTypes<DestinationPoint, PerfectParking, StuntSuccessful, StuntCamChange, CoinsCollect>();
   registerTypes<GameFail, GameFailForPlayer, DesertCollision, Warning, UnderwaterCol, Barrier, ActiveTrigger,
                 SetFarTrigger, AirHelpTrigger, CollisionAndTriggerHandler, TriggerLock, HelpManager>();
+  registerTypes<FuelConsumption, NitroManager>();
 }
 
 }  // namespace zelk

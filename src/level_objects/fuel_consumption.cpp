@@ -1,0 +1,47 @@
+#include "level_objects/fuel_consumption.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+
+namespace zelk {
+
+void FuelConsumption::bind(TypeBuilder<FuelConsumption>& b) {
+  using F = FuelConsumption;
+  b.field("FuelText", &F::FuelText)
+      .field("Fuel", &F::Fuel, 0.0f)
+      .method("StartComsumption", &F::StartComsumption)
+      .method("StopComsumption", &F::StopComsumption)
+      .method("StartHeavyComsumption", &F::StartHeavyComsumption)
+      .method("StopHeavyComsumption", &F::StopHeavyComsumption)
+      .method("FuelComsumption", &F::FuelComsumption)
+      .method("HeavyFuelComsumption", &F::HeavyFuelComsumption);
+}
+
+void FuelConsumption::start() {
+  if (!FuelText) logError("FuelConsumption on ", object().path(), ": FuelText names no label");
+  showFuel();
+}
+
+void FuelConsumption::StartComsumption() {
+  invokeRepeating("FuelComsumption", kFirstTick, kTickPeriod);
+}
+void FuelConsumption::StopComsumption() { cancelInvoke("FuelComsumption"); }
+
+void FuelConsumption::StartHeavyComsumption() {
+  invokeRepeating("HeavyFuelComsumption", kFirstTick, kTickPeriod);
+  logInfo("HeavyConsumption ", object().name());
+}
+void FuelConsumption::StopHeavyComsumption() { cancelInvoke("HeavyFuelComsumption"); }
+
+void FuelConsumption::FuelComsumption() { showFuel(); }
+void FuelConsumption::HeavyFuelComsumption() { showFuel(); }
+
+// Whole number, halves away from zero (37.5 shows 38).
+void FuelConsumption::showFuel() {
+  if (Text* t = FuelText.get()) t->text = std::to_string(std::lround(Fuel));
+}
+
+}  // namespace zelk
