@@ -18,6 +18,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/physics/physics_world.h"
 #include "platform/store/preferences.h"
+#include "platform/ui/draw_list.h"
 #include "ratio_report.h"
 
 namespace {
@@ -56,6 +57,7 @@ std::unique_ptr<zelk::Engine> makeEngine(int level) {
   store->setInt("SelectedVehicleNum", 0);
   e->setService<zelk::Preferences>(store);
   e->installRegisteredModules();
+  e->setService<zelk::UiDrawList>(nullptr);  // as in a headless run: nothing draws
   e->scenes().loadSceneList();
   return e;
 }

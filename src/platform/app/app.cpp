@@ -1,4 +1,5 @@
 #include "platform/app/app.h"
+#include "platform/ui/draw_list.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -176,6 +177,9 @@ int gameMain(int argc, char** argv, TypeRegistration registerTypes) {
   if (windowed) return windowedRunner()(e, o);
   if (!o.headless) logInfo("No display: running headless");
   if (!prepareEngine(e, o)) return 1;
+  // Nothing draws a headless run: without the draw-list service the UI still lays out, hit-tests
+  // and runs its events, but builds no vertices.
+  e.setService<UiDrawList>(nullptr);
   return runHeadless(e, o);
 }
 

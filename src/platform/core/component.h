@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/field_codec.h"
@@ -189,6 +191,22 @@ const TypeInfo& typeOf() {
     return t;
   }();
   return *info;
+}
+
+// `c` as a T, or null: what dynamic_cast<T*>(c) gives, decided once per dynamic type and then read
+// from a table. Component lookups run every frame, and dynamic_cast walks the class hierarchy
+// comparing type names as it goes.
+template <class T>
+T* componentAs(Component* c) {
+  if constexpr (std::is_base_of_v<Component, T>) {
+    static std::unordered_map<const std::type_info*, bool> isT;
+    const std::type_info* dynamicType = &typeid(*c);
+    auto it = isT.find(dynamicType);
+    if (it == isT.end()) it = isT.emplace(dynamicType, dynamic_cast<T*>(c) != nullptr).first;
+    return it->second ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
 }
 
 // Registers component types by name for scene files (call from each layer's registration).

@@ -209,7 +209,7 @@ T* Engine::findObjectOfType(bool includeInactive) const {
   T* found = nullptr;
   visitObjects(includeInactive, [&](SceneObject& o) {
     for (Component* c : o.components())
-      if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->enabled())) {
+      if (auto* t = componentAs<T>(c); t && (includeInactive || c->enabled())) {
         found = t;
         return false;
       }
@@ -223,7 +223,7 @@ std::vector<T*> Engine::findObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
   visitObjects(includeInactive, [&](SceneObject& o) {
     for (Component* c : o.components())
-      if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->enabled())) out.push_back(t);
+      if (auto* t = componentAs<T>(c); t && (includeInactive || c->enabled())) out.push_back(t);
     return true;
   });
   return out;

@@ -161,7 +161,7 @@ class SceneObject {
 template <class T>
 T* SceneObject::getComponent() const {
   for (Component* c : componentList_)
-    if (auto* t = dynamic_cast<T*>(c)) return t;
+    if (auto* t = componentAs<T>(c)) return t;
   return nullptr;
 }
 
@@ -169,7 +169,7 @@ template <class T>
 std::vector<T*> SceneObject::getComponents() const {
   std::vector<T*> out;
   for (Component* c : componentList_)
-    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    if (auto* t = componentAs<T>(c)) out.push_back(t);
   return out;
 }
 

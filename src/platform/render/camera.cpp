@@ -39,9 +39,31 @@ void Camera::Render() {
   if (isActiveAndEnabled()) Renderer::backend().renderCamera(engine(), *this);
 }
 
+namespace {
+// Enabled cameras on active objects, in the order they were enabled: an engine service, so it
+// ends with its engine (whose teardown runs no disable hooks).
+struct EnabledCameras {
+  std::vector<Camera*> cameras;
+};
+}  // namespace
+
+void Camera::onEnable() {
+  auto* list = engine().service<EnabledCameras>();
+  if (!list) {
+    engine().setService(std::make_shared<EnabledCameras>());
+    list = engine().service<EnabledCameras>();
+  }
+  list->cameras.push_back(this);
+}
+
+void Camera::onDisable() {
+  if (auto* list = engine().service<EnabledCameras>()) std::erase(list->cameras, this);
+}
+
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> cams;
-  if (Engine* e = Engine::current()) cams = e->findObjectsOfType<Camera>();
+  if (Engine* e = Engine::current())
+    if (auto* list = e->service<EnabledCameras>()) cams = list->cameras;
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   return cams;
 }

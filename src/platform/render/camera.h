@@ -48,6 +48,11 @@ class Camera : public Component {
   // Enabled cameras on active objects, sorted by depth (stable in scene order).
   static std::vector<Camera*> allCameras();
 
+  // Enabled cameras on active objects register themselves, so that finding them each frame does
+  // not walk the whole scene.
+  void onEnable() override;
+  void onDisable() override;
+
   static void bind(TypeBuilder<Camera>& b);
 };
 

@@ -285,13 +285,17 @@ void UiModule::afterInput(Engine& e) {
 }
 
 void UiModule::render(Engine& e) {
+  // Everything below only prepares drawing; a run that draws nothing (headless) skips it. Pointer
+  // handling lays the canvases out for itself in afterInput.
+  UiDrawList* list = e.service<UiDrawList>();
+  if (!list) return;
   layout(e);
   float dt = e.time().unscaledDeltaTime();
   // Visual state may move dependent rectangles (slider fill, scrollbar handle): lay out again.
   for (auto& ref : std::vector<Ref<UiBehaviour>>(behaviours_))
     if (UiBehaviour* b = ref.get(); b && b->isActiveAndEnabled()) b->uiUpdate(e, dt);
   layout(e);
-  if (UiDrawList* list = e.service<UiDrawList>()) buildDrawList(e, *list);
+  buildDrawList(e, *list);
 }
 
 void UiModule::buildDrawList(Engine& e, UiDrawList& out) {
