@@ -7,8 +7,10 @@
 #include "level_objects/help_manager.h"
 #include "level_objects/info_triggers.h"
 #include "level_objects/nitro_manager.h"
+#include "level_objects/object_enabling.h"
 #include "level_objects/perfect_parking.h"
 #include "level_objects/stunt_markers.h"
+#include "level_objects/stunt_start.h"
 #include "level_objects/trigger_lock.h"
 
 namespace zelk {
@@ -18,6 +20,8 @@ void registerLevelObjectTypes() {
   registerTypes<GameFail, GameFailForPlayer, DesertCollision, Warning, UnderwaterCol, Barrier, ActiveTrigger,
                 SetFarTrigger, AirHelpTrigger, CollisionAndTriggerHandler, TriggerLock, HelpManager>();
   registerTypes<FuelConsumption, NitroManager>();
+  registerTypes<StuntStart, EnvChanger, RandomTextures, EnableRocks, DistanceBasedObjectEnabler, EnableWhenAllEnable,
+                SplashOn, RefreshLevelNoOnStart>();
 }
 
 }  // namespace zelk
