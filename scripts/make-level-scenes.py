@@ -367,6 +367,23 @@ def canvas(children):
              matchWidthOrHeight=0.5)], children=children)
 
 
+def timer_and_damage(controller):
+    """The countdown and the damage score, beside the level controller."""
+    return [comp("Timer", TimerText="Canvas/HUD/TimerBox/Time", HurryText="Canvas/HUD/Hurry",
+                 g_Controller=controller),
+            comp("DamageManager", innerHealthImage="Canvas/HUD/Damage/Bar",
+                 healthPercentage="Canvas/HUD/Damage/Percent")]
+
+
+def screens_handler(name):
+    """The result, pause and exit-dialog handlers of a level scene."""
+    return obj(name, comps=[
+        comp("GameplayScreensHandler", PauseScreen="Canvas/PauseScreen", GCScreen="Canvas/GameCompleteScreen",
+             GFScreen="Canvas/GameFailScreen", RandomCardScreen="Canvas/CardGiftScreen",
+             GiveCardOnLevelComplete=False, sounds="SoundController"),
+        comp("GamePlaySceneBackHandler", ExitDialogue="ExitDialogue")])
+
+
 def exit_dialog_template():
     """The exit dialog the back key instantiates (kept inactive as a template in the scene)."""
     return obj("ExitDialogue", active=False, comps=[
@@ -410,15 +427,8 @@ def stunt_scene():
                  objectiveScreen="Canvas/ObjectiveScreen", damageText=win + "Damage",
                  coinsText="Canvas/HUD/Coins/Value", levelReward=win + "Reward",
                  vehicleCamera="Main Camera"),
-            comp("Timer", TimerText="Canvas/HUD/TimerBox/Time", HurryText="Canvas/HUD/Hurry",
-                 g_Controller="GameController"),
-            comp("DamageManager", innerHealthImage="Canvas/HUD/Damage/Bar",
-                 healthPercentage="Canvas/HUD/Damage/Percent")]),
-        obj(handler, comps=[
-            comp("GameplayScreensHandler", PauseScreen="Canvas/PauseScreen", GCScreen="Canvas/GameCompleteScreen",
-                 GFScreen="Canvas/GameFailScreen", RandomCardScreen="Canvas/CardGiftScreen",
-                 GiveCardOnLevelComplete=False, sounds="SoundController"),
-            comp("GamePlaySceneBackHandler", ExitDialogue="ExitDialogue")]),
+        ] + timer_and_damage("GameController")),
+        screens_handler(handler),
         sounds(),
         vehicles_root(),
         obj("Levels", children=list(levels)),
@@ -528,15 +538,8 @@ def mission_scene():
                  ChancesText="Canvas/HUD/Chances/Value", AngryEmoji="Canvas/HUD/Chances/Angry",
                  SmilingEmoji="Canvas/HUD/Chances/Smiling", coinsTextOnLevelComplete="Canvas/HUD/Coins/Value",
                  damageText=win + "Damage", gpScreensHandler=handler),
-            comp("Timer", TimerText="Canvas/HUD/TimerBox/Time", HurryText="Canvas/HUD/Hurry",
-                 g_Controller="GameplayController"),
-            comp("DamageManager", innerHealthImage="Canvas/HUD/Damage/Bar",
-                 healthPercentage="Canvas/HUD/Damage/Percent")]),
-        obj(handler, comps=[
-            comp("GameplayScreensHandler", PauseScreen="Canvas/PauseScreen", GCScreen="Canvas/GameCompleteScreen",
-                 GFScreen="Canvas/GameFailScreen", RandomCardScreen="Canvas/CardGiftScreen",
-                 GiveCardOnLevelComplete=False, sounds="SoundController"),
-            comp("GamePlaySceneBackHandler", ExitDialogue="ExitDialogue")]),
+        ] + timer_and_damage("GameplayController")),
+        screens_handler(handler),
         sounds(),
         vehicles_root(),
         obj("Levels", children=list(levels)),
