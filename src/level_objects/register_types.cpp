@@ -12,6 +12,7 @@
 #include "level_objects/stunt_markers.h"
 #include "level_objects/stunt_start.h"
 #include "level_objects/trigger_lock.h"
+#include "level_objects/tutorial_manager.h"
 
 namespace zelk {
 
@@ -22,6 +23,7 @@ void registerLevelObjectTypes() {
   registerTypes<FuelConsumption, NitroManager>();
   registerTypes<StuntStart, EnvChanger, RandomTextures, EnableRocks, DistanceBasedObjectEnabler, EnableWhenAllEnable,
                 SplashOn, RefreshLevelNoOnStart>();
+  registerTypes<TutorialManager, TutorialCompleteTests>();
 }
 
 }  // namespace zelk
