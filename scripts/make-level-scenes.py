@@ -251,8 +251,8 @@ def stunt_level(i):
     content = []
     coins = []
     for j in range(jumps):
-        height = 1.5 + 0.35 * i + 0.4 * j
-        gap = 3 + 0.45 * i + 0.8 * j
+        height = 1.5 + 0.3 * i + 0.3 * j
+        gap = 3 + 0.4 * i + 0.6 * j
         parts, z_end = ramp_pair(f"Jump{j + 1}", z, height, gap, width)
         content += parts
         mid = z + (z_end - z) / 2
@@ -267,7 +267,7 @@ def stunt_level(i):
     content.append(destination(z, width + 2))
     distance = z  # metres from start to the finish
     # Countdown: enough for an average driver at about 40 km/h, a little tighter each level.
-    seconds = max(45, distance / (11 + 0.15 * i) + 25)
+    seconds = max(45, distance / (10 + 0.1 * i) + 30)
     level = obj(f"Level{i}", active=False, children=[
         obj("Start", pos=[0, 0.6, 0]),
         obj("Track", children=content),
