@@ -14,14 +14,6 @@ using namespace zelk::test;
 
 namespace {
 
-SceneObject* anyObject(TestGame& g, const std::string& path) {
-  SceneObject* found = nullptr;
-  g.engine().visitObjects(true, [&](SceneObject& o) {
-    if (o.path() == path) found = &o;
-    return !found;
-  });
-  return found;
-}
 
 // Three line-up models with stand points 10 m apart along X; three playable models in "TPC".
 const char* kLineUp = R"({ "format": 1, "objects": [
@@ -55,7 +47,7 @@ struct LineUp {
     screen = game.find("Screen")->getComponent<CharacterSelection>();
     game.step();
   }
-  float camX() { return anyObject(game, "LineUpCam")->position().x; }
+  float camX() { return game.findAny("LineUpCam")->position().x; }
   std::string viewed() { return screen->SelectedCharacter ? screen->SelectedCharacter->name() : "<none>"; }
 };
 
@@ -65,13 +57,13 @@ TEST(CharacterSelection, OpensOnTheStoredCharacterOrTheFirst) {
   LineUp fresh;
   EXPECT_EQ(fresh.screen->selectedCharacter, 0);
   EXPECT_EQ(fresh.camX(), 0);
-  EXPECT_FALSE(anyObject(fresh.game, "Coins")->activeSelf());
+  EXPECT_FALSE(fresh.game.findAny("Coins")->activeSelf());
 
   LineUp stored(1);
   EXPECT_EQ(stored.screen->selectedCharacter, 1);
   EXPECT_EQ(stored.viewed(), "B");
   EXPECT_EQ(stored.camX(), 10);
-  EXPECT_NEAR(anyObject(stored.game, "LineUpCam")->eulerAngles().y, 20, 0.01f);
+  EXPECT_NEAR(stored.game.findAny("LineUpCam")->eulerAngles().y, 20, 0.01f);
 
   LineUp beyond(7);  // stored by a scene with a longer line-up
   EXPECT_EQ(beyond.screen->selectedCharacter, 0);
@@ -89,8 +81,8 @@ TEST(CharacterSelection, WrapAroundMovesTheIndexButKeepsTheView) {
   EXPECT_EQ(l.screen->selectedCharacter, 1);
   EXPECT_EQ(l.viewed(), "B");
   EXPECT_EQ(l.camX(), 10);
-  EXPECT_TRUE(anyObject(l.game, "Screen/Next")->getComponent<Button>()->interactable);
-  EXPECT_TRUE(anyObject(l.game, "Screen/Prev")->getComponent<Button>()->interactable);
+  EXPECT_TRUE(l.game.findAny("Screen/Next")->getComponent<Button>()->interactable);
+  EXPECT_TRUE(l.game.findAny("Screen/Prev")->getComponent<Button>()->interactable);
 
   l.screen->PreviousCharacter();
   l.screen->PreviousCharacter();  // before the first: index 2, view stays on character 0
@@ -114,30 +106,30 @@ TEST(CharacterSelection, SelectingRightAfterWrappingPicksTheWrappedIndex) {
       return AssetRef<Avatar>{std::string("avatars/") + root, a};
     };
     for (const char* n : {"A", "B", "C"})
-      anyObject(l.game, std::string("TPC/") + n)->getComponent<Animator>()->avatar = avatar(n);
+      l.game.findAny(std::string("TPC/") + n)->getComponent<Animator>()->avatar = avatar(n);
     c.next ? l.screen->NextCharacter() : l.screen->PreviousCharacter();
     l.screen->SelectCharacter();
     EXPECT_EQ(l.game.store().getInt(kSelectedCharacterKey), c.picked);
     const char* names[] = {"A", "B", "C"};
     for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(anyObject(l.game, std::string("TPC/") + names[i])->activeSelf(), i == c.picked) << names[i];
-    Animator* walker = anyObject(l.game, "TPC")->getComponent<Animator>();
+      EXPECT_EQ(l.game.findAny(std::string("TPC/") + names[i])->activeSelf(), i == c.picked) << names[i];
+    Animator* walker = l.game.findAny("TPC")->getComponent<Animator>();
     ASSERT_TRUE(walker->avatar.get());
     EXPECT_EQ(walker->avatar->root, names[c.picked]);
-    EXPECT_FALSE(anyObject(l.game, "LineUpCam")->activeSelf());
-    EXPECT_FALSE(anyObject(l.game, "LineUp")->activeSelf());
-    EXPECT_FALSE(anyObject(l.game, "Screen")->activeSelf());
-    EXPECT_TRUE(anyObject(l.game, "Gameplay")->activeSelf()) << "switched on, not off";
-    EXPECT_TRUE(anyObject(l.game, "Reset")->activeSelf());
-    EXPECT_TRUE(anyObject(l.game, "Coins")->activeSelf());
-    EXPECT_TRUE(anyObject(l.game, "BlackOut")->activeSelf());
+    EXPECT_FALSE(l.game.findAny("LineUpCam")->activeSelf());
+    EXPECT_FALSE(l.game.findAny("LineUp")->activeSelf());
+    EXPECT_FALSE(l.game.findAny("Screen")->activeSelf());
+    EXPECT_TRUE(l.game.findAny("Gameplay")->activeSelf()) << "switched on, not off";
+    EXPECT_TRUE(l.game.findAny("Reset")->activeSelf());
+    EXPECT_TRUE(l.game.findAny("Coins")->activeSelf());
+    EXPECT_TRUE(l.game.findAny("BlackOut")->activeSelf());
   }
 }
 
 TEST(CharacterSelection, BlackOutLiftsAfterOneAndAHalfSecondsReadyForReuse) {
   LineUp l;
   l.screen->SelectCharacter();
-  SceneObject* blackOut = anyObject(l.game, "BlackOut");
+  SceneObject* blackOut = l.game.findAny("BlackOut");
   l.game.stepSeconds(1.4);
   EXPECT_TRUE(blackOut->activeSelf());
   l.game.stepSeconds(0.2);

@@ -14,14 +14,6 @@ using namespace zelk;
 using namespace zelk::test;
 
 namespace {
-SceneObject* anyObject(TestGame& g, const std::string& path) {
-  SceneObject* found = nullptr;
-  g.engine().visitObjects(true, [&](SceneObject& o) {
-    if (o.path() == path) found = &o;
-    return !found;
-  });
-  return found;
-}
 
 const char* kDressedLevel = R"({ "format": 1, "objects": [
   { "name": "Ground", "components": [ { "type": "MeshRenderer", "material": "materials/concrete.json" } ] },
@@ -61,11 +53,11 @@ TEST(Environment, EveryReplayDrawsOneSkyAndExactlyOneRampWithSnowOnlyUnderTheSno
     EXPECT_NEAR(c.r, tints[e].r, 1e-4);
     EXPECT_NEAR(c.b, tints[e].b, 1e-4);
     int active = 0;
-    for (const char* ramp : {"Ramp1", "Ramp2", "Ramp3"}) active += anyObject(game, ramp)->activeSelf();
+    for (const char* ramp : {"Ramp1", "Ramp2", "Ramp3"}) active += game.findAny(ramp)->activeSelf();
     EXPECT_EQ(active, 1);
-    EXPECT_TRUE(anyObject(game, std::string("Ramp") + std::to_string(r + 1))->activeSelf());
-    EXPECT_EQ(anyObject(game, "SnowCar")->activeSelf(), e == 1);
-    EXPECT_EQ(anyObject(game, "SnowTps")->activeSelf(), e == 1);
+    EXPECT_TRUE(game.findAny(std::string("Ramp") + std::to_string(r + 1))->activeSelf());
+    EXPECT_EQ(game.findAny("SnowCar")->activeSelf(), e == 1);
+    EXPECT_EQ(game.findAny("SnowTps")->activeSelf(), e == 1);
   }
   EXPECT_EQ(skies.size(), 3u) << "all skies over the replays";
   EXPECT_EQ(ramps.size(), 3u) << "all ramps over the replays";
@@ -95,33 +87,33 @@ TEST(ObjectEnabling, DistanceChainRocksSplashAndLevelLabel) {
                             &errors))
       << errors;
   game.step();
-  EXPECT_TRUE(anyObject(game, "Near")->activeSelf());
-  EXPECT_FALSE(anyObject(game, "Exact")->activeSelf()) << "exactly Distance away is too far";
-  EXPECT_FALSE(anyObject(game, "Far")->activeSelf());
-  anyObject(game, "Far")->setPosition({0, 0, 5});
+  EXPECT_TRUE(game.findAny("Near")->activeSelf());
+  EXPECT_FALSE(game.findAny("Exact")->activeSelf()) << "exactly Distance away is too far";
+  EXPECT_FALSE(game.findAny("Far")->activeSelf());
+  game.findAny("Far")->setPosition({0, 0, 5});
   game.step();
-  EXPECT_TRUE(anyObject(game, "Far")->activeSelf());
+  EXPECT_TRUE(game.findAny("Far")->activeSelf());
 
-  EXPECT_TRUE(anyObject(game, "Reward1")->activeSelf()) << "empty ToCheck enables on the first frame";
-  EXPECT_FALSE(anyObject(game, "Reward2")->activeSelf());
-  anyObject(game, "KeyB")->setActive(true);
+  EXPECT_TRUE(game.findAny("Reward1")->activeSelf()) << "empty ToCheck enables on the first frame";
+  EXPECT_FALSE(game.findAny("Reward2")->activeSelf());
+  game.findAny("KeyB")->setActive(true);
   game.step(2);
-  EXPECT_TRUE(anyObject(game, "Reward2")->activeSelf());
-  EXPECT_EQ(anyObject(game, "Chain"), nullptr) << "destroyed itself";
+  EXPECT_TRUE(game.findAny("Reward2")->activeSelf());
+  EXPECT_EQ(game.findAny("Chain"), nullptr) << "destroyed itself";
 
-  EXPECT_FALSE(anyObject(game, "Splash")->activeSelf());
+  EXPECT_FALSE(game.findAny("Splash")->activeSelf());
   SceneObject* player = game.engine().createObject("Body");
   player->setTag("Player");
   Contact c;
   c.other = player;
   game.engine().dispatchContact(*game.find("RockZone"), Hook::TriggerEnter, c);
-  EXPECT_FALSE(anyObject(game, "RocksA")->activeSelf()) << "rocks watch the \"EnableRocks\" tag";
+  EXPECT_FALSE(game.findAny("RocksA")->activeSelf()) << "rocks watch the \"EnableRocks\" tag";
   game.engine().dispatchContact(*game.find("Pool"), Hook::TriggerEnter, c);
-  EXPECT_TRUE(anyObject(game, "Splash")->activeSelf());
+  EXPECT_TRUE(game.findAny("Splash")->activeSelf());
   player->setTag("EnableRocks");
   game.engine().dispatchContact(*game.find("RockZone"), Hook::TriggerEnter, c);
-  EXPECT_TRUE(anyObject(game, "RocksA")->activeSelf());
-  EXPECT_TRUE(anyObject(game, "RocksB")->activeSelf());
+  EXPECT_TRUE(game.findAny("RocksA")->activeSelf());
+  EXPECT_TRUE(game.findAny("RocksB")->activeSelf());
 
-  EXPECT_EQ(anyObject(game, "Canvas/LevelNo")->getComponent<Text>()->text, "Level 0");
+  EXPECT_EQ(game.findAny("Canvas/LevelNo")->getComponent<Text>()->text, "Level 0");
 }

@@ -18,14 +18,6 @@ using namespace zelk;
 using namespace zelk::test;
 
 namespace {
-SceneObject* anyObject(TestGame& g, const std::string& path) {
-  SceneObject* found = nullptr;
-  g.engine().visitObjects(true, [&](SceneObject& o) {
-    if (o.path() == path) found = &o;
-    return !found;
-  });
-  return found;
-}
 
 // Result screens and labels the level controllers report to.
 const char* kScreens = R"(
@@ -108,8 +100,8 @@ TEST(GoalTriggers, CarDrivingThroughTheCoursePaysTheCoinOnceAndCompletesOnce) {
   EXPECT_EQ(run.game.log().count("Stunt Successful"), 1);
 
   run.driveTo(17);
-  EXPECT_FALSE(anyObject(run.game, "ChaseCam")->activeSelf());
-  EXPECT_TRUE(anyObject(run.game, "StuntCam")->activeSelf());
+  EXPECT_FALSE(run.game.findAny("ChaseCam")->activeSelf());
+  EXPECT_TRUE(run.game.findAny("StuntCam")->activeSelf());
   EXPECT_GE(run.game.log().count("Cam is changed now..."), 1);
 
   run.driveTo(24);
@@ -147,8 +139,8 @@ TEST(GoalTriggers, OnlyTheExactPlayerCarTagCounts) {
 TEST(GoalTriggers, CameraSwitchByWiringDoesNotLog) {
   StuntRun run;
   ASSERT_TRUE(callOperation(*run.game.find("CamSwitch"), "StuntCamChange", "ChangeCam", {}));
-  EXPECT_FALSE(anyObject(run.game, "ChaseCam")->activeSelf());
-  EXPECT_TRUE(anyObject(run.game, "StuntCam")->activeSelf());
+  EXPECT_FALSE(run.game.findAny("ChaseCam")->activeSelf());
+  EXPECT_TRUE(run.game.findAny("StuntCam")->activeSelf());
   EXPECT_EQ(run.game.log().count("Cam is changed now..."), 0);
 }
 
@@ -192,12 +184,12 @@ struct ParkingRun {
     controller = game.find("Controller")->getComponent<GameplayController>();
     spot = game.find("Spot")->getComponent<PerfectParking>();
     car = game.find("Car0");
-    progress = anyObject(game, "Canvas/ParkingPanel/Progress")->getComponent<Image>();
+    progress = game.findAny("Canvas/ParkingPanel/Progress")->getComponent<Image>();
     game.stepSeconds(1.1);  // the objective shows, the game nearly frozen
     controller->Ok_Objective();
   }
   void park(bool in) { car->setPosition(in ? Vec3{0, 1, 30} : Vec3{0, 1, 0}); }
-  bool panelShown() { return anyObject(game, "Canvas/ParkingPanel")->activeSelf(); }
+  bool panelShown() { return game.findAny("Canvas/ParkingPanel")->activeSelf(); }
 };
 }  // namespace
 
@@ -209,7 +201,7 @@ TEST(GoalTriggers, ParkingThreeSecondsOutThenTwoMoreCompletesTheMission) {
   EXPECT_TRUE(run.spot->IsParked);
   EXPECT_TRUE(run.panelShown());
   EXPECT_NEAR(run.progress->fillAmount, 0.6f, 0.02f);
-  EXPECT_TRUE(anyObject(run.game, "Smiling")->activeSelf());
+  EXPECT_TRUE(run.game.findAny("Smiling")->activeSelf());
 
   run.park(false);
   run.game.stepSeconds(1);

@@ -20,14 +20,6 @@ using namespace zelk;
 using namespace zelk::test;
 
 namespace {
-SceneObject* anyObject(TestGame& g, const std::string& path) {
-  SceneObject* found = nullptr;
-  g.engine().visitObjects(true, [&](SceneObject& o) {
-    if (o.path() == path) found = &o;
-    return !found;
-  });
-  return found;
-}
 
 // The stunt controller with its panels, plus `extra` objects. The wall with `GameFail` stands
 // 10 m ahead of the car.
@@ -71,7 +63,7 @@ struct Level {
     controller = game.find("Controller")->getComponent<GameController>();
     controller->objectiveOkButton();  // play at time scale 1
   }
-  bool failedShown() { return anyObject(game, "FailedScreen")->activeSelf(); }
+  bool failedShown() { return game.findAny("FailedScreen")->activeSelf(); }
   // A contact from a fresh object tagged `tag`.
   void touch(const std::string& target, Hook hook, const std::string& tag) {
     SceneObject* other = game.engine().createObject("Toucher");
@@ -163,35 +155,35 @@ TEST(Hazards, InformationTriggersFollowThePlayerInAndOut) {
     { "name": "Cam", "components": [ { "type": "Camera" } ] },
     { "name": "FarZone", "components": [ { "type": "SetFarTrigger", "AllCameras": ["Cam"], "far": 250 } ] })");
   Animator* anim = level.game.find("Gate")->getComponent<Animator>();
-  EXPECT_FALSE(anyObject(level.game, "WarnLabel")->activeSelf()) << "hidden on the first frame";
+  EXPECT_FALSE(level.game.findAny("WarnLabel")->activeSelf()) << "hidden on the first frame";
   EXPECT_FALSE(anim->enabled());
 
   level.touch("Warn", Hook::TriggerEnter, "Player");
   level.touch("Water", Hook::TriggerStay, "Player");
   level.touch("BarrierZone", Hook::TriggerEnter, "Player");
-  EXPECT_TRUE(anyObject(level.game, "WarnLabel")->activeSelf());
-  EXPECT_TRUE(anyObject(level.game, "WaterOverlay")->activeSelf());
+  EXPECT_TRUE(level.game.findAny("WarnLabel")->activeSelf());
+  EXPECT_TRUE(level.game.findAny("WaterOverlay")->activeSelf());
   EXPECT_TRUE(anim->enabled());
   EXPECT_EQ(level.game.log().count("player is detected"), 1);
 
   level.touch("Warn", Hook::TriggerExit, "PlayerCar");  // not the watched tag
-  EXPECT_TRUE(anyObject(level.game, "WarnLabel")->activeSelf());
+  EXPECT_TRUE(level.game.findAny("WarnLabel")->activeSelf());
   level.touch("Warn", Hook::TriggerExit, "Player");
   level.touch("Water", Hook::TriggerExit, "Player");
   level.touch("BarrierZone", Hook::TriggerExit, "Player");
-  EXPECT_FALSE(anyObject(level.game, "WarnLabel")->activeSelf());
-  EXPECT_FALSE(anyObject(level.game, "WaterOverlay")->activeSelf());
+  EXPECT_FALSE(level.game.findAny("WarnLabel")->activeSelf());
+  EXPECT_FALSE(level.game.findAny("WaterOverlay")->activeSelf());
   EXPECT_FALSE(anim->enabled());
   EXPECT_EQ(level.game.log().count("player is escaped"), 1);
   EXPECT_FALSE(level.controller->failed()) << "water only shows the overlay";
 
   level.touch("Switch", Hook::TriggerEnter, "Stranger");
   level.touch("FarZone", Hook::TriggerEnter, "Stranger");
-  EXPECT_TRUE(anyObject(level.game, "Hidden")->activeSelf());
+  EXPECT_TRUE(level.game.findAny("Hidden")->activeSelf());
   EXPECT_FLOAT_EQ(level.game.find("Cam")->getComponent<Camera>()->farClipPlane, 1000);
   level.touch("Switch", Hook::TriggerEnter, "PlayerBody");
   level.touch("FarZone", Hook::TriggerEnter, "PlayerBody");
-  EXPECT_FALSE(anyObject(level.game, "Hidden")->activeSelf());
+  EXPECT_FALSE(level.game.findAny("Hidden")->activeSelf());
   EXPECT_FLOAT_EQ(level.game.find("Cam")->getComponent<Camera>()->farClipPlane, 250);
 }
 
@@ -233,15 +225,15 @@ TEST(Gates, PurchaseNeverOverdrawsAndAnOpenGateStaysOpen) {
     EXPECT_NE(level.game.find("GateBarrier"), nullptr) << "locked on the first frame";
     level.touch("Gate", Hook::TriggerEnter, "PlayerCar");
     level.game.step();
-    EXPECT_TRUE(anyObject(level.game, "Canvas/GatePanel")->activeSelf());
-    EXPECT_EQ(anyObject(level.game, "Canvas/GatePanel/Title")->getComponent<Text>()->text, "Gate1");
-    EXPECT_EQ(anyObject(level.game, "Canvas/GatePanel/Locked/Price")->getComponent<Text>()->text, "2000");
+    EXPECT_TRUE(level.game.findAny("Canvas/GatePanel")->activeSelf());
+    EXPECT_EQ(level.game.findAny("Canvas/GatePanel/Title")->getComponent<Text>()->text, "Gate1");
+    EXPECT_EQ(level.game.findAny("Canvas/GatePanel/Locked/Price")->getComponent<Text>()->text, "2000");
     level.game.click("Canvas/GatePanel/Locked/Buy");
     level.game.step();
     EXPECT_EQ(level.game.store().getInt("TotalCoins"), k.balanceAfter);
-    EXPECT_EQ(anyObject(level.game, "LackCoins")->activeSelf(), !k.opens) << "not-enough-coins dialog";
+    EXPECT_EQ(level.game.findAny("LackCoins")->activeSelf(), !k.opens) << "not-enough-coins dialog";
     EXPECT_EQ(level.game.find("GateBarrier") == nullptr, k.opens);
-    EXPECT_EQ(anyObject(level.game, "Canvas/GatePanel/Locked")->activeSelf(), !k.opens);
+    EXPECT_EQ(level.game.findAny("Canvas/GatePanel/Locked")->activeSelf(), !k.opens);
     EXPECT_EQ(level.game.store().getInt("Gate1"), k.opens ? 1 : 0);
     if (!k.opens) continue;
 
@@ -256,7 +248,7 @@ TEST(Gates, PurchaseNeverOverdrawsAndAnOpenGateStaysOpen) {
     EXPECT_EQ(level.game.log().count("Unlocking 1"), 1);
     level.touch("Gate", Hook::TriggerExit, "Player");
     level.game.step();
-    EXPECT_FALSE(anyObject(level.game, "Canvas/GatePanel")->activeSelf());
+    EXPECT_FALSE(level.game.findAny("Canvas/GatePanel")->activeSelf());
   }
 }
 
@@ -311,20 +303,20 @@ TEST(AirHelp, ShowsOnceWhileFirstTimeIsOneOrLess) {
     { "name": "Jump", "components": [ { "type": "AirHelpTrigger" } ] })";
   Level level(extra);
   level.touch("Jump", Hook::TriggerEnter, "Player");
-  EXPECT_FALSE(anyObject(level.game, "AirHelpPicture")->activeSelf()) << "only the car counts";
+  EXPECT_FALSE(level.game.findAny("AirHelpPicture")->activeSelf()) << "only the car counts";
   level.touch("Jump", Hook::TriggerEnter, "PlayerCar");
-  EXPECT_TRUE(anyObject(level.game, "AirHelpPicture")->activeSelf());
+  EXPECT_TRUE(level.game.findAny("AirHelpPicture")->activeSelf());
   EXPECT_FLOAT_EQ(level.game.engine().time().timeScale(), 0.0001f);
   HelpManager::Instance->hideAirHelpImage();
   EXPECT_EQ(level.game.store().getInt("firstTime"), 2);
   EXPECT_FLOAT_EQ(level.game.engine().time().timeScale(), 1);
   level.touch("Jump", Hook::TriggerEnter, "PlayerCar");  // same step: the trigger is one-shot
   level.game.step();
-  EXPECT_FALSE(anyObject(level.game, "AirHelpPicture")->activeSelf());
+  EXPECT_FALSE(level.game.findAny("AirHelpPicture")->activeSelf());
 
   level.load(extra);  // a later run
   level.touch("Jump", Hook::TriggerEnter, "PlayerCar");
-  EXPECT_FALSE(anyObject(level.game, "AirHelpPicture")->activeSelf());
+  EXPECT_FALSE(level.game.findAny("AirHelpPicture")->activeSelf());
 }
 
 TEST(Commentary, FadesInOverOneSecondAndOutTwoSecondsAfterTheHold) {
@@ -333,7 +325,7 @@ TEST(Commentary, FadesInOverOneSecondAndOutTwoSecondsAfterTheHold) {
       { "name": "Line", "active": false, "components": [ { "type": "RectTransform" }, { "type": "Text" } ] } ] },
     { "name": "Help", "components": [ { "type": "HelpManager", "liveCommentaryText": "Canvas/Line",
         "perfectLandingStringArrays": ["Perfect!"] } ] })");
-  Text* line = anyObject(level.game, "Canvas/Line")->getComponent<Text>();
+  Text* line = level.game.findAny("Canvas/Line")->getComponent<Text>();
   HelpManager::Instance->showPerfectLandingString();
   EXPECT_EQ(line->text, "Perfect!");
   EXPECT_TRUE(line->object().activeSelf());

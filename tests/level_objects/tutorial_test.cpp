@@ -9,14 +9,6 @@ using namespace zelk;
 using namespace zelk::test;
 
 namespace {
-SceneObject* anyObject(TestGame& g, const std::string& path) {
-  SceneObject* found = nullptr;
-  g.engine().visitObjects(true, [&](SceneObject& o) {
-    if (o.path() == path) found = &o;
-    return !found;
-  });
-  return found;
-}
 
 std::string tutorialScene() {
   std::string objects, steps;
@@ -40,7 +32,7 @@ struct Tutorial {
     EXPECT_TRUE(game.loadText(tutorialScene(), &errors)) << errors;
     game.step();
   }
-  bool shown(const std::string& name) { return anyObject(game, name)->activeSelf(); }
+  bool shown(const std::string& name) { return game.findAny(name)->activeSelf(); }
   TutorialManager* manager() { return game.find("Tutorial")->getComponent<TutorialManager>(); }
   bool press(const char* op) { return callOperation(*game.find("Buttons"), "TutorialCompleteTests", op, {}); }
 };
@@ -79,7 +71,7 @@ TEST(Tutorial, LastStepFinishesTheTutorialEvenOutOfOrder) {
   t.game.stepSeconds(1.1);
   ASSERT_TRUE(t.press("ControlCarPressed"));  // the last step, reported while step 0 is in progress
   t.game.step();
-  EXPECT_EQ(anyObject(t.game, "TutorialUI"), nullptr) << "the tutorial interface is gone";
+  EXPECT_EQ(t.game.findAny("TutorialUI"), nullptr) << "the tutorial interface is gone";
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(t.shown("Control" + std::to_string(i))) << "every control shows";
   EXPECT_EQ(t.manager(), nullptr) << "the manager removed itself";
   EXPECT_FALSE(t.shown("Done4")) << "step 4 was not the step in progress";

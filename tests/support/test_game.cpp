@@ -71,4 +71,16 @@ void TestGame::click(const std::string& path) {
   step();
 }
 
+SceneObject* TestGame::findAny(const std::string& pathOrName) {
+  const bool isName = pathOrName.find('/') == std::string::npos;
+  SceneObject* atPath = nullptr;
+  SceneObject* named = nullptr;
+  engine_.visitObjects(true, [&](SceneObject& o) {
+    if (o.path() == pathOrName) atPath = &o;
+    else if (isName && !named && o.name() == pathOrName) named = &o;
+    return !atPath;
+  });
+  return atPath ? atPath : named;
+}
+
 }  // namespace zelk::test

@@ -37,6 +37,9 @@ class TestGame {
   void click(const std::string& path);
 
   SceneObject* find(const std::string& nameOrPath) { return engine_.find(nameOrPath); }
+  // The object at a path, else the first object of that name; inactive ones too (find() sees
+  // active objects only).
+  SceneObject* findAny(const std::string& pathOrName);
 
  private:
   LogCapture log_;

@@ -20,16 +20,6 @@
 using namespace zelk;
 using namespace zelk::test;
 
-namespace {
-SceneObject* anyObject(TestGame& g, const std::string& name) {
-  SceneObject* found = nullptr;
-  g.engine().visitObjects(true, [&](SceneObject& o) {
-    if (o.name() == name) found = &o;
-    return !found;
-  });
-  return found;
-}
-}  // namespace
 
 TEST(EngineStart, PressesFlipBetweenEngineOffAndEngineOnLooks) {
   TestGame game;
@@ -46,7 +36,7 @@ TEST(EngineStart, PressesFlipBetweenEngineOffAndEngineOnLooks) {
   auto* img = game.find("Button")->getComponent<Image>();
   auto* caption = game.find("Caption")->getComponent<Text>();
   auto* lamp = game.find("Lamp")->getComponent<Image>();
-  SceneObject* controls = anyObject(game, "Controls");
+  SceneObject* controls = game.findAny("Controls");
   EXPECT_EQ(lamp->color, EngineStart::kCyan);
   EXPECT_FALSE(controls->activeSelf()) << "hidden until the first press";
 
@@ -94,9 +84,9 @@ TEST(GearSettings, SliderValueLightsOneIndicator) {
           { "type": "GearSettings", "D": "D", "P": "P", "R": "R" } ] } ] })"));
   game.step();
   auto* bar = game.find("Lever")->getComponent<Scrollbar>();
-  SceneObject* d = anyObject(game, "D");
-  SceneObject* p = anyObject(game, "P");
-  SceneObject* r = anyObject(game, "R");
+  SceneObject* d = game.findAny("D");
+  SceneObject* p = game.findAny("P");
+  SceneObject* r = game.findAny("R");
   struct Case {
     float value;
     bool d, p, r;
@@ -229,7 +219,7 @@ TEST(VehicleEffect, TwoStartsRunTwoRoutinesThatBothFlipAndOneStopEndsBoth) {
   game.stepSeconds(0.25);
   // Both stepped once: the first hid the lamp and set value, the second showed it and cleared it.
   EXPECT_FALSE(fx->value);
-  EXPECT_TRUE(anyObject(game, "Lamp")->activeSelf());
+  EXPECT_TRUE(game.findAny("Lamp")->activeSelf());
   EXPECT_EQ(game.engine().routines().size(), 2u);
   fx->StopBlinking();
   EXPECT_EQ(game.engine().routines().size(), 0u);

@@ -21,14 +21,6 @@ namespace {
 
 constexpr float kSedanHalfWidth = 0.925f;  // metres, the sedan's body half width
 
-SceneObject* anyObject(TestGame& g, const std::string& path) {
-  SceneObject* found = nullptr;
-  g.engine().visitObjects(true, [&](SceneObject& o) {
-    if (o.path() == path) found = &o;
-    return !found;
-  });
-  return found;
-}
 
 // A virtual button pressed for one frame and released on the next (the release is what counts).
 void pressButton(TestGame& g, const char* name) {
@@ -80,7 +72,7 @@ TEST(EnterExit, PromptOnlyWithinReachAndOnTheVehiclesChildParts) {
     game.stepSeconds(0.3);
     auto* seeker = game.find("Walker")->getComponent<EnterExitPlayer>();
     EXPECT_EQ(seeker->showGui, c.prompt);
-    EXPECT_EQ(anyObject(game, "EnterButton")->activeSelf(), c.prompt);
+    EXPECT_EQ(game.findAny("EnterButton")->activeSelf(), c.prompt);
     // The sedan's body shape sits on its child "Body": the controller is found on the parent.
     EXPECT_EQ(game.log().contains("Hitting Body"), c.prompt);
   }
@@ -94,12 +86,12 @@ TEST(EnterExit, GetInDrivesAndGetOutStandsThreeUnitsLeftOfTheVehicle) {
   auto* enter = car->getComponent<EnterExitCar>();
   auto* controller = car->getComponent<CarController>();
   SceneObject* walker = game.find("Walker");
-  SceneObject* cam = anyObject(game, "ChaseCam");
+  SceneObject* cam = game.findAny("ChaseCam");
   ASSERT_TRUE(enter->getOutPosition);
   EXPECT_EQ(enter->getOutPosition->name(), kGetOutPositionName);
   EXPECT_EQ(enter->carCamera.get(), cam) << "found although the camera waits switched off";
   game.stepSeconds(0.3);
-  EXPECT_FALSE(anyObject(game, "Dash")->activeSelf()) << "an empty vehicle hides the dashboard after the first frame";
+  EXPECT_FALSE(game.findAny("Dash")->activeSelf()) << "an empty vehicle hides the dashboard after the first frame";
   EXPECT_FALSE(controller->canControl);
 
   pressButton(game, "Exit");  // on foot: nothing happens
@@ -109,13 +101,13 @@ TEST(EnterExit, GetInDrivesAndGetOutStandsThreeUnitsLeftOfTheVehicle) {
   pressButton(game, "Enter");
   EXPECT_TRUE(enter->isPlayerIn);
   EXPECT_FALSE(walker->activeSelf());
-  EXPECT_FALSE(anyObject(game, "Joystick")->activeSelf());
+  EXPECT_FALSE(game.findAny("Joystick")->activeSelf());
   EXPECT_TRUE(cam->activeSelf());
   auto* vcam = cam->getComponent<VehicleCamera>();
   EXPECT_EQ(vcam->cameraSwitchCount, 0);
   EXPECT_EQ(vcam->cameraMode, VehicleCameraMode::Chase);
-  EXPECT_TRUE(anyObject(game, "Dash")->activeSelf());
-  EXPECT_TRUE(anyObject(game, "Car/Driver")->activeSelf());
+  EXPECT_TRUE(game.findAny("Dash")->activeSelf());
+  EXPECT_TRUE(game.findAny("Car/Driver")->activeSelf());
   EXPECT_TRUE(controller->canControl);
   EXPECT_TRUE(controller->engineStarting || controller->engineRunning);
 
@@ -129,10 +121,10 @@ TEST(EnterExit, GetInDrivesAndGetOutStandsThreeUnitsLeftOfTheVehicle) {
   EXPECT_TRUE(game.log().contains("Get out 2"));
   EXPECT_FALSE(enter->isPlayerIn);
   EXPECT_TRUE(walker->activeSelf());
-  EXPECT_TRUE(anyObject(game, "Joystick")->activeSelf());
+  EXPECT_TRUE(game.findAny("Joystick")->activeSelf());
   EXPECT_FALSE(cam->activeSelf());
-  EXPECT_FALSE(anyObject(game, "Dash")->activeSelf());
-  EXPECT_FALSE(anyObject(game, "Car/Driver")->activeSelf());
+  EXPECT_FALSE(game.findAny("Dash")->activeSelf());
+  EXPECT_FALSE(game.findAny("Car/Driver")->activeSelf());
   EXPECT_FALSE(controller->canControl);
   EXPECT_FALSE(controller->engineRunning);
   const Vec3 expected = car->transformPoint({-3, 0, 0});
@@ -173,7 +165,7 @@ TEST(EnterExit, APromptWithoutAnEnterableVehicleIgnoresTheButton) {
   TestGame game;
   ASSERT_TRUE(game.loadText(scene(1.0f, "")));
   game.stepSeconds(0.3);
-  EXPECT_TRUE(anyObject(game, "EnterButton")->activeSelf());
+  EXPECT_TRUE(game.findAny("EnterButton")->activeSelf());
   pressButton(game, "Enter");
   EXPECT_TRUE(game.find("Walker")->activeSelf());
   for (const LogLine& l : game.log().lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
@@ -186,11 +178,11 @@ TEST(EnterExit, OnePresetOccupiedVehicleAndOneEmptySharingTheDashboard) {
       "components": [ { "type": "EnterExitCar", "player": "Walker", "isPlayerIn": true } ] })";
   ASSERT_TRUE(game.loadText(scene(1.0f, kEnterExitCar, second)));
   game.step();
-  EXPECT_FALSE(anyObject(game, "Dash")->activeSelf()) << "the empty vehicle hides it at the end of the first frame";
+  EXPECT_FALSE(game.findAny("Dash")->activeSelf()) << "the empty vehicle hides it at the end of the first frame";
   EXPECT_TRUE(game.find("Taxi")->getComponent<CarController>()->canControl);
   EXPECT_FALSE(game.find("Car")->getComponent<CarController>()->canControl);
   pressButton(game, "Enter");
-  EXPECT_TRUE(anyObject(game, "Dash")->activeSelf()) << "it comes back on the next entry";
+  EXPECT_TRUE(game.findAny("Dash")->activeSelf()) << "it comes back on the next entry";
 }
 
 TEST(EnterExit, EnteringACoupledVehicleSetsTheCouplingMasses) {

@@ -17,20 +17,12 @@ using namespace zelk::test;
 
 namespace {
 
-SceneObject* anyObject(TestGame& g, const std::string& path) {
-  SceneObject* found = nullptr;
-  g.engine().visitObjects(true, [&](SceneObject& o) {
-    if (o.path() == path) found = &o;
-    return !found;
-  });
-  return found;
-}
 bool shown(TestGame& g, const std::string& path) {
-  SceneObject* o = anyObject(g, path);
+  SceneObject* o = g.findAny(path);
   return o && o->activeSelf();
 }
 std::string textOf(TestGame& g, const std::string& path) {
-  SceneObject* o = anyObject(g, path);
+  SceneObject* o = g.findAny(path);
   Text* t = o ? o->getComponent<Text>() : nullptr;
   return t ? t->text : "<no label>";
 }
@@ -192,7 +184,7 @@ TEST(Showroom, SelectingHandsOverToDrivingWithAFiveMinuteClock) {
     EXPECT_EQ(shown(s.game, "Hud/Clock"), c.clock);
     EXPECT_EQ(shown(s.game, "Hud/CoinCounter"), c.coins);
     EXPECT_EQ(shown(s.game, "Hud/PauseButton"), c.pause);
-    SceneObject* monster = anyObject(s.game, "Monster");
+    SceneObject* monster = s.game.findAny("Monster");
     EXPECT_EQ(s.handler->currentVehicle.get(), monster);
     EXPECT_TRUE(monster->activeSelf());
     EXPECT_FALSE(shown(s.game, "MonsterModel"));
@@ -211,7 +203,7 @@ TEST(Showroom, SelectingHandsOverToDrivingWithAFiveMinuteClock) {
     EXPECT_TRUE(shown(s.game, "Hud/BlackOut"));
     s.game.stepSeconds(0.2);
     EXPECT_FALSE(shown(s.game, "Hud/BlackOut"));
-    EXPECT_EQ(anyObject(s.game, "Hud/BlackOut")->getComponent<CanvasGroup>()->alpha, 1.0f);
+    EXPECT_EQ(s.game.findAny("Hud/BlackOut")->getComponent<CanvasGroup>()->alpha, 1.0f);
     s.game.stepSeconds(60);
     EXPECT_NEAR(clock->CurrentTime, 18000 - 61.6f * 60, 8.0f) << "counts down in 1/60 s";
   }
@@ -242,7 +234,7 @@ TEST(Showroom, ResetLiftsTheVehicleThreeUnitsUpright) {
   Showroom s;
   s.handler->showSelectCarButton(VEHICLE_LIST::ElectricSedan);
   s.handler->selectCar();
-  SceneObject* sedan = anyObject(s.game, "Sedan");
+  SceneObject* sedan = s.game.findAny("Sedan");
   sedan->setPositionAndRotation({7, 1, -4}, Quat::euler(10, 45, 170));
   s.handler->ResetCarPosition();
   EXPECT_LT((sedan->position() - Vec3{7, 4, -4}).length(), 1e-4f);
