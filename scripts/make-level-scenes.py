@@ -234,6 +234,32 @@ def coin(name, pos):
         comp("RotateLoop", Speed=120, RotateY=True)])
 
 
+def pendulum(name, z, width, speed):
+    """A wrecking ball swinging across the road; a kinematic body, so it shoves the car aside."""
+    return obj(name, pos=[0, 9, z], rot=[0, 0, -35], comps=[
+        comp("PendulumHandler", speed=speed, lowerLimit=0, upperLimit=70, x=0, y=0, z=1)], children=[
+        solid("Rope", [0, -3, 0], [0.15, 6, 0.15], CRATE, collider=False),
+        obj("Ball", pos=[0, -6.5, 0], scale=[2.2, 2.2, 2.2], comps=[
+            comp("MeshFilter", shape="Sphere"), comp("MeshRenderer", material=WALL),
+            comp("Rigidbody", isKinematic=True, mass=2000), comp("SphereCollider", radius=0.5)])])
+
+
+def spinner(name, z, width, speed):
+    """A bar turning about the vertical axis in the car's path."""
+    return obj(name, pos=[0, 0.9, z], scale=[width * 0.8, 0.6, 0.6], comps=[
+        comp("MeshFilter", shape="Box"), comp("MeshRenderer", material=WALL),
+        comp("Rigidbody", isKinematic=True, mass=1000), comp("BoxCollider", size=[1, 1, 1]),
+        comp("RotationHandler", speed=speed, x=0, y=1, z=0)])
+
+
+def crash_barriers(z0, z1, width):
+    """Walls along the road's edges: in stunt mode hitting one fails the level 3 s later."""
+    length = z1 - z0
+    return [solid(f"Barrier{side}", [sx * (width / 2 + 3), 0.8, z0 + length / 2], [0.6, 1.6, length], WALL,
+                  comps=[comp("GameFail")])
+            for side, sx in (("Left", -1), ("Right", 1))]
+
+
 def destination(z, width):
     return obj("Destination", pos=[0, 0, z], children=[
         solid("PostLeft", [-width / 2 - 0.5, 3, 0], [0.8, 6, 0.8], WALL),
@@ -261,6 +287,13 @@ def stunt_level(i):
         coins.append(coin(f"Coin{len(coins) + 1}", [0, 1.2, z - 12]))
         coins.append(coin(f"Coin{len(coins) + 1}", [0, height + 3, mid]))
         z = z_end + 35 + 3 * i
+    # Harder levels add moving obstacles on the flat between jumps and crash barriers along the road.
+    if i >= 8:
+        content.append(pendulum("Pendulum", z - 20, width, speed=0.004 + 0.0002 * i))
+    if i >= 12:
+        content.append(spinner("Spinner", z - 10, width, speed=5 + 0.2 * i))
+    if i >= 5:
+        content += crash_barriers(30, z + 10, width)
     road_len = z + 20
     content.insert(0, solid("Road", [0, 0.02, road_len / 2 - 20], [width + 4, 0.04, road_len], ROAD,
                             collider=False))
@@ -271,7 +304,8 @@ def stunt_level(i):
     level = obj(f"Level{i}", active=False, children=[
         obj("Start", pos=[0, 0.6, 0]),
         obj("Track", children=content),
-        obj("Coins", children=coins),
+        obj("Coins", comps=[comp("ObjectScaleAnimation", Objects=[f"Levels/Level{i}/Coins/{c['name']}" for c in coins])],
+            children=coins),
     ])
     record = {"PlayerPosition": f"Levels/Level{i}/Start", "levelTime": round(seconds) * 60,
               "levelDetail": f"Levels/Level{i}", "levelReward": 200 + 50 * i}
@@ -368,11 +402,16 @@ def canvas(children):
 
 
 def timer_and_damage(controller):
-    """The countdown and the damage score, beside the level controller."""
+    """The countdown, beside the level controller."""
     return [comp("Timer", TimerText="Canvas/HUD/TimerBox/Time", HurryText="Canvas/HUD/Hurry",
-                 g_Controller=controller),
-            comp("DamageManager", innerHealthImage="Canvas/HUD/Damage/Bar",
-                 healthPercentage="Canvas/HUD/Damage/Percent")]
+                 g_Controller=controller)]
+
+
+def damage_manager():
+    """The damage score, on its own object: broken vehicle joints find it by its tag."""
+    return obj("DamageManager", tag="DamageManager", comps=[
+        comp("DamageManager", innerHealthImage="Canvas/HUD/Damage/Bar",
+             healthPercentage="Canvas/HUD/Damage/Percent")])
 
 
 def screens_handler(name):
@@ -429,6 +468,7 @@ def stunt_scene():
                  vehicleCamera="Main Camera"),
         ] + timer_and_damage("GameController")),
         screens_handler(handler),
+        damage_manager(),
         sounds(),
         vehicles_root(),
         obj("Levels", children=list(levels)),
@@ -487,6 +527,12 @@ def mission_level(i):
         cones.append(cone(f"ConeR{k + 1}", [xc + lane / 2, 0.45, zc]))
     bay_z = distance
     children.append(obj("Lane", children=cones))
+    if i >= 6:
+        # A barrier sliding across the lane half-way to the bay: wait for the gap.
+        children.append(obj("SlidingBarrier", pos=[offset * 0.25 - lane / 2, 0.75, distance * 0.5], children=[
+            solid("Bar", [0, 0, 0], [lane * 0.55, 1.5, 0.5], WALL, comps=[comp("ColDetector")]),
+        ], comps=[comp("Rigidbody", isKinematic=True, mass=500),
+                  comp("MovementHandler", speed=0.25 + 0.01 * i, lowerLimit=0, upperLimit=lane, x=1, y=0, z=0)]))
     # The car park's back wall, behind the start: reversing carelessly costs a chance too.
     children.append(wall("StartWall", [0, 0.75, -5], [lane + 2, 1.5, 0.4]))
     children.append(obj("Bay", pos=[offset, 0, bay_z], children=[
@@ -540,6 +586,7 @@ def mission_scene():
                  damageText=win + "Damage", gpScreensHandler=handler),
         ] + timer_and_damage("GameplayController")),
         screens_handler(handler),
+        damage_manager(),
         sounds(),
         vehicles_root(),
         obj("Levels", children=list(levels)),
