@@ -43,6 +43,7 @@ std::string scene(float gap, const std::string& carComponents = kEnterExitCar, c
       "components": [ { "type": "Camera" } ] },
     { "name": "ChaseCam", "active": false, "components": [ { "type": "VehicleCamera", "cameraSwitchCount": 3 } ] },
     { "name": "Dash", "components": [ { "type": "VehicleDashboard" } ] },
+    { "name": "Damage", "tag": "DamageManager", "components": [ { "type": "DamageManager" } ] },
     { "name": "Joystick" }, { "name": "EnterButton", "active": false },
     { "template": "templates/vehicles/electricsedan.json", "name": "Car", "position": [0, 0.3, 0],
       "components": [ )" + carComponents + R"( ],
