@@ -88,9 +88,7 @@ void Input::queuePointer(PointerEvent e) { pointerQueue_.push_back(std::move(e))
 
 void Input::queueText(std::string utf8) {
   if (utf8.empty()) return;
-  Queued q{Queued::Kind::Text};
-  q.name = std::move(utf8);
-  queue_.push_back(std::move(q));
+  queue_.push_back({Queued::Kind::Text, Key::None, std::move(utf8), false, 0});
 }
 
 void Input::refreshButton(const std::string& name, ButtonState& b) {
