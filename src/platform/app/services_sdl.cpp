@@ -1,21 +1,12 @@
 #include <SDL.h>
 
-#include <cstring>
-
 #include "platform/app/services.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/sdl_input.h"
+#include "platform/sdl_video_driver.h"
 
 namespace zelk {
-
-namespace {
-bool realVideoDriver() {
-  if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
-  const char* d = SDL_GetCurrentVideoDriver();
-  return d && std::strcmp(d, "offscreen") != 0 && std::strcmp(d, "dummy") != 0;
-}
-}  // namespace
 
 bool SdlPlatformServices::launch(const std::string& url) {
   if (!realVideoDriver()) {

@@ -4,24 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sdl_mixer_output.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/sdl_video_driver.h"
 
 namespace zelk {
-
-namespace {
-// A real window system runs: the player can hear the game (not tests, not offscreen renders).
-bool realVideoDriver() {
-  if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
-  const char* d = SDL_GetCurrentVideoDriver();
-  return d && std::strcmp(d, "offscreen") != 0 && std::strcmp(d, "dummy") != 0;
-}
-}  // namespace
 
 AudioSystem::AudioSystem() = default;
 

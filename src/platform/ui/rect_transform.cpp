@@ -6,14 +6,9 @@
 
 namespace zelk {
 
-void RectTransform::computeLayout(const Rect& p, const Affine2& parentToScreen, Canvas* canvas) {
-  parentRect_ = p;
-  Vec2 aMin{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height};
-  Vec2 aMax{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height};
-  Vec2 size{aMax.x - aMin.x + sizeDelta.x, aMax.y - aMin.y + sizeDelta.y};
-  Vec2 pivotPos{aMin.x + (aMax.x - aMin.x) * pivot.x + anchoredPosition.x,
-                aMin.y + (aMax.y - aMin.y) * pivot.y + anchoredPosition.y};
-  rect_ = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+// The element's own scale and z rotation turn about its pivot, which sits at `pivotPos` in the
+// parent's space.
+void RectTransform::place(Vec2 pivotPos, const Affine2& parentToScreen, Canvas* canvas) {
   const SceneObject& o = object();
   Vec3 s = o.localScale();
   float rz = o.localRotation() == Quat::identity() ? 0.0f : o.localEulerAngles().z;
@@ -26,21 +21,23 @@ void RectTransform::computeLayout(const Rect& p, const Affine2& parentToScreen, 
   laidOut_ = true;
 }
 
+void RectTransform::computeLayout(const Rect& p, const Affine2& parentToScreen, Canvas* canvas) {
+  parentRect_ = p;
+  Vec2 aMin{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height};
+  Vec2 aMax{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height};
+  Vec2 size{aMax.x - aMin.x + sizeDelta.x, aMax.y - aMin.y + sizeDelta.y};
+  Vec2 pivotPos{aMin.x + (aMax.x - aMin.x) * pivot.x + anchoredPosition.x,
+                aMin.y + (aMax.y - aMin.y) * pivot.y + anchoredPosition.y};
+  rect_ = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  place(pivotPos, parentToScreen, canvas);
+}
+
 void RectTransform::computeLayoutInSlot(const Rect& slot, const Rect& p, const Affine2& parentToScreen,
                                         Canvas* canvas) {
   parentRect_ = p;
   Vec2 pivotPos{slot.x + slot.width * pivot.x, slot.y + slot.height * pivot.y};
   rect_ = {-pivot.x * slot.width, -pivot.y * slot.height, slot.width, slot.height};
-  const SceneObject& o = object();
-  Vec3 s = o.localScale();
-  float rz = o.localRotation() == Quat::identity() ? 0.0f : o.localEulerAngles().z;
-  Affine2 local = Affine2::translation(pivotPos);
-  if (rz != 0) local = local * Affine2::rotation(rz);
-  if (s.x != 1 || s.y != 1) local = local * Affine2::scaling({s.x, s.y});
-  toScreen_ = parentToScreen * local;
-  fromScreen_ = toScreen_.inverse();
-  canvas_ = canvas;
-  laidOut_ = true;
+  place(pivotPos, parentToScreen, canvas);
 }
 
 void RectTransform::stretchToParent() {

@@ -61,6 +61,7 @@ class RectTransform : public Component {
   }
 
  private:
+  void place(Vec2 pivotPos, const Affine2& parentToScreen, Canvas* canvas);
   Rect rect_;
   Rect parentRect_;
   Affine2 toScreen_;
