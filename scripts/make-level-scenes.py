@@ -423,6 +423,13 @@ def screens_handler(name):
         comp("GamePlaySceneBackHandler", ExitDialogue="ExitDialogue")])
 
 
+def level_scene_common(handler, levels):
+    """What both level scenes hold beside their controller: screens, damage, sounds, the ten
+    vehicles and the levels."""
+    return [screens_handler(handler), damage_manager(), sounds(), vehicles_root(),
+            obj("Levels", children=list(levels))]
+
+
 def exit_dialog_template():
     """The exit dialog the back key instantiates (kept inactive as a template in the scene)."""
     return obj("ExitDialogue", active=False, comps=[
@@ -467,11 +474,7 @@ def stunt_scene():
                  coinsText="Canvas/HUD/Coins/Value", levelReward=win + "Reward",
                  vehicleCamera="Main Camera"),
         ] + timer_and_damage("GameController")),
-        screens_handler(handler),
-        damage_manager(),
-        sounds(),
-        vehicles_root(),
-        obj("Levels", children=list(levels)),
+    ] + level_scene_common(handler, levels) + [
         canvas([
             hud,
             driving_controls("Canvas"),
@@ -585,11 +588,7 @@ def mission_scene():
                  SmilingEmoji="Canvas/HUD/Chances/Smiling", coinsTextOnLevelComplete="Canvas/HUD/Coins/Value",
                  damageText=win + "Damage", gpScreensHandler=handler),
         ] + timer_and_damage("GameplayController")),
-        screens_handler(handler),
-        damage_manager(),
-        sounds(),
-        vehicles_root(),
-        obj("Levels", children=list(levels)),
+    ] + level_scene_common(handler, levels) + [
         canvas([
             hud,
             driving_controls("Canvas"),
