@@ -446,6 +446,24 @@ def exit_dialog_template():
         ], size=(600, 340), active=True)])
 
 
+def stunt_dressing():
+    """Each replay of the stunt scene draws one of three skies (with its ground material and
+    colour, snowfall with the snow sky) and one of three bonus ramps beside the start."""
+    ramps = []
+    for k, (height, angle) in enumerate(((1.2, 12), (2.0, 16), (2.8, 20)), start=1):
+        length = height / math.sin(math.radians(angle))
+        run = height / math.tan(math.radians(angle))
+        ramps.append(solid(f"BonusRamp{k}", [28, height / 2 - 0.2, 20 + run / 2], [8, 0.4, length + 0.4], RAMP,
+                           rot=[-angle, 0, 0]))
+    return obj("Dressing", comps=[
+        comp("StuntStart", Green="materials/sky_green.json", Snow="materials/sky_snow.json",
+             Desert="materials/sky_desert.json", Ground="Ground", GreenGroundMat="materials/ground_green.json",
+             SnowGroundMat="materials/ground_snow.json", DesertGroundMat="materials/ground_desert.json",
+             SnowEffectsCar="Main Camera/SnowEffectsCar", SnowEffectsTps="Main Camera/SnowEffectsTps",
+             RampOne="Dressing/BonusRamp1", RampTwo="Dressing/BonusRamp2", RampThree="Dressing/BonusRamp3")],
+        children=ramps)
+
+
 def stunt_scene():
     levels, records = zip(*[stunt_level(i) for i in range(LEVELS)])
     handler = "ScreensHandler"
@@ -462,8 +480,12 @@ def stunt_scene():
                anchor=(0.5, 1), pos=(0, -110), size=(200, 50), font_size=22),
     ]
     win = "Canvas/GameCompleteScreen/Window/"
+    cam = camera()
+    cam["children"] = [obj(name, active=False, pos=[0, 12, 10], comps=[comp("ParticleSystem", preset="Snowfall")])
+                       for name in ("SnowEffectsCar", "SnowEffectsTps")]
     objects = environment("materials/sky_green.json") + [
-        camera(),
+        cam,
+        stunt_dressing(),
         obj("GameController", tag="GameController", comps=[
             comp("GameController", Vehicles=vehicle_refs(), levelInfo=list(records),
                  starsArray=[win + "Star1", win + "Star2", win + "Star3"],
