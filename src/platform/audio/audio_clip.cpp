@@ -43,17 +43,17 @@ float sampleAt(const Uint8* p, SDL_AudioFormat fmt) {
 }
 
 std::shared_ptr<AudioClip> decodeWav(const std::string& bytes, std::string& error) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* buf = nullptr;
   Uint32 len = 0;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav, &buf, &len)) {
     error = std::string("unreadable WAV: ") + SDL_GetError();
     return nullptr;
   }
-  const int inCh = spec.channels, outCh = inCh >= 2 ? 2 : 1;  // more channels: the front pair
-  const int bytesPer = SDL_AUDIO_BITSIZE(spec.format) / 8;
-  if (inCh < 1 || bytesPer < 1 || spec.freq <= 0) {
+  const int inCh = wav.channels, outCh = inCh >= 2 ? 2 : 1;  // more channels: the front pair
+  const int bytesPer = SDL_AUDIO_BITSIZE(wav.format) / 8;
+  if (inCh < 1 || bytesPer < 1 || wav.freq <= 0) {
     SDL_FreeWAV(buf);
     error = "WAV without channels or rate";
     return nullptr;
@@ -61,9 +61,9 @@ std::shared_ptr<AudioClip> decodeWav(const std::string& bytes, std::string& erro
   const size_t frames = len / size_t(bytesPer * inCh);
   std::vector<float> s(frames * size_t(outCh));
   for (size_t f = 0; f < frames; ++f)
-    for (int c = 0; c < outCh; ++c) s[f * outCh + c] = sampleAt(buf + (f * inCh + c) * bytesPer, spec.format);
+    for (int c = 0; c < outCh; ++c) s[f * outCh + c] = sampleAt(buf + (f * inCh + c) * bytesPer, wav.format);
   SDL_FreeWAV(buf);
-  return AudioClip::fromSamples(std::move(s), outCh, spec.freq);
+  return AudioClip::fromSamples(std::move(s), outCh, wav.freq);
 }
 
 std::shared_ptr<AudioClip> decodeOgg(const std::string& bytes, std::string& error) {

@@ -6,11 +6,11 @@
 
 namespace zelk {
 namespace {
-struct ActionSpec {
+struct ActionArity {
   const char* name;
   int args;  // -1: one or more
 };
-constexpr ActionSpec kActions[] = {{"key_down", 1}, {"key_up", 1}, {"key", 1}, {"button_down", 1},
+constexpr ActionArity kActions[] = {{"key_down", 1}, {"key_up", 1}, {"key", 1}, {"button_down", 1},
                                    {"button_up", 1}, {"button", 1}, {"axis", 2}, {"press", 1},
                                    {"release", 1}, {"click", 1}, {"quit", 0}};
 }  // namespace
@@ -43,16 +43,16 @@ bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& out, st
       continue;
     }
     for (std::string a; ls >> a;) e.args.push_back(a);
-    const ActionSpec* spec = nullptr;
+    const ActionArity* arity = nullptr;
     for (auto& s : kActions)
-      if (e.action == s.name) spec = &s;
-    if (!spec) {
+      if (e.action == s.name) arity = &s;
+    if (!arity) {
       errors.push_back("line " + std::to_string(n) + ": unknown action \"" + e.action + "\"");
       ok = false;
       continue;
     }
-    if (int(e.args.size()) != spec->args) {
-      errors.push_back("line " + std::to_string(n) + ": \"" + e.action + "\" takes " + std::to_string(spec->args) +
+    if (int(e.args.size()) != arity->args) {
+      errors.push_back("line " + std::to_string(n) + ": \"" + e.action + "\" takes " + std::to_string(arity->args) +
                        " argument(s)");
       ok = false;
       continue;
