@@ -180,7 +180,9 @@ TEST(LoadingSpin, OverlayHidesTheMenuAndOpensTheSceneDirectly) {
     EXPECT_EQ(game.log().count(c.logLine), 1);
     double took = game.stepUntilFound(c.marker, 2.0);
     EXPECT_NEAR(took, c.delay, 0.05) << c.operation;
-    if (*c.lineWhenOpening) EXPECT_EQ(game.log().count(c.lineWhenOpening), 1);
+    if (*c.lineWhenOpening) {
+      EXPECT_EQ(game.log().count(c.lineWhenOpening), 1);
+    }
     EXPECT_EQ(game.store().getString("ZELKSceneToLoadName"), "") << "not through the loading scene";
   }
 }

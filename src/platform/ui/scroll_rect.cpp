@@ -31,7 +31,6 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
 }
 
 float& axis(Vec2& v, int i) { return i == 0 ? v.x : v.y; }
-float axis(const Vec2& v, int i) { return i == 0 ? v.x : v.y; }
 }  // namespace
 
 void ScrollRect::bind(TypeBuilder<ScrollRect>& b) {

@@ -41,10 +41,11 @@ uint32_t kindOf(Component* c) {
   const TypeInfo* t = &c->type();
   auto it = kinds.find(t);
   if (it != kinds.end()) return it->second;
-  uint32_t k = (dynamic_cast<Graphic*>(c) ? kGraphic : 0) | (dynamic_cast<CanvasGroup*>(c) ? kGroup : 0) |
-               (dynamic_cast<Mask*>(c) ? kMask : 0) | (dynamic_cast<RectMask2D*>(c) ? kRectMask : 0) |
-               (dynamic_cast<LayoutGroup*>(c) ? kLayout : 0) | (dynamic_cast<Canvas*>(c) ? kCanvas : 0) |
-               (dynamic_cast<UiBehaviour*>(c) ? kBehaviour : 0) | (dynamic_cast<RectTransform*>(c) ? kRect : 0);
+  auto bit = [](bool is, uint32_t kind) { return is ? kind : 0u; };
+  uint32_t k = bit(dynamic_cast<Graphic*>(c), kGraphic) | bit(dynamic_cast<CanvasGroup*>(c), kGroup) |
+               bit(dynamic_cast<Mask*>(c), kMask) | bit(dynamic_cast<RectMask2D*>(c), kRectMask) |
+               bit(dynamic_cast<LayoutGroup*>(c), kLayout) | bit(dynamic_cast<Canvas*>(c), kCanvas) |
+               bit(dynamic_cast<UiBehaviour*>(c), kBehaviour) | bit(dynamic_cast<RectTransform*>(c), kRect);
   kinds.emplace(t, k);
   return k;
 }

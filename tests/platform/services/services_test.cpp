@@ -38,7 +38,9 @@ TEST(OpenAddress, OnlyWebAndStoreAddressesPass) {
   for (const Case& c : cases) {
     std::string why;
     EXPECT_EQ(isOpenableAddress(c.url, &why), c.ok) << c.url << " (" << why << ")";
-    if (!c.ok) EXPECT_FALSE(why.empty()) << c.url;
+    if (!c.ok) {
+      EXPECT_FALSE(why.empty()) << c.url;
+    }
   }
   EXPECT_FALSE(isOpenableAddress("https://example.com/" + std::string(3000, 'a')));
 }

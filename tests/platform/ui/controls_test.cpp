@@ -66,7 +66,9 @@ TEST_F(ControlsTest, SliderFollowsPressAndDragInItsDirection) {
     EXPECT_NEAR(slider->value, c.afterDrag, 1e-4);
     EXPECT_NEAR(mirror->value, c.afterDrag, 1e-4);  // the event list passed the value on
     EXPECT_GE(changes, 2);
-    if (c.whole) EXPECT_EQ(slider->value, std::round(slider->value));
+    if (c.whole) {
+      EXPECT_EQ(slider->value, std::round(slider->value));
+    }
     // The fill and handle show the value along the slider's axis.
     auto* handle = game.find("Canvas/Slider/Handle Area/Handle")->getComponent<RectTransform>();
     bool horizontal = std::string(c.direction).find("Left") != std::string::npos;
