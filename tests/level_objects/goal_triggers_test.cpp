@@ -12,6 +12,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "one_level_stunt.h"
 #include "test_game.h"
 
 using namespace zelk;
@@ -19,20 +20,12 @@ using namespace zelk::test;
 
 namespace {
 
-// Result screens and labels the level controllers report to.
-const char* kScreens = R"(
-  { "name": "Screens", "components": [ { "type": "GameplayScreensHandler", "RandomCardScreen": "CardScreen" } ] },
-  { "name": "PauseScreen" }, { "name": "GameCompleteScreen" }, { "name": "GameFailScreen" },
-  { "name": "CardScreen", "active": false }, { "name": "Level0" },
-  { "name": "Start0", "position": [0, 1, 0] },
-  { "name": "DamageLabel", "components": [ { "type": "Text" } ] },
-  { "name": "RewardLabel", "components": [ { "type": "Text" } ] })";
 
 // The stunt course along +Z: coin at 8 m, stunt marker at 12 m, camera switch at 16 m,
 // destination at 24 m. The car's two collision shapes sit side by side, so both cross each
 // volume's edge in the same physics step.
 std::string stuntCourse() {
-  return std::string(R"({ "format": 1, "objects": [)") + kScreens + R"(,
+  return std::string(R"({ "format": 1, "objects": [)") + kOneLevelPanels + R"(,
     { "name": "Car0", "tag": "Player", "components": [ { "type": "Rigidbody", "useGravity": false } ],
       "children": [
         { "name": "Left", "tag": "PlayerCar", "position": [-0.5, 0, 0],
@@ -53,16 +46,7 @@ std::string stuntCourse() {
     { "name": "Destination", "position": [0, 1, 24],
       "components": [ { "type": "BoxCollider", "isTrigger": true, "size": [6, 4, 2] },
                       { "type": "DestinationPoint" } ] },
-    { "name": "ObjectiveScreen" }, { "name": "FailedScreen", "active": false }, { "name": "StuntPause" },
-    { "name": "StuntSettings", "active": false }, { "name": "LackCoins", "active": false },
-    { "name": "Controller", "tag": "GameController", "components": [
-      { "type": "Timer" },
-      { "type": "GameController", "Vehicles": ["Car0"],
-        "levelInfo": [ { "PlayerPosition": "Start0", "levelTime": 7200, "levelDetail": "Level0", "levelReward": 250 } ],
-        "lackCoinsDialog": "LackCoins", "gameCompleteScreen": "GameCompleteScreen",
-        "gameFailedScreen": "FailedScreen", "gamePauseScreen": "StuntPause", "gameSettingScreen": "StuntSettings",
-        "objectiveScreen": "ObjectiveScreen", "damageText": "DamageLabel", "coinsText": "CoinsLabel",
-        "levelReward": "RewardLabel" } ] } ] })";
+)" + kOneLevelStuntController + " ] }";
 }
 
 struct StuntRun {
@@ -148,7 +132,7 @@ namespace {
 // A mission level with a parking spot 30 m ahead of the start and the controller's progress
 // panel; the car is a "Player" body without gravity, moved by teleporting it.
 std::string missionLot() {
-  return std::string(R"({ "format": 1, "objects": [)") + kScreens + R"(,
+  return std::string(R"({ "format": 1, "objects": [)") + kOneLevelPanels + R"(,
     { "name": "Car0", "tag": "Player",
       "components": [ { "type": "Rigidbody", "useGravity": false }, { "type": "BoxCollider", "size": [1.8, 1, 4] } ] },
     { "name": "Spot", "position": [0, 1, 30],

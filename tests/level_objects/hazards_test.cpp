@@ -14,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "one_level_stunt.h"
 #include "test_game.h"
 
 using namespace zelk;
@@ -24,27 +25,13 @@ namespace {
 // The stunt controller with its panels, plus `extra` objects. The wall with `GameFail` stands
 // 10 m ahead of the car.
 std::string stuntLevel(const std::string& extra) {
-  return std::string(R"({ "format": 1, "objects": [
-    { "name": "Screens", "components": [ { "type": "GameplayScreensHandler", "RandomCardScreen": "CardScreen" } ] },
-    { "name": "PauseScreen" }, { "name": "GameCompleteScreen" }, { "name": "GameFailScreen" },
-    { "name": "CardScreen", "active": false }, { "name": "Level0" }, { "name": "Start0", "position": [0, 1, 0] },
-    { "name": "DamageLabel", "components": [ { "type": "Text" } ] },
-    { "name": "RewardLabel", "components": [ { "type": "Text" } ] },
+  return std::string(R"({ "format": 1, "objects": [)") + kOneLevelPanels + R"(,
     { "name": "CoinsLabel", "components": [ { "type": "Text" } ] },
     { "name": "Car0", "tag": "Player", "components": [ { "type": "Rigidbody", "useGravity": false } ],
       "children": [ { "name": "Body", "tag": "PlayerCar", "components": [ { "type": "BoxCollider", "size": [1.8, 1, 4] } ] } ] },
     { "name": "Wall", "position": [0, 1, 10],
       "components": [ { "type": "BoxCollider", "size": [10, 4, 1] }, { "type": "GameFail" } ] },
-    { "name": "ObjectiveScreen" }, { "name": "FailedScreen", "active": false }, { "name": "StuntPause" },
-    { "name": "StuntSettings", "active": false }, { "name": "LackCoins", "active": false },
-    { "name": "Controller", "tag": "GameController", "components": [
-      { "type": "Timer" },
-      { "type": "GameController", "Vehicles": ["Car0"],
-        "levelInfo": [ { "PlayerPosition": "Start0", "levelTime": 7200, "levelDetail": "Level0", "levelReward": 250 } ],
-        "lackCoinsDialog": "LackCoins", "gameCompleteScreen": "GameCompleteScreen",
-        "gameFailedScreen": "FailedScreen", "gamePauseScreen": "StuntPause", "gameSettingScreen": "StuntSettings",
-        "objectiveScreen": "ObjectiveScreen", "damageText": "DamageLabel", "coinsText": "CoinsLabel",
-        "levelReward": "RewardLabel" } ] })") +
+)" + kOneLevelStuntController +
          extra + "] }";
 }
 
