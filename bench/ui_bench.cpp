@@ -83,15 +83,20 @@ std::vector<Vec2> hitPoints() {
   return pts;
 }
 
+// One frame's pointer work: lay the canvas out and hit-test the points; returns the hits.
+int layoutAndHitTest(Engine& e, UiModule& ui, const std::vector<Vec2>& pts) {
+  ui.layout(e);
+  int hits = 0;
+  for (Vec2 p : pts) hits += ui.raycast(p) != nullptr;
+  return hits;
+}
+
 void BM_UiLayoutAndHitTest(benchmark::State& state) {
   auto e = uiEngine();
   UiModule* ui = UiModule::of(*e);
   auto pts = hitPoints();
   int hits = 0;
-  for (auto _ : state) {
-    ui->layout(*e);
-    for (Vec2 p : pts) hits += ui->raycast(p) != nullptr;
-  }
+  for (auto _ : state) hits += layoutAndHitTest(*e, *ui, pts);
   benchmark::DoNotOptimize(hits);
   state.counters["elements"] = double(ui->nodes().size());
 }
@@ -102,8 +107,7 @@ void BM_UiWholeFrame(benchmark::State& state) {
   auto pts = hitPoints();
   int hits = 0;
   for (auto _ : state) {
-    ui->layout(*e);
-    for (Vec2 p : pts) hits += ui->raycast(p) != nullptr;
+    hits += layoutAndHitTest(*e, *ui, pts);
     ui->render(*e);  // visual state, layout again, draw list
   }
   benchmark::DoNotOptimize(hits);
