@@ -17,8 +17,8 @@ constexpr const char* kFirstTimeKey = "firstTime";
 
 void HelpManager::bind(TypeBuilder<HelpManager>& b) {
   using H = HelpManager;
-  b.field("AirControlsHelpImage", &H::AirControlsHelpImage)
-      .field("liveCommentaryText", &H::liveCommentaryText)
+  b.field("AirControlsHelpImage", &H::AirControlsHelpImage).required()
+      .field("liveCommentaryText", &H::liveCommentaryText).required()
       .field("commentaryTextDisappearingTime", &H::commentaryTextDisappearingTime, 3.0f)
       .field("badGoingStringArrays", &H::badGoingStringArrays)
       .field("perfectLandingStringArrays", &H::perfectLandingStringArrays)

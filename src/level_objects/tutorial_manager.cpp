@@ -16,7 +16,7 @@ void TutorialManager::bind(TypeBuilder<TutorialManager>& b) {
   using T = TutorialManager;
   b.field("Tutorial", &T::Tutorial)
       .field("CurrentHelpToShowShownIndex", &T::CurrentHelpToShowShownIndex, 0)
-      .field("TutorialUIParent", &T::TutorialUIParent)
+      .field("TutorialUIParent", &T::TutorialUIParent).required()
       .method("TutorialHelpDidCompleted", &T::TutorialHelpDidCompleted);
 }
 
@@ -60,7 +60,7 @@ void TutorialManager::TutorialHelpDidCompleted(int ind) {
 
 void TutorialCompleteTests::bind(TypeBuilder<TutorialCompleteTests>& b) {
   using T = TutorialCompleteTests;
-  b.field("Manager", &T::Manager)
+  b.field("Manager", &T::Manager).required()
       .method("DriveCarPressed", &T::DriveCarPressed)
       .method("RacePressed", &T::RacePressed)
       .method("BrakePressed", &T::BrakePressed)

@@ -17,7 +17,7 @@ struct TutorialHelp {
   float Delay = 0;           // seconds of game time from scheduling to showing
 
   static void bind(RecordBuilder<TutorialHelp>& b) {
-    b.field("HelpGO", &TutorialHelp::HelpGO)
+    b.field("HelpGO", &TutorialHelp::HelpGO).required()
         .field("ControlGO", &TutorialHelp::ControlGO)
         .field("GoOnCompletion", &TutorialHelp::GoOnCompletion)
         .field("Delay", &TutorialHelp::Delay, 0.0f);
