@@ -82,9 +82,9 @@ void copyRecord(void* d, const void* s, const TypeInfo& type, RemapContext& ctx)
   for (const FieldInfo& f : type.fields) f.codec->copy(f.address(d), f.address(const_cast<void*>(s)), ctx);
 }
 
-bool canHoldRequired(const FieldCodec& codec) {
-  if (codec.reference || codec.record) return true;
-  return codec.element && canHoldRequired(*codec.element());
+bool holdsRecords(const FieldCodec& codec) {
+  if (codec.record) return true;
+  return codec.element && holdsRecords(*codec.element());
 }
 
 void checkRequired(const FieldCodec& codec, bool required, const json* v, FieldReadContext& ctx) {
@@ -102,7 +102,7 @@ void checkRequired(const FieldCodec& codec, bool required, const json* v, FieldR
     }
     if (required && v->empty()) ctx.error("required list is empty: it needs at least one object");
     const FieldCodec& entries = *codec.element();
-    if (!required && !canHoldRequired(entries)) return;
+    if (!required && !holdsRecords(entries)) return;
     std::string base = ctx.where;
     for (size_t i = 0; i < v->size(); ++i) {
       ctx.where = base + "[" + std::to_string(i) + "]";
@@ -115,7 +115,7 @@ void checkRequired(const FieldCodec& codec, bool required, const json* v, FieldR
     if (v && !v->is_object()) return;
     std::string base = ctx.where;
     for (const FieldInfo& f : codec.record().fields) {
-      if (!f.required && !canHoldRequired(*f.codec)) continue;
+      if (!f.required && !holdsRecords(*f.codec)) continue;
       const json* sub = nullptr;
       if (v) {
         auto it = v->find(f.name);

@@ -67,8 +67,9 @@ namespace detail {
 // lacks that required marks ask for: a required reference absent or null, a required list absent,
 // empty or with a null entry, and the same for the marked fields of nested records.
 void checkRequired(const FieldCodec& codec, bool required, const json* v, FieldReadContext& ctx);
-// True when a value of this codec can hold a required mark (a reference, or a record inside).
-bool canHoldRequired(const FieldCodec& codec);
+// True when a value of this codec holds nested records, whose fields may carry required marks
+// of their own even where the field holding them carries none.
+bool holdsRecords(const FieldCodec& codec);
 // A bind function marked a field that holds no reference as required; the mark is dropped.
 void logRequiredMisuse(const std::string& type, const std::string& field);
 }  // namespace detail

@@ -550,7 +550,7 @@ void runTypeCheck(SceneDesc& d, const ObjDesc& o, const CompDesc& c, const std::
 // Required references the file leaves out, null or empty. Those it sets were resolved above.
 void checkRequiredFields(SceneDesc& d, const ObjDesc& o, const CompDesc& c, const std::string& path) {
   for (const FieldInfo& info : c.type->fields) {
-    if (!info.required && !detail::canHoldRequired(*info.codec)) continue;
+    if (!info.required && !detail::holdsRecords(*info.codec)) continue;
     const FieldValue* given = nullptr;
     for (const FieldValue& f : c.fields)
       if (f.info == &info) given = &f;
