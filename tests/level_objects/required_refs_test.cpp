@@ -79,6 +79,15 @@ TEST(RequiredReferences, AMissingOneFailsTheLoadNamingObjectAndField) {
     EXPECT_THAT(r.errors[0], ::testing::HasSubstr("refs.json: Thing: " + c.error)) << c.component;
     EXPECT_EQ(game.engine().find("Plain"), nullptr) << "nothing of a rejected file is created";
   }
+  // Every problem of one component is reported, its own checks and its missing references alike.
+  TestGame game;
+  auto r = loadSceneText(game.engine(), "refs.json", sceneWith(R"({ "type": "TriggerLock" })"), game.engine().currentSceneId());
+  std::string all;
+  for (auto& e : r.errors) all += e + "\n";
+  EXPECT_THAT(all, ::testing::HasSubstr("refs.json: Thing: TriggerLock.Name: must name the gate"));
+  for (const char* field : {"UIParent", "LockedUI", "NameDisplay", "PriceDisplay", "UnlockButton"})
+    EXPECT_THAT(all, ::testing::HasSubstr(std::string("TriggerLock.") + field + ": required reference is not set"));
+  EXPECT_EQ(r.errors.size(), 6u) << all;
 }
 
 TEST(RequiredReferences, ReferencesThatMayStayEmptyLoadAndAreSkipped) {

@@ -629,8 +629,10 @@ bool PreparedScene::step(size_t budget) {
             ctx.where = f.info->name;
             f.info->codec->read(nullptr, *f.value, ctx);
           }
-          checkRequiredFields(d, *o, c, path);
+          // Values that failed to read would mislead the type's own check; missing required
+          // references do not (the check sees references as empty anyway).
           if (c.type->check && d.errors.size() == errorsBefore) runTypeCheck(d, *o, c, path);
+          checkRequiredFields(d, *o, c, path);
         }
       }
       budget = d.checked >= d.flat.size() ? budget : 0;
