@@ -1,5 +1,6 @@
 #include "level_objects/fuel_consumption.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -12,6 +13,8 @@ void FuelConsumption::bind(TypeBuilder<FuelConsumption>& b) {
   using F = FuelConsumption;
   b.field("FuelText", &F::FuelText)
       .field("Fuel", &F::Fuel, 0.0f)
+      .field("FuelPerTick", &F::FuelPerTick, 0.0f)
+      .field("HeavyFuelPerTick", &F::HeavyFuelPerTick, 0.0f)
       .method("StartComsumption", &F::StartComsumption)
       .method("StopComsumption", &F::StopComsumption)
       .method("StartHeavyComsumption", &F::StartHeavyComsumption)
@@ -36,8 +39,19 @@ void FuelConsumption::StartHeavyComsumption() {
 }
 void FuelConsumption::StopHeavyComsumption() { cancelInvoke("HeavyFuelComsumption"); }
 
-void FuelConsumption::FuelComsumption() { showFuel(); }
-void FuelConsumption::HeavyFuelComsumption() { showFuel(); }
+void FuelConsumption::FuelComsumption() {
+  burn(FuelPerTick);
+  showFuel();
+}
+void FuelConsumption::HeavyFuelComsumption() {
+  burn(HeavyFuelPerTick);
+  showFuel();
+}
+
+// An empty tank stays at 0: the gauge never shows negative fuel.
+void FuelConsumption::burn(float amount) {
+  if (amount > 0) Fuel = std::max(0.0f, Fuel - amount);
+}
 
 // Whole number, halves away from zero (37.5 shows 38).
 void FuelConsumption::showFuel() {
