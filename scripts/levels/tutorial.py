@@ -95,8 +95,9 @@ def stunt_hud_children():
         image("FuelGauge", anchor=(1, 1), pos=(-120, -104), size=(200, 52), color=PANEL, children=[
             label("Caption", "Fuel", anchor=(0, 0.5), pos=(45, 0), size=(70, 40), font_size=22),
             label("Value", "100", pos=(30, 0), size=(110, 44), font_size=26, bold=True, align="MiddleRight")]),
-        label("LiveCommentary", "", pos=(0, 170), size=(900, 80), font_size=44, color=ACCENT, bold=True,
-              active=False),
+        # Below the tip panels, over the road ahead; the outline keeps it readable on a bright sky.
+        label("LiveCommentary", "", pos=(0, 30), size=(900, 80), font_size=46, color=ACCENT, bold=True,
+              active=False, extra=[comp("Outline", effectColor=[0, 0, 0, 0.85], effectDistance=[2, -2])]),
         # Touch shows the control (as with the pedals); Q and the gamepad work without it.
         obj("NitroControls", comps=[stretch(), comp("TouchControls")], children=[nitro]),
     ]
@@ -131,7 +132,7 @@ def tutorial_ui():
                             active=False, children=[
             label("Title", title, anchor=(0.5, 1), pos=(0, -26), size=(640, 40), font_size=30,
                   bold=True, color=ACCENT),
-            label("Info", text, pos=(-80, -12), size=(480, 96), font_size=22, align="MiddleLeft"),
+            label("Info", text, pos=(-95, -12), size=(450, 96), font_size=22, align="MiddleLeft"),
             button("Button", caption, [done], anchor=(1, 0.5), pos=(-100, -12), size=(170, 60),
                    color=GREEN, font_size=22)]))
         if op is not None:
@@ -142,7 +143,7 @@ def tutorial_ui():
                 image("Tick", anchor=(1, 0.5), pos=(-22, 0), size=(26, 26), color=GREEN,
                       sprite=SPRITE_CIRCLE, image_type="Simple", active=False)]))
     return obj("TutorialUI", active=False, comps=[stretch()], children=panels + [
-        obj("Checklist", comps=[rect((0, 0.5), (20, 120), (220, 200), pivot=(0, 1))], children=checklist)])
+        obj("Checklist", comps=[rect((0, 0.5), (20, 60), (220, 200), pivot=(0, 1))], children=checklist)])
 
 
 def stunt_canvas_children():
