@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -20,7 +21,14 @@ void FuelConsumption::bind(TypeBuilder<FuelConsumption>& b) {
       .method("StartHeavyComsumption", &F::StartHeavyComsumption)
       .method("StopHeavyComsumption", &F::StopHeavyComsumption)
       .method("FuelComsumption", &F::FuelComsumption)
-      .method("HeavyFuelComsumption", &F::HeavyFuelComsumption);
+      .method("HeavyFuelComsumption", &F::HeavyFuelComsumption)
+      .check([](const F& f, const std::vector<const TypeInfo*>&, std::vector<FieldProblem>& problems) {
+        // A negative burn would fill the tank while driving.
+        if (!(f.FuelPerTick >= 0))
+          problems.push_back({"FuelPerTick", "must be 0 or above, got " + std::to_string(f.FuelPerTick)});
+        if (!(f.HeavyFuelPerTick >= 0))
+          problems.push_back({"HeavyFuelPerTick", "must be 0 or above, got " + std::to_string(f.HeavyFuelPerTick)});
+      });
 }
 
 void FuelConsumption::start() {
@@ -49,9 +57,7 @@ void FuelConsumption::HeavyFuelComsumption() {
 }
 
 // An empty tank stays at 0: the gauge never shows negative fuel.
-void FuelConsumption::burn(float amount) {
-  if (amount > 0) Fuel = std::max(0.0f, Fuel - amount);
-}
+void FuelConsumption::burn(float amount) { Fuel = std::max(0.0f, Fuel - amount); }
 
 // Whole number, halves away from zero (37.5 shows 38).
 void FuelConsumption::showFuel() {

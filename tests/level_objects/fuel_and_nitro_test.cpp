@@ -129,3 +129,14 @@ TEST(Fuel, TicksBurnTheirOwnAmountAndStopAtEmpty) {
   s.game.stepSeconds(2.0);
   EXPECT_FLOAT_EQ(s.tank()->Fuel, 0);
 }
+
+TEST(Fuel, NegativeBurnIsASceneLoadErrorNamingTheField) {
+  for (const char* field : {"FuelPerTick", "HeavyFuelPerTick"}) {
+    TestGame game;
+    std::string errors;
+    EXPECT_FALSE(game.loadText(std::string(R"({ "format": 1, "objects": [ { "name": "Tank", "components": [
+        { "type": "FuelConsumption", ")") + field + R"(": -1 } ] } ] })", &errors));
+    EXPECT_NE(errors.find(field), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Tank"), std::string::npos) << errors;
+  }
+}
