@@ -19,6 +19,9 @@ from .common import *  # noqa: F401,F403
 
 TUTORIAL_LEVEL = 0
 RUN_UP = 130.0          # metres of straight road before level 0's ramp: room for the tips
+# Metres from the landing ramp to the finish: a car taking the ramp flat out (about 125 km/h)
+# comes down some 60 m past it; it should land before the finish line, not sail over it.
+FINISH_AFTER_LANDING = 100.0
 TUTORIAL_TIME = 150     # seconds on level 0's countdown
 
 HELP = "HelpManager"
@@ -155,6 +158,7 @@ def stunt_canvas_children():
 def stunt_params(i, params):
     if i == TUTORIAL_LEVEL:
         params["run_up"] = RUN_UP
+        params["spacing"] = FINISH_AFTER_LANDING
 
 
 def stunt_record(i, record, ctx):
