@@ -91,6 +91,9 @@ void GameplayController::start() {
   setShown(AngryEmoji, false);
   setShown(SmilingEmoji, false);
   DamageManager::damageScore = 0;
+  // On the first frame, not when placed: by then every object of the scene, the nitro among
+  // them, exists.
+  if (SceneObject* v = currentVehicle.get()) handVehicleToNitro(*v);
 }
 
 void GameplayController::update() {
