@@ -265,3 +265,12 @@ def mission_hud_children():
 def mission_scene_objects():
     """The nitro: Q boosts the driven car once the controller hands it the car."""
     return [obj("MissionNitro", comps=[comp("NitroManager")])]
+
+
+WAIT_SECONDS = 4  # extra countdown per obstacle or gate the player has to wait for
+
+
+def mission_record(i, record, ctx):
+    """More time on the clock for every obstacle or gate that makes the player wait."""
+    waits = sum(1 for kind in PLAN.get(i, []) if kind in LANE_KINDS or kind.startswith("gate"))
+    record["Time"] += WAIT_SECONDS * 60 * waits  # the countdown counts 1/60 s
