@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "level/gameplay_controller.h"
 #include "level/progress_keys.h"
@@ -91,6 +92,38 @@ TEST(MissionObstacles, EveryLevelStartsClearAndItsObstaclesMove) {
     for (auto& [o, hasMoved] : moved) EXPECT_TRUE(hasMoved) << o->path() << " stood still for 8 s";
     for (const LogLine& line : m.game.log().lines())
       EXPECT_NE(line.level, LogLevel::Error) << line.text;
+  }
+}
+
+// A car anywhere on the lane (between the cones, heading down the bend) and in the bay meets no
+// mud and no water: only leaving the lane resets or fails the level.
+TEST(MissionObstacles, TheLaneAndTheBayAreFreeOfMudAndWater) {
+  for (int level = 0; level < 20; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    MissionLevel m(level);
+    ASSERT_NE(m.car, nullptr);
+    // Lane centre points: the start, each pair of cones and half-way between pairs, the bay.
+    std::vector<Vec3> centres{m.start()};
+    for (int k = 1; SceneObject* left = m.part("Lane/ConeL" + std::to_string(k)); ++k) {
+      Vec3 c = (left->position() + m.part("Lane/ConeR" + std::to_string(k))->position()) * 0.5f;
+      centres.push_back((centres.back() + c) * 0.5f);
+      centres.push_back(c);
+    }
+    centres.push_back(m.part("Bay")->position());
+    // Set down among moving obstacles and cones the car bumps into some: that is not what this
+    // looks at, and a level failed on chances would freeze the game.
+    m.controller->Chances = 1000;
+    for (size_t k = 0; k + 1 < centres.size(); ++k) {
+      Vec3 along = centres[k + 1] - centres[k];
+      float heading = std::atan2(along.x, along.z) * 57.29578f;
+      m.car->setPositionAndRotation({centres[k].x, 0.6f, centres[k].z}, Quat::euler({0, heading, 0}));
+      if (auto* rb = m.car->getComponent<Rigidbody>()) rb->velocity = rb->angularVelocity = {};
+      m.game.step(6);
+    }
+    m.placeCar(m.part("Bay")->position());
+    m.game.step(6);
+    EXPECT_FALSE(m.game.log().contains("Trigger Called"));
+    EXPECT_FALSE(m.failed());
   }
 }
 
