@@ -23,7 +23,7 @@ GATE_CYCLE = "animations/mission_barrier_cycle.json"
 
 # What each level adds, in the order the player meets it along the lane. Lane obstacles take
 # the free slots (fractions of the lane's length, clear of the base sliding barrier at 0.48);
-# "gate" sits before the bay, "mud" lines the lane, "water" lies beside the bay.
+# a gate ("gate_open" lifts, "gate_cycle" goes up and down) sits before the bay, "mud" lines the lane, "water" lies beside the bay.
 PLAN = {
     3: ["mud"],
     4: ["pendulum"],
@@ -63,7 +63,8 @@ def lane_x(ctx, t):
     return ctx["offset"] * t * t
 
 
-def cone_ts(ctx, cones):
+def cone_ts(cones):
+    """Lane fractions of the cone pairs."""
     return [(k + 1) / (cones + 1) for k in range(cones)]
 
 
@@ -92,7 +93,7 @@ def action_zone(name, pos, size, method, once=False):
 def mud_strips(ctx, cones, skip_last_on_side=0):
     """Mud along both sides of the lane, one patch per gap between cones. Driving in puts the
     car back at the start: cutting the bend or leaving the lane does not pay."""
-    ts = [0.0] + cone_ts(ctx, cones) + [1.0]
+    ts = [0.0] + cone_ts(cones) + [1.0]
     lane = ctx["lane"]
     out = []
     for k in range(len(ts) - 1):
@@ -118,7 +119,7 @@ def water(ctx, cones):
     turn into the bay ends in the water and fails the level. Returns the side it lies on."""
     side = 1 if ctx["offset"] >= 0 else -1
     lane = ctx["lane"]
-    z0 = lane_z(ctx, cone_ts(ctx, cones)[-1])
+    z0 = lane_z(ctx, cone_ts(cones)[-1])
     z1 = ctx["distance"] + ctx["spot_depth"] / 2 + 2
     inner = ctx["offset"] + side * (lane / 2 + CONE_CLEARANCE)
     cx, cz, length = inner + side * WATER_WIDTH / 2, (z0 + z1) / 2, z1 - z0
@@ -216,14 +217,17 @@ def gate(name, ctx, cycling):
 
 # ----- hooks -----
 
-def _cones(i):
-    # The base layout puts 4 + i // 2 cones on each side of the lane.
-    return 4 + i // 2
+_CONES = {}  # level -> cone pairs along its lane, as laid out
+
+
+def mission_params(i, params):
+    # Only read here (this module comes last): the zones follow the cones the lane really has.
+    _CONES[i] = params["cones"]
 
 
 def mission_level_content(i, ctx):
     plan = PLAN.get(i, [])
-    cones = _cones(i)
+    cones = _CONES[i]
     out = []
     slot = 0
     spin_side = 1 if i % 2 else -1
