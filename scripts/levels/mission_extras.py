@@ -254,12 +254,30 @@ def mission_level_content(i, ctx):
         out += mud_strips(ctx, cones, skip_last_on_side=water_side)
     if "gate_open" in plan or "gate_cycle" in plan:
         out.append(gate("MissionGate", ctx, cycling="gate_cycle" in plan))
+    out += start_hints(plan)
     return out
 
 
+HINTS = {"mud": "Stay out of the mud: it sends you back to the start.",
+         "water": "Mind the water beside the bay: driving in ends the level."}
+
+
+def start_hints(plan):
+    """While the car is still in the car park at the start, the HUD warns of the mud and the
+    water this level has."""
+    return [trigger(f"MissionHint{kind.capitalize()}", [0, 1, 1.5], [14, 2, 13], comps=[
+        comp("Warning", WarningText=f"Canvas/HUD/MissionHint{kind.capitalize()}")])
+        for kind in HINTS if kind in plan]
+
+
 def mission_hud_children():
-    """The fuel gauge beside the reset button."""
-    return [image("MissionFuel", anchor=(0, 1), pos=(250, -110), size=(160, 44), color=PANEL, children=[
+    """The fuel gauge beside the reset button, and the start hints (hidden until a level's
+    start zone shows them)."""
+    hints = [image(f"MissionHint{kind.capitalize()}", anchor=(0.5, 1), pos=(0, -220 - 52 * n), size=(780, 46),
+                   color=PANEL, active=False, children=[
+                       label("Text", text, size=(750, 36), font_size=24, color=ACCENT, bold=True)])
+             for n, (kind, text) in enumerate(HINTS.items())]
+    return hints + [image("MissionFuel", anchor=(0, 1), pos=(250, -110), size=(160, 44), color=PANEL, children=[
         label("Caption", "Fuel", anchor=(0, 0.5), pos=(45, 0), size=(70, 36), font_size=20),
         label("Value", "0", anchor=(1, 0.5), pos=(-45, 0), size=(70, 36), font_size=24, bold=True,
               extra=[comp("FuelConsumption", FuelText="Canvas/HUD/MissionFuel/Value", Fuel=100)]),

@@ -142,6 +142,24 @@ TEST(MissionObstacles, MudBesideTheLanePutsTheCarBackAtTheStart) {
   }
 }
 
+// At the start the HUD warns of the mud and the water the level has, until the car drives off.
+TEST(MissionObstacles, StartHintsNameTheLevelsMudAndWater) {
+  struct Case {
+    int level;
+    bool mud, water;
+  };
+  for (Case c : {Case{0, false, false}, Case{3, true, false}, Case{8, false, true}, Case{12, true, true}}) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    MissionLevel m(c.level);
+    EXPECT_EQ(shown(m.game, "Canvas/HUD/MissionHintMud"), c.mud);
+    EXPECT_EQ(shown(m.game, "Canvas/HUD/MissionHintWater"), c.water);
+    m.placeCar(m.part("Lane/ConeL2")->position() * 0.5f + m.part("Lane/ConeR2")->position() * 0.5f);
+    m.game.stepSeconds(0.2);
+    EXPECT_FALSE(shown(m.game, "Canvas/HUD/MissionHintMud"));
+    EXPECT_FALSE(shown(m.game, "Canvas/HUD/MissionHintWater"));
+  }
+}
+
 // Water beside the bay fails the level once, however long the car stays in it.
 TEST(MissionObstacles, WaterBesideTheBayFailsTheLevelOnce) {
   for (int level : {8, 19}) {
