@@ -130,12 +130,13 @@ def water(ctx, cones):
     return pond, side
 
 
-def pendulum(name, ctx, t, speed, swing=55):
+def pendulum(name, ctx, t, speed, swing=70):
     """A gantry across the lane with a weight swinging from side to side under it: wait until it
-    has swung out of the way. The weight rises to 2 m at the ends of its swing."""
+    has swung out of the way. The swing eases out short of `swing` degrees (about 50 at the
+    speeds used), lifting the weight clear of a car at the ends."""
     lane = ctx["lane"]
     x, z = lane_x(ctx, t), lane_z(ctx, t)
-    half = lane / 2 + 1.6
+    half = max(lane / 2 + 1.6, 5.5)  # clear of the weight at the ends of its swing
     height = 6.5
     return obj(name, pos=[x, 0, z], children=[
         solid("PostL", [-half, height / 2, 0], [0.4, height, 0.4], STEEL, comps=[comp("ColDetector")]),
@@ -238,7 +239,8 @@ def mission_level_content(i, ctx):
         slot += 1
         name = f"Mission{kind.capitalize()}{n + 1}"
         if kind == "pendulum":
-            out.append(pendulum(name, ctx, t, speed=0.0055 - 0.00005 * i))
+            # A leg lasts 1 / speed frames: about 3.8 s on level 4, 3.2 s on level 19 at 60 fps.
+            out.append(pendulum(name, ctx, t, speed=0.0042 + 0.00005 * i))
         elif kind == "spinner":
             out.append(spinner(name, ctx, t, 40 + 2 * i, spin_side))
             spin_side = -spin_side
