@@ -242,7 +242,7 @@ def mission_level_content(i, ctx):
             # A leg lasts 1 / speed frames: about 3.8 s on level 4, 3.2 s on level 19 at 60 fps.
             out.append(pendulum(name, ctx, t, speed=0.0042 + 0.00005 * i))
         elif kind == "spinner":
-            out.append(spinner(name, ctx, t, 40 + 2 * i, spin_side))
+            out.append(spinner(name, ctx, t, 30 + 2 * i, spin_side))  # degrees per second
             spin_side = -spin_side
         elif kind == "turner":
             out.append(turner(name, ctx, t, 18 + i))
