@@ -198,8 +198,9 @@ def bollards(name, ctx, t, speed):
 
 def gate(name, ctx, cycling):
     """A barrier arm across the lane just before the bay. It moves only while the car is in the
-    zone in front of it (and under it): the lifting arm rises once and stays up, so come in
-    slowly; the cycling arm goes up and down, so wait for it to be up."""
+    zone in front of it (and under it), and stays where it got to when the car leaves: the
+    lifting arm rises over 4 s and holds, so come in slowly; the cycling arm waits 2 s, stays up
+    3 s and comes down again, so wait for it to be up."""
     lane = ctx["lane"]
     z = ctx["distance"] - ctx["spot_depth"] / 2 - 3.5
     x = ctx["offset"] - lane / 2 - 0.4
@@ -245,8 +246,10 @@ def mission_level_content(i, ctx):
             out.append(spinner(name, ctx, t, 30 + 2 * i, spin_side))  # degrees per second
             spin_side = -spin_side
         elif kind == "turner":
-            out.append(turner(name, ctx, t, 18 + i))
+            out.append(turner(name, ctx, t, 18 + i))  # degrees per second
         else:
+            # A leg lasts 60 / speed frames (about 3 s at 60 fps); the bollards sink or rise in
+            # its first half second and rest for the rest of it.
             out.append(bollards(name, ctx, t, speed=0.3 + 0.005 * i))
     water_side = 0
     if "water" in plan:
