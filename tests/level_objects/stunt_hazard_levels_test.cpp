@@ -8,6 +8,8 @@
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/animator.h"
+#include "platform/render/camera.h"
+#include "platform/ui/text.h"
 #include "test_game.h"
 
 using namespace zelk;
@@ -18,7 +20,7 @@ namespace {
 struct StuntLevel {
   TestGame game;
   SceneObject* car = nullptr;
-  explicit StuntLevel(int level, int coins = 0) {
+  explicit StuntLevel(int level, int coins = 0, uint64_t seed = 1) : game(seed) {
     game.store().setInt("SelectedLevel", level);
     game.store().setInt("SelectedMode", 0);
     game.store().setInt("SelectedVehicleNum", 0);
@@ -120,4 +122,65 @@ TEST(StuntHazardLevels, BarrierArmSwingsUpWhileTheCarApproaches) {
   l.game.stepSeconds(1.5);
   EXPECT_TRUE(anim->enabled());
   EXPECT_NEAR(pivot->localEulerAngles().z, 82, 1);
+}
+
+TEST(StuntHazardLevels, TriggersRevealWhatTheyPromise) {
+  {  // level 12: the marker drops the boulder, whose landing brings both heaps of rocks down
+    StuntLevel l(12);
+    EXPECT_FALSE(l.shown(l.track() + "Rockfall/Boulder"));
+    l.placeCarAt("Rockfall/Marker", {0, -1.4f, 0});
+    l.game.stepSeconds(0.3);
+    EXPECT_TRUE(l.shown(l.track() + "Rockfall/Boulder"));
+    EXPECT_FALSE(l.shown(l.track() + "Rockfall/Rocks"));
+    l.game.stepSeconds(3);
+    EXPECT_TRUE(l.shown(l.track() + "Rockfall/Rocks"));
+    EXPECT_TRUE(l.shown(l.track() + "Rockfall/Rocks1"));
+  }
+  {  // level 8: a lamp per jump flown over; the bonus coins once all are lit
+    StuntLevel l(8);
+    for (int j = 1; j <= 3; ++j) {
+      EXPECT_FALSE(l.shown(l.track() + "AirLamps/BonusCoins"));
+      l.placeCarAt("AirLamps/Air" + std::to_string(j));
+      l.game.stepSeconds(0.1);
+      EXPECT_TRUE(l.shown(l.track() + "AirLamps/Lamp" + std::to_string(j) + "/Light"));
+    }
+    l.game.step(2);
+    EXPECT_TRUE(l.shown(l.track() + "AirLamps/BonusCoins"));
+    EXPECT_EQ(l.game.findAny(l.track() + "AirLamps/AllLit"), nullptr);
+  }
+  for (int level : {15, 18}) {  // the view widens before the long jump, and stays wide
+    SCOPED_TRACE(level);
+    StuntLevel l(level);
+    Camera* cam = l.game.find("Main Camera")->getComponent<Camera>();
+    EXPECT_FLOAT_EQ(cam->farClipPlane, 800);
+    l.placeCarAt("WideView", {0, -2.5f, 0});
+    l.game.stepSeconds(0.5);
+    EXPECT_FLOAT_EQ(cam->farClipPlane, 1500);
+  }
+}
+
+TEST(StuntHazardLevels, SlidingBlockLightsOnlyTheLampItIsNear) {
+  StuntLevel l(9);
+  bool litLeft = false, litRight = false;
+  for (int frame = 0; frame < 60 * 8; ++frame) {
+    l.game.step();
+    bool left = l.shown(l.track() + "SlidingBlock/LampLeft/Light");
+    bool right = l.shown(l.track() + "SlidingBlock/LampRight/Light");
+    ASSERT_FALSE(left && right) << "frame " << frame;
+    litLeft |= left;
+    litRight |= right;
+  }
+  EXPECT_TRUE(litLeft);
+  EXPECT_TRUE(litRight);
+}
+
+TEST(StuntHazardLevels, VariationAndLabels) {
+  for (uint64_t seed : {1, 2, 3, 4}) {
+    SCOPED_TRACE(seed);
+    StuntLevel l(5, 0, seed);
+    int layouts = 0;
+    for (const char* name : {"Line", "Zigzag", "Rows"}) layouts += l.shown(l.track() + "CoinLayouts/" + name);
+    EXPECT_EQ(layouts, 1) << "one coin layout per replay";
+    EXPECT_EQ(l.game.find("Canvas/HUD/HazardLevelNumber")->getComponent<Text>()->text, "Level 5");
+  }
 }
