@@ -145,7 +145,11 @@ def gate_lane(i, ctx):
         solid("PostLeft", [LANE_X - half, 2, z0], [0.8, 4, 0.8], WALL),
         solid("PostRight", [LANE_X + half, 2, z0], [0.8, 4, 0.8], WALL),
         solid("Sign", [LANE_X, 4.3, z0], [LANE_WIDTH + 1.6, 0.8, 0.3], LIT, collider=False),
-        solid("Bars", [LANE_X, 1.3, z0], [LANE_WIDTH, 2.6, 0.5], CRATE),
+        obj("Bars", children=[
+            solid(f"Rail{k + 1}", [LANE_X, 0.5 + 0.8 * k, z0], [LANE_WIDTH, 0.35, 0.3], RAMP if k % 2 else WALL)
+            for k in range(3)] + [
+            solid(f"Upright{k + 1}", [LANE_X - LANE_WIDTH / 2 + 1.5 * (k + 1), 1.2, z0], [0.25, 2.4, 0.25], WALL)
+            for k in range(5)]),
         trigger("Gate", [LANE_X, 1.5, z0 - 5], [LANE_WIDTH + 3, 3, 10], comps=[
             comp("TriggerLock", price=GATE_PRICES[i], Name=name, RemoveWhenUnlocked=[f"{path}/Bars"],
                  UIParent=GATE_PANEL, LockedUI=f"{GATE_PANEL}/Window/Locked", NameDisplay=f"{GATE_PANEL}/Window/Name",
@@ -162,22 +166,23 @@ def gate_lane(i, ctx):
 
 
 def gate_panel():
-    """The panel of the gate the car stands at: name, and while locked the price and the
-    unlock button (so an open gate cannot be bought twice)."""
-    return obj("GatePanel", active=False, comps=[rect((0.5, 0), (0, 215), (460, 200))], children=[
-        image("Window", size=(460, 200), color=PANEL, children=[
-            label("Name", "Gate", anchor=(0.5, 1), pos=(0, -30), size=(420, 44), font_size=30, bold=True,
+    """The panel of the gate the car stands at, high on the screen so the road stays in view:
+    name, and while locked the price and the unlock button (so an open gate cannot be bought
+    twice). The locked part is opaque and covers the "open" note beneath it."""
+    opaque = PANEL[:3] + [1]
+    return obj("GatePanel", active=False, comps=[rect((0.5, 1), (0, -225), (440, 180))], children=[
+        image("Window", size=(440, 180), color=opaque, children=[
+            label("Name", "Gate", anchor=(0.5, 1), pos=(0, -28), size=(400, 44), font_size=30, bold=True,
                   color=ACCENT),
-            label("Open", "Open: drive through", pos=(0, -30), size=(420, 40), font_size=24, color=GREEN),
-            image("Locked", size=(460, 140), pos=(0, -30), color=PANEL, children=[
-                label("Caption", "Unlock for", pos=(-120, 30), size=(180, 40), font_size=24),
-                label("Price", "0", pos=(40, 30), size=(140, 44), font_size=30, bold=True, color=ACCENT,
+            label("Open", "Open: drive through", pos=(0, -25), size=(400, 40), font_size=24, color=GREEN),
+            image("Locked", anchor=(0.5, 0), pos=(0, 62), size=(420, 120), color=opaque, children=[
+                label("Caption", "Unlock for", pos=(-75, 28), size=(160, 40), font_size=24, align="MiddleRight"),
+                label("Price", "0", pos=(85, 28), size=(140, 44), font_size=30, bold=True, color=ACCENT,
                       align="MiddleLeft"),
-                button("Unlock", "Unlock", [], pos=(0, -30), size=(220, 60), color=GREEN),
+                button("Unlock", "Unlock", [], pos=(0, -26), size=(220, 58), color=GREEN),
             ]),
         ]),
     ])
-
 
 
 # ----- water -----
@@ -327,7 +332,7 @@ def barrier_arm(ctx, z):
                 obj("Beam", pos=[w / 2 + 1, 0, 0], scale=[w + 1.6, 0.25, 0.25], comps=[
                     comp("MeshFilter", shape="Box"), comp("MeshRenderer", material=WALL),
                     comp("Rigidbody", isKinematic=True, mass=200), comp("BoxCollider", size=[1, 1, 1])])])]),
-        trigger("Approach", [0, 2, z - 20], [w + 4, 4, 44],
+        trigger("Approach", [0, 4, z - 20], [w + 4, 8, 44],
                 comps=[comp("Barrier", Barriers=f"{ctx['track']}/BarrierArm/Arm")]),
     ])]
 

@@ -118,7 +118,7 @@ TEST(StuntHazardLevels, BarrierArmSwingsUpWhileTheCarApproaches) {
   SceneObject* pivot = l.game.findAny(l.track() + "BarrierArm/Arm/Pivot");
   Animator* anim = l.game.findAny(l.track() + "BarrierArm/Arm")->getComponent<Animator>();
   EXPECT_FALSE(anim->enabled());
-  l.placeCarAt("BarrierArm/Approach", {0, -1.4f, -10});
+  l.placeCarAt("BarrierArm/Approach", {0, -3.4f, -10});
   l.game.stepSeconds(1.5);
   EXPECT_TRUE(anim->enabled());
   EXPECT_NEAR(pivot->localEulerAngles().z, 82, 1);
