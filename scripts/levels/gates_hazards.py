@@ -114,7 +114,7 @@ def gate_lane(i, ctx):
     """A walled side lane on the left whose mouth is closed by a gate sold for coins. Inside:
     a row of coins, an easy jump with bonus coins that appear as the car lands, and the lane's
     own finish, so the lane is a shortcut past the main road's jumps."""
-    from .stunt import destination, ramp_pair  # the base layout's own pieces, imported late (cycle)
+    from .stunt import destination, ramp_pair  # imported late: stunt imports this module
     track = ctx["track"]
     path = f"{track}/GateLane"
     name = gate_name(i)
@@ -124,10 +124,12 @@ def gate_lane(i, ctx):
     half = LANE_WIDTH / 2 + 0.3
     jump_z = z0 + 22
     jump_parts, jump_end = ramp_pair("Easy", jump_z, 1.2, 2.5, LANE_WIDTH - 1)
-    # The approach: a strip from the road's start to the lane's mouth, angled across the grass.
-    dx, dz = LANE_X, z0 - 10 - 6
-    approach = solid("Approach", [dx / 2, 0.02, 6 + dz / 2], [LANE_WIDTH, 0.04, math.hypot(dx, dz) + 6], ROAD,
-                     rot=[0, math.degrees(math.atan2(dx, dz)), 0], collider=False)
+    # The approach: a strip across the grass from the road, 6 m after the start, to 10 m before
+    # the gate (drawn only: the grass drives as well).
+    (ax, az), (bx, bz) = (0, 6), (LANE_X, z0 - 10)
+    dx, dz = bx - ax, bz - az
+    approach = solid("Approach", [ax + dx / 2, 0.02, az + dz / 2], [LANE_WIDTH, 0.04, math.hypot(dx, dz) + 6],
+                     ROAD, rot=[0, math.degrees(math.atan2(dx, dz)), 0], collider=False)
     coins_row = [[LANE_X + (2 if k % 2 else -2), 1.2, z0 + 6 + 2.5 * k] for k in range(6)]
     coins_row += [[LANE_X, 1.2, jump_end + 6 + 3 * k] for k in range(6 + i // 3)]
     bonus = [[LANE_X + dx_, 1.4, jump_end + 3] for dx_ in (-3, -1.5, 0, 1.5, 3)]
@@ -150,7 +152,7 @@ def gate_lane(i, ctx):
             for k in range(3)] + [
             solid(f"Upright{k + 1}", [LANE_X - LANE_WIDTH / 2 + 1.5 * (k + 1), 1.2, z0], [0.25, 2.4, 0.25], WALL)
             for k in range(5)]),
-        trigger("Gate", [LANE_X, 1.5, z0 - 5], [LANE_WIDTH + 3, 3, 10], comps=[
+        trigger("Gate", [LANE_X, 1.5, z0 - 7], [LANE_WIDTH + 3, 3, 14], comps=[
             comp("TriggerLock", price=GATE_PRICES[i], Name=name, RemoveWhenUnlocked=[f"{path}/Bars"],
                  UIParent=GATE_PANEL, LockedUI=f"{GATE_PANEL}/Window/Locked", NameDisplay=f"{GATE_PANEL}/Window/Name",
                  PriceDisplay=f"{GATE_PANEL}/Window/Locked/Price", UnlockButton=f"{GATE_PANEL}/Window/Locked/Unlock",
@@ -187,7 +189,7 @@ def gate_panel():
 
 # ----- water -----
 
-def water_pool(i, ctx, z_kick):
+def water_pool(ctx, z_kick):
     """A low kicker that throws the car into a pool across the road: the splash goes up, the
     screen turns to the underwater view while the car is in the water, coins appear over the
     water. The pool's floor is the road: the car drives out at the far end."""
@@ -315,9 +317,8 @@ def turnstile(ctx, z, speed):
 
 def second_pendulum(ctx, z, speed):
     """One more wrecking ball, on the flat between two jumps."""
-    from .stunt import pendulum
-    p = pendulum("HazardPendulum", z, ctx["width"], speed)
-    return [p]
+    from .stunt import pendulum  # imported late: stunt imports this module
+    return [pendulum("HazardPendulum", z, ctx["width"], speed)]
 
 
 def barrier_arm(ctx, z):
@@ -439,7 +440,7 @@ def stunt_level_content(i, ctx):
         out += barrier_arm(ctx, z1 - 14)
     if i in WATER_LEVELS:
         z0, _ = _gap_after(ctx, len(ctx["jumps"]) - 1)
-        out += water_pool(i, ctx, z0 + 12)
+        out += water_pool(ctx, z0 + 12)
     if i == 8:
         out += air_lamps(ctx)
     if i in (9, 15, 18):
