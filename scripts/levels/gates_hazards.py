@@ -391,7 +391,7 @@ def air_lamps(ctx):
     parts, lit = [], []
     for j, jump in enumerate(ctx["jumps"], start=1):
         gap_mid = jump["z_start"] + run_of(jump) + jump["gap"] / 2
-        parts.append(trigger(f"Air{j}", [0, jump["height"] + 4, gap_mid], [w, 6, jump["gap"]], comps=[
+        parts.append(trigger(f"Air{j}", [0, jump["height"] + 3.5, gap_mid], [w, 8, jump["gap"]], comps=[
             comp("ActiveTrigger", Object=f"{path}/Lamp{j}/Light", state=True)]))
         parts.append(lamp(f"Lamp{j}", [w / 2 + 1.5, 0, jump["z_end"] + 2]))
         lit.append(f"{path}/Lamp{j}/Light")
