@@ -2,6 +2,7 @@
 // selected level is loaded, the car is put down at the hazard and frames are stepped.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "level/game_controller.h"
@@ -9,6 +10,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/text.h"
 #include "test_game.h"
 
@@ -175,12 +177,21 @@ TEST(StuntHazardLevels, SlidingBlockLightsOnlyTheLampItIsNear) {
 }
 
 TEST(StuntHazardLevels, VariationAndLabels) {
-  for (uint64_t seed : {1, 2, 3, 4}) {
+  std::set<const Material*> wallPaints;
+  for (uint64_t seed : {1, 2, 3, 4, 5, 6}) {
     SCOPED_TRACE(seed);
     StuntLevel l(5, 0, seed);
     int layouts = 0;
     for (const char* name : {"Line", "Zigzag", "Rows"}) layouts += l.shown(l.track() + "CoinLayouts/" + name);
     EXPECT_EQ(layouts, 1) << "one coin layout per replay";
     EXPECT_EQ(l.game.find("Canvas/HUD/HazardLevelNumber")->getComponent<Text>()->text, "Level 5");
+
+    StuntLevel gated(3, 0, seed);
+    auto paint = [&](const char* wall) {
+      return gated.game.findAny(gated.track() + "GateLane/" + wall)->getComponent<MeshRenderer>()->sharedMaterial().get();
+    };
+    EXPECT_EQ(paint("WallLeft"), paint("WallRight")) << "both lane walls get the same paint";
+    wallPaints.insert(paint("WallLeft"));
   }
+  EXPECT_GE(wallPaints.size(), 2u) << "the paint changes between replays";
 }
