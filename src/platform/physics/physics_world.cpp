@@ -29,6 +29,8 @@ BodyEntry* followedBody(PhysicsOwner* o) {
   return static_cast<StandaloneEntry*>(o)->state->body;
 }
 
+bool fixedInPlace(const btCollisionObject* o) { return o->isStaticObject() && !o->isKinematicObject(); }
+
 // Which pairs Bullet looks at: layers, triggers and query-only shapes, no self-contacts.
 class LayerFilter : public btOverlapFilterCallback {
  public:
@@ -49,7 +51,10 @@ class LayerFilter : public btOverlapFilterCallback {
     if (ta && tb) return false;
     if ((qa && !tb) || (qb && !ta)) return false;
     if (o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject() && !ta && !tb) return false;
-    if (o0->isStaticObject() && o1->isStaticObject()) return false;
+    // Bullet flags a kinematic body static as well (it has no mass), so "static" here means
+    // scenery that never moves: a trigger still meets a kinematic body, and a trigger riding on a
+    // kinematic body (a crane's hook) still meets scenery and other kinematic bodies.
+    if (fixedInPlace(o0) && fixedInPlace(o1)) return false;
     if (!((a->mask >> b->layer) & 1) || !((b->mask >> a->layer) & 1)) return false;
     return w_.layersCollide(a->layer, b->layer);
   }
