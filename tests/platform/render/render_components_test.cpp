@@ -9,6 +9,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/wind_zone.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 #include "test_game.h"
@@ -260,4 +261,49 @@ TEST(HeadlessRender, DemoSceneRunsWithoutDrawingAndItsSkyEndsWithTheScene) {
   ASSERT_TRUE(game.loadScene("Empty"));
   game.step();
   EXPECT_FALSE(RenderSettings::skybox());
+}
+
+TEST(Particles, WindZonesPushParticlesThatTakeExternalForces) {
+  // A zone at the origin turned to blow along +X (its forward is +Z), 4 m/s^2, in a 10 m box.
+  struct Case {
+    const char* name;
+    WindZoneMode mode;
+    bool externalForces;
+    Vec3 emitterAt;
+    SimulationSpace space;
+    float emitterYaw;   // degrees; a local-space effect must still be blown along world +X
+    float expectedVx;   // world velocity after 1 s, m/s
+  } cases[] = {
+      {"inside the box", WindZoneMode::Box, true, {0, 0, 0}, SimulationSpace::World, 0, 4},
+      {"outside the box", WindZoneMode::Box, true, {0, 0, 20}, SimulationSpace::World, 0, 0},
+      {"directional reaches everywhere", WindZoneMode::Directional, true, {0, 0, 20}, SimulationSpace::World, 0, 4},
+      {"external forces off", WindZoneMode::Box, false, {0, 0, 0}, SimulationSpace::World, 0, 0},
+      {"local space of a turned emitter", WindZoneMode::Box, true, {0, 0, 0}, SimulationSpace::Local, 90, 4},
+  };
+  for (const Case& c : cases) {
+    TestGame game;
+    SceneObject* zoneObject = game.engine().createObject("Wind");
+    zoneObject->setLocalEulerAngles({0, 90, 0});
+    auto* zone = zoneObject->addComponent<WindZone>();
+    zone->mode = c.mode;
+    zone->windMain = 4;
+    zone->size = {10, 10, 10};
+    SceneObject* o = game.engine().createObject("Leaf");
+    o->setPosition(c.emitterAt);
+    o->setLocalEulerAngles({0, c.emitterYaw, 0});
+    auto* ps = o->addComponent<ParticleSystem>();
+    ps->startLifetime = ParticleSystem::kInfinite;
+    ps->startSpeed = 0;
+    ps->shape = EmitShape::Point;
+    ps->simulationSpace = c.space;
+    ps->externalForces = c.externalForces;
+    ps->maxParticles = 1;
+    ps->Emit(1);
+    game.stepSeconds(1);
+    ASSERT_EQ(ps->particleCount(), 1) << c.name;
+    Vec3 v = ps->particles()[0].velocity;
+    if (c.space == SimulationSpace::Local) v = o->rotation() * v;
+    EXPECT_NEAR(v.x, c.expectedVx, 0.1f) << c.name;
+    EXPECT_NEAR(v.z, 0, 0.1f) << c.name;
+  }
 }
