@@ -287,16 +287,21 @@ def wind_level(ctx):
 
 # ----- level 16: the swinging crane -----
 
+# Shared with crane_swing.json: the swinging crane's reach and its turn between 14 and 66 degrees,
+# which carries the hook diagonally across the road from about 4 m right of its middle to 4 m left.
+SWING_REACH = 14.0
+SWING_FROM = 14
+
+
 def swing_crane(track, z, width):
-    """A crane on the right of the road whose load, a crate on a chain, hangs over the road. The
-    car crossing the line on the road starts it: the jib slews back and forth and the load
-    swings across the road at car height; time the pass or get hit."""
+    """A crane on the right of the road whose load, a crate on a chain, hangs over the road at
+    car height. The car crossing the line on the road starts it: the jib turns back and forth
+    and the load swings across the road; time the pass or get hit."""
     base = [width / 2 + 6, 0, z]
     path = f"{track}/SwingCrane"
-    reach = base[0]  # the hook over the road's middle at the jib's mid-turn
-    hook = obj("Hook", pos=[-reach, -2.5, 0], comps=[comp("Rigidbody", isKinematic=True, mass=200)], children=[
+    hook = obj("Hook", pos=[-SWING_REACH, -4.5, 0], comps=[comp("Rigidbody", isKinematic=True, mass=200)], children=[
         visual("Block", [0, 0.25, 0], [0.6, 0.4, 0.6], WALL),
-        chain("Link", 6, 0.85, 20, end=obj("Load", pos=[0, -0.85, 0], comps=[
+        chain("Link", 6, 0.9, 20, end=obj("Load", pos=[0, -0.9, 0], comps=[
             comp("Rigidbody", mass=150, centerOfMass=[0, -0.75, 0], angularDrag=0.5),
             comp("BoxCollider", center=[0, -0.75, 0], size=[1.4, 1.5, 1.4]),
             comp("CharacterJoint", axis=[0, -1, 0], swingLimit1=40, swingLimit2=40, twistLimit=20),
@@ -304,15 +309,16 @@ def swing_crane(track, z, width):
     return obj("SwingCrane", pos=base, children=[
         solid("Base", [0, 0.3, 0], [3.2, 0.6, 3.2], ROAD),
         solid("Mast", [0, 6, 0], [1.1, 12, 1.1], CRANE_PAINT),
-        obj("CraneJib", pos=[0, 12, 0], rot=[0, -25, 0], comps=[
+        obj("CraneJib", pos=[0, 12, 0], rot=[0, SWING_FROM, 0], comps=[
             comp("Animator", controller="animations/crane_swing.json")], children=[
-            visual("Arm", [-reach / 2 + 1, 0, 0], [reach + 5, 0.6, 0.7], CRANE_PAINT),
+            visual("Arm", [-SWING_REACH / 2 + 1.5, 0, 0], [SWING_REACH + 5, 0.6, 0.7], CRANE_PAINT),
             visual("CounterWeight", [2.5, -0.5, 0], [2, 1.2, 1.5], ROAD),
-            visual("Cable", [-reach, -1.4, 0], [0.08, 1.8, 0.08], CHAIN),
+            visual("Trolley", [-SWING_REACH, -0.5, 0], [0.9, 0.4, 0.9], STEEL),
+            visual("Cable", [-SWING_REACH, -2.4, 0], [0.08, 3.4, 0.08], CHAIN),
             hook]),
-        trigger("StartLine", [-base[0], 1.5, -22], [width, 3, 2],
+        trigger("StartLine", [-base[0], 1.5, -25], [width, 3, 2],
                 comps=[comp("Lifting", Lifter=f"{path}/CraneJib")]),
-        visual("StartLinePaint", [-base[0], 0.05, -22], [width, 0.04, 0.6], CRANE_PAINT),
+        visual("StartLinePaint", [-base[0], 0.05, -25], [width, 0.04, 0.6], CRANE_PAINT),
     ])
 
 
