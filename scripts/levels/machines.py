@@ -316,9 +316,10 @@ def swing_crane(track, z, width):
             visual("Trolley", [-SWING_REACH, -0.5, 0], [0.9, 0.4, 0.9], STEEL),
             visual("Cable", [-SWING_REACH, -2.4, 0], [0.08, 3.4, 0.08], CHAIN),
             hook]),
-        trigger("StartLine", [-base[0], 1.5, -25], [width, 3, 2],
+        # Tall, so that a car still flying from jump 2 crosses it too.
+        trigger("StartLine", [-base[0], 6, -30], [width, 12, 3],
                 comps=[comp("Lifting", Lifter=f"{path}/CraneJib")]),
-        visual("StartLinePaint", [-base[0], 0.05, -25], [width, 0.04, 0.6], CRANE_PAINT),
+        visual("StartLinePaint", [-base[0], 0.05, -30], [width, 0.04, 0.6], CRANE_PAINT),
     ])
 
 
@@ -328,7 +329,7 @@ def swing_level(ctx):
     track, width, jumps = ctx["track"], ctx["width"], ctx["jumps"]
     out = [gantry("ChainCurtain1", [0, 0, jumps[0]["z_end"] + 20], width + 3, 5.6,
                   chains=[-width / 3, 0, width / 3], link_len=0.55, links=7)]
-    out.append(swing_crane(track, jumps[1]["z_end"] + 35, width))
+    out.append(swing_crane(track, jumps[1]["z_end"] + 55, width))  # its load sweeps the flat before jump 3
     if len(jumps) > 4:
         out.append(gantry("ChainCurtain2", [0, 0, jumps[3]["z_end"] + 20], width + 3, 5.6,
                           chains=[-width / 2 + 1, -width / 6, width / 6, width / 2 - 1], link_len=0.55, links=7))
