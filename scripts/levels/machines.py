@@ -243,7 +243,7 @@ def wind_zone(jump, width):
             comp("WindZone", mode="Box", size=[length, 12, width + 6], windMain=4, windTurbulence=0.6)]),
         obj("Streaks", pos=[-width / 2 - 3, 0, 0], rot=[0, 90, 0], comps=[
             comp("ParticleSystem", shape="Box", shapeSize=[length, 8, 0.5], startSpeed=9, startLifetime=1.6,
-                 startSize=0.12, startColor=[1, 1, 1, 0.55], emissionRate=90, maxParticles=300,
+                 startSize=0.3, startColor=[0.85, 0.93, 1, 0.75], emissionRate=120, maxParticles=400,
                  simulationSpace="World", externalForces=True, material=WIND)]),
         windsock("WindsockLeft", [-width / 2 - 1.5, -top - 3, -length / 2]),
         windsock("WindsockRight", [width / 2 + 1.5, -top - 3, length / 2]),

@@ -3,10 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/random.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 
 namespace zelk {
+
+namespace {
+// Gusts in -1..1 that change with place and time (about twice a second and every few metres)
+// without drawing from the game's random source, so an effect on screen never changes what the
+// seeded game does.
+float gust(Vec3 p, float seconds, int axis) {
+  const float h = std::sin(p.x * 0.71f + p.y * 0.53f + p.z * 0.37f + seconds * 13.1f + float(axis) * 17.9f) * 43758.547f;
+  return (h - std::floor(h)) * 2 - 1;
+}
+}  // namespace
 
 std::vector<WindZone*>& WindZone::live() {
   static std::vector<WindZone*> zones;  // enabled zones of every engine; few, so a list
@@ -36,8 +46,8 @@ Vec3 WindZone::accelerationAt(const Engine& engine, Vec3 worldPoint) {
     if (&z->engine() != &engine || !z->contains(worldPoint)) continue;
     sum += z->object().rotation() * Vec3{0, 0, z->windMain};
     if (z->windTurbulence > 0) {
-      const float t = z->windTurbulence;
-      sum += Vec3{Random::range(-t, t), Random::range(-t, t), Random::range(-t, t)};
+      const float t = float(std::fmod(engine.time().time(), 1000.0));  // keeps float precision
+      sum += Vec3{gust(worldPoint, t, 0), gust(worldPoint, t, 1), gust(worldPoint, t, 2)} * z->windTurbulence;
     }
   }
   return sum;

@@ -3,7 +3,8 @@
 // `externalForces` switched on, with an acceleration along the zone's forward axis (+Z):
 // everywhere (Directional) or only inside a box around the zone's object (Box, `size` in the
 // object's local axes, so rotating the object turns both the box and the wind). Turbulence adds
-// a random part to each particle each simulated frame, drawn from the seeded random source.
+// a gusting part that varies with the particle's place and the game time (not drawn from the
+// game's random source).
 //
 // Effects that move rigid bodies (RigidbodyParticleWind) read the velocity their particle
 // gathered, so a box zone over a jump blows a car sideways only while it flies through the box.
@@ -22,10 +23,10 @@ class WindZone : public Component {
   WindZoneMode mode = WindZoneMode::Box;
   Vec3 size{10, 10, 10};     // box extents, metres, in the object's local axes (Box mode)
   float windMain = 5;        // m/s^2 along the object's forward; negative blows backwards
-  float windTurbulence = 0;  // m/s^2, the largest random part per axis
+  float windTurbulence = 0;  // m/s^2, the largest gust per axis
 
-  // Acceleration the enabled zones of `engine` give a particle at `worldPoint`, m/s^2 (turbulence
-  // included: each call draws new random parts).
+  // Acceleration the enabled zones of `engine` give a particle at `worldPoint`, m/s^2, gusts
+  // included.
   static Vec3 accelerationAt(const Engine& engine, Vec3 worldPoint);
   bool contains(Vec3 worldPoint) const;
 

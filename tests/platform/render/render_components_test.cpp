@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/assets.h"
+#include "platform/core/random.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
@@ -306,4 +307,33 @@ TEST(Particles, WindZonesPushParticlesThatTakeExternalForces) {
     EXPECT_NEAR(v.x, c.expectedVx, 0.1f) << c.name;
     EXPECT_NEAR(v.z, 0, 0.1f) << c.name;
   }
+}
+
+TEST(Particles, WindGustsVaryButLeaveTheGamesRandomSourceAlone) {
+  // Two runs with the same seed, one of them blowing a particle through a gusty zone: the game's
+  // random numbers afterwards are the same, and the gusts made the particle's path uneven.
+  uint32_t after[2] = {};
+  float sideways = 0;
+  for (int gusty = 0; gusty < 2; ++gusty) {
+    TestGame game(7);
+    if (gusty) {
+      auto* zone = game.engine().createObject("Wind")->addComponent<WindZone>();
+      zone->mode = WindZoneMode::Directional;
+      zone->windMain = 0;
+      zone->windTurbulence = 3;
+      auto* ps = game.engine().createObject("Leaf")->addComponent<ParticleSystem>();
+      ps->startLifetime = ParticleSystem::kInfinite;
+      ps->startSpeed = 0;
+      ps->shape = EmitShape::Point;
+      ps->simulationSpace = SimulationSpace::World;
+      ps->externalForces = true;
+      ps->maxParticles = 1;
+      ps->Emit(1);
+      game.stepSeconds(2);
+      sideways = std::abs(ps->particles()[0].velocity.x) + std::abs(ps->particles()[0].velocity.y);
+    }
+    after[gusty] = Random::next();
+  }
+  EXPECT_EQ(after[0], after[1]);
+  EXPECT_GT(sideways, 0.01f);
 }
