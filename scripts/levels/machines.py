@@ -31,6 +31,10 @@ CRATE_SIZE = 1.5
 def stunt_params(i, params):
     if i == CRANE_LEVEL:
         params["run_up"] = 70.0  # room for the crane yard before the first jump
+    if i == WIND_LEVEL:
+        # Guard rails that only bruise (guard_rails below) stand where the failing crash barriers
+        # would: on this level rough driving costs parts, and so earns stars, instead of the run.
+        params["barriers"] = False
 
 
 # ----- shared pieces -----
@@ -192,61 +196,47 @@ def plank_gate(name, z, width, heights=(0.6, 1.3, 2.0)):
             comp("FixedJoint", anchor=[half, 0, 0], breakForce=3000, breakTorque=4000),
             comp("JointsManager")], children=[visual("Mesh", [0, 0, 0], [width, 0.35, 0.15], PLANK)]))
     return obj(name, pos=[0, 0, z], children=[
-        solid("PostLeft", [-half - 0.25, 1.3, 0], [0.4, 2.6, 0.4], PLANK),
-        solid("PostRight", [half + 0.25, 1.3, 0], [0.4, 2.6, 0.4], PLANK),
+        # In line with the guard rails, so that a car scraping a rail does not hit a post.
+        solid("PostLeft", [-half - 0.6, 1.3, 0], [0.4, 2.6, 0.4], PLANK),
+        solid("PostRight", [half + 0.6, 1.3, 0], [0.4, 2.6, 0.4], PLANK),
     ] + planks)
 
 
-def block_tower(name, pos, blocks=4, size=1.0):
+def block_tower(name, pos, track, blocks=4, size=1.0):
     """Crates stacked and fixed to each other (the bottom one to the ground): a car ramming the
     tower breaks the joints and scatters the blocks (damage for each joint)."""
-    tower = f"{name}"
-    out = []
+    children = []
     for n in range(1, blocks + 1):
-        below = None if n == 1 else f"Block{n - 1}"
         # Strong enough to carry the blocks above (20 kg each) with room for the settling jolt,
         # weak against a car: about 2 kN more than the weight on the joint.
         carried = (blocks - n + 1) * 20 * 9.81
         joint = comp("FixedJoint", anchor=[0, -size / 2, 0], breakForce=round(carried * 3 + 2000),
                      breakTorque=round(carried * 2 + 1500))
-        out.append((n, below, joint))
-    children = []
-    for n, below, joint in out:
-        if below:
-            joint["connectedBody"] = "@" + below
+        if n > 1:
+            joint["connectedBody"] = f"{track}/{name}/Block{n - 1}"
         children.append(obj(f"Block{n}", pos=[0, size * (n - 0.5), 0], comps=[
             comp("Rigidbody", mass=20), comp("BoxCollider", size=[size] * 3), joint, comp("JointsManager")],
             children=[visual("Mesh", [0, 0, 0], [size] * 3, CRATE)]))
-    return obj(tower, pos=pos, children=children)
-
-
-def resolve_refs(o, path):
-    """Turns "@Name" references into the path of a sibling below `path`."""
-    for c in o.get("components", []):
-        for k, v in list(c.items()):
-            if isinstance(v, str) and v.startswith("@"):
-                c[k] = f"{path}/{v[1:]}"
-    for ch in o.get("children", []):
-        resolve_refs(ch, path)
-    return o
+    return obj(name, pos=pos, children=children)
 
 
 def wind_zone(jump, width):
     """A gale across jump 2: streaks of wind blow over the gap from the left, and a car in the
-    air over it is pushed to the right (about 4 m/s^2). Windsocks on both sides show it."""
+    air over it is pushed to the right (2 m/s^2, with gusts): about 2 to 3 m over the gap.
+    Windsocks on both sides show it."""
     z = jump["mid"]
     length = jump["gap"] + 8
     top = jump["height"]
     return obj("WindGust", pos=[0, top + 3, z], children=[
         # Forward (+Z) of the zone turned to +X: the wind blows from left to right.
         obj("Zone", rot=[0, 90, 0], comps=[
-            comp("WindZone", mode="Box", size=[length, 12, width + 6], windMain=4, windTurbulence=0.6)]),
+            comp("WindZone", mode="Box", size=[length, 12, width + 6], windMain=2, windTurbulence=0.5)]),
         obj("Streaks", pos=[-width / 2 - 3, 0, 0], rot=[0, 90, 0], comps=[
             comp("ParticleSystem", shape="Box", shapeSize=[length, 8, 0.5], startSpeed=9, startLifetime=1.6,
                  startSize=0.3, startColor=[0.85, 0.93, 1, 0.75], emissionRate=120, maxParticles=400,
                  simulationSpace="World", externalForces=True, material=WIND)]),
-        windsock("WindsockLeft", [-width / 2 - 1.5, -top - 3, -length / 2]),
-        windsock("WindsockRight", [width / 2 + 1.5, -top - 3, length / 2]),
+        windsock("WindsockLeft", [-width / 2 - 1.5, -top - 3, -length / 3]),
+        windsock("WindsockRight", [width / 2 + 1.5, -top - 3, length / 3]),
     ])
 
 
@@ -265,19 +255,26 @@ def windsock(name, pos):
     ])
 
 
+def guard_rails(ctx):
+    """Steel rails right along both road edges (the crash barriers of other levels stand 3 m
+    out): a car scraping them loses mirrors and doors but not the run, and they keep a car the
+    wind has blown aside on the road, the ramps and the finish line."""
+    width, z0, z1 = ctx["width"], 10, ctx["finish_z"] + 10
+    return [solid(f"GuardRail{side}", [sx * (width / 2 + 0.6), 0.8, (z0 + z1) / 2], [0.6, 1.6, z1 - z0], STEEL)
+            for side, sx in (("Left", -1), ("Right", 1))]
+
+
 def wind_level(ctx):
     """Level 11: a plank gate on the run-up, a chain curtain after jump 1, block towers and a
     second gate before jump 2, the gale over jump 2, and a last gate before jump 3."""
     track, width, jumps = ctx["track"], ctx["width"], ctx["jumps"]
     j1, j2 = jumps[0], jumps[1]
-    out = [plank_gate("PlankGate1", 22, width)]
+    out = guard_rails(ctx) + [plank_gate("PlankGate1", 22, width)]
     after1 = j1["z_end"]
     out.append(gantry("ChainCurtain", [0, 0, after1 + 18], width + 3, 5.6,
                       chains=[-width / 2 + 1, -width / 6, width / 6, width / 2 - 1], link_len=0.55, links=7))
-    out.append(resolve_refs(block_tower("BlockTowerLeft", [-width / 4 - 0.3, 0, after1 + 38]),
-                            f"{track}/BlockTowerLeft"))
-    out.append(resolve_refs(block_tower("BlockTowerRight", [width / 4 + 0.3, 0, after1 + 42]),
-                            f"{track}/BlockTowerRight"))
+    out.append(block_tower("BlockTowerLeft", [-width / 4 - 0.3, 0, after1 + 38], track))
+    out.append(block_tower("BlockTowerRight", [width / 4 + 0.3, 0, after1 + 42], track))
     out.append(plank_gate("PlankGate2", j2["z_start"] - 14, width))
     out.append(wind_zone(j2, width))
     if len(jumps) > 2:
@@ -338,7 +335,9 @@ def swing_level(ctx):
 
 def stunt_level_content(i, ctx):
     if i == CRANE_LEVEL:
-        return [crane_yard(ctx["track"])]
+        # A plank gate across the road after the crane yard: the first snapping structure a
+        # player meets, on a road wide and free of barriers.
+        return [crane_yard(ctx["track"]), plank_gate("PlankGate", ctx["jumps"][0]["z_start"] - 12, ctx["width"])]
     if i == WIND_LEVEL:
         return wind_level(ctx)
     if i == SWING_LEVEL:

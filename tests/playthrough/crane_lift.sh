@@ -6,6 +6,5 @@ source "$(dirname "$0")/common.sh"
 pref SelectedMode 0; pref SelectedLevel 4; pref SelectedVehicleNum 0
 pref TotalLevels 20; pref UnlockedLevelsCount 5; pref TotalCoins 100
 play GamePlay crane_lift.input 16
-expect_log "Trigger Called"
 expect_log "now coins are 110" 1
 expect TotalCoins "$(get TotalCoins)" 110

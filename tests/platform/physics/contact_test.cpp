@@ -256,6 +256,8 @@ TEST(TriggerEvents, KinematicBodiesMeetTriggersAndStaticOrKinematicColliders) {
     EXPECT_EQ(moverEvents->count("TriggerEnter"), 1) << c.name;
     EXPECT_GT(target->count("TriggerStay"), 0) << c.name;
     EXPECT_EQ(target->count("CollisionEnter"), 0) << c.name;
-    if (c.startX != 0) EXPECT_EQ(target->count("TriggerExit"), 1) << c.name << ": it swept out again";
+    if (c.startX != 0) {
+      EXPECT_EQ(target->count("TriggerExit"), 1) << c.name << ": it swept out again";
+    }
   }
 }
