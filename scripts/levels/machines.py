@@ -3,6 +3,10 @@ onto its pad, hanging chains, plank gates and block towers that snap when the ca
 (every snapped joint adds to the damage score, and so to the stars), a wind zone that blows the
 car sideways over a jump, and a crane swinging a load on a chain across the road.
 
+Level 4: the crane yard right of the road, a chain on a gantry, a plank gate before jump 1.
+Level 11: guard rails instead of crash barriers, plank gates, block towers, a chain curtain and
+the gale over jump 2. Level 16: chain curtains and the swinging crane before jump 3.
+
 The crane animations are resources/animations/crane_lift.json and crane_swing.json; their keys
 are local to the crane's jib, so the numbers below that they share are marked.
 """
