@@ -260,12 +260,22 @@ def windsock(name, pos):
 
 
 def guard_rails(ctx):
-    """Steel rails right along both road edges (the crash barriers of other levels stand 3 m
-    out): a car scraping them loses mirrors and doors but not the run, and they keep a car the
-    wind has blown aside on the road, the ramps and the finish line."""
-    width, z0, z1 = ctx["width"], 10, ctx["finish_z"] + 10
-    return [solid(f"GuardRail{side}", [sx * (width / 2 + 0.6), 0.8, (z0 + z1) / 2], [0.6, 1.6, z1 - z0], STEEL)
-            for side, sx in (("Left", -1), ("Right", 1))]
+    """Steel rails right along both road edges on the flat stretches (the crash barriers of other
+    levels stand 3 m out): a car scraping them loses mirrors and doors but not the run, and they
+    keep a car the wind has blown aside on the road. Beside the ramps they leave gaps, so a car
+    that drops off a ramp's edge can drive back onto the road."""
+    width = ctx["width"]
+    stretches, z = [], 10.0
+    for jump in ctx["jumps"]:
+        stretches.append((z, jump["z_start"] - 1))
+        z = jump["z_end"] + 1
+    stretches.append((z, ctx["finish_z"] + 10))
+    rails = []
+    for k, (z0, z1) in enumerate(stretches, start=1):
+        for side, sx in (("Left", -1), ("Right", 1)):
+            rails.append(solid(f"GuardRail{side}{k}", [sx * (width / 2 + 0.6), 0.8, (z0 + z1) / 2],
+                               [0.6, 1.6, z1 - z0], STEEL))
+    return rails
 
 
 def wind_level(ctx):
