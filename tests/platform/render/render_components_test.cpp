@@ -6,6 +6,7 @@
 #include "platform/core/random.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
+#include "platform/render/draw_batches.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
@@ -336,4 +337,26 @@ TEST(Particles, WindGustsVaryButLeaveTheGamesRandomSourceAlone) {
   }
   EXPECT_EQ(after[0], after[1]);
   EXPECT_GT(sideways, 0.01f);
+}
+
+TEST(Particles, EffectsWhoseParticlesHaveNoSizeAreNotDrawn) {
+  // A wind receiver keeps one particle of size 0 on its body; it must not cost a draw.
+  TestGame game;
+  SceneObject* eye = game.engine().createObject("Eye");
+  auto* camera = eye->addComponent<Camera>();
+  std::vector<ParticleSystem*> systems;
+  for (float size : {0.0f, 0.2f}) {
+    SceneObject* o = game.engine().createObject(size > 0 ? "Smoke" : "WindReceiver");
+    o->setPosition({0, 0, 5});
+    auto* ps = o->addComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->shape = EmitShape::Point;
+    ps->startSize = size;
+    ps->Emit(1);
+    systems.push_back(ps);
+  }
+  SceneDraws draws;
+  collectSceneDraws(game.engine(), *camera, 16.0f / 9.0f, draws);
+  ASSERT_EQ(draws.particles.size(), 1u);
+  EXPECT_EQ(draws.particles[0], systems[1]);
 }
