@@ -226,3 +226,27 @@ TEST(ParticleWind, NeedsTheEffectAndTheBodyBesideIt) {
   EXPECT_NE(errors.find("needs a ParticleSystem"), std::string::npos) << errors;
   EXPECT_NE(errors.find("needs a Rigidbody"), std::string::npos) << errors;
 }
+
+TEST(ParticleWind, AWindZoneBlowsTheBodySidewaysOnlyWhileItCrossesTheZone) {
+  // A body coasting along +Z at 10 m/s through a 10 m box of wind blowing along +X at 6 m/s^2:
+  // about 1 s inside gives it about 6 m/s sideways, which it keeps after leaving the box.
+  for (bool takesWind : {true, false}) {
+    TestGame g;
+    load(g, R"({ "name": "Gust", "position": [0, 0, 20], "rotation": [0, 90, 0], "components": [
+        { "type": "WindZone", "mode": "Box", "size": [10, 10, 10], "windMain": 6 } ] },
+      { "name": "Car", "position": [0, 0, 0], "components": [
+        { "type": "Rigidbody", "useGravity": false, "velocity": [0, 0, 10] }, { "type": "BoxCollider" },
+        { "type": "ParticleSystem", "externalForces": )" + std::string(takesWind ? "true" : "false") + R"(,
+          "startSize": 0 },
+        { "type": "RigidbodyParticleWind" } ] })");
+    auto* body = g.find("Car")->getComponent<Rigidbody>();
+    g.stepSeconds(1);
+    EXPECT_NEAR(body->velocity.x, 0, 1e-3) << "still before the zone";
+    g.stepSeconds(1.6);  // through the box, from z = 15 to 25, and out
+    const float vx = body->velocity.x;
+    EXPECT_NEAR(vx, takesWind ? 6 : 0, 0.8f) << takesWind;
+    g.stepSeconds(1);
+    EXPECT_NEAR(body->velocity.x, vx, 0.05f) << "no wind behind the zone";
+    EXPECT_NEAR(body->velocity.z, 10, 0.05f);
+  }
+}

@@ -29,6 +29,14 @@ BodyEntry* followedBody(PhysicsOwner* o) {
   return static_cast<StandaloneEntry*>(o)->state->body;
 }
 
+// Bullet flags a kinematic body static as well (it has no mass), and a shape that follows a body
+// too. Neither is fixed in place when the body it belongs to is kinematic: a trigger must still
+// meet a kinematic body, and a trigger riding on one (a crane's hook) must meet scenery and
+// other kinematic bodies. Shapes following a dynamic body keep the old rule.
+bool fixedInPlace(const btCollisionObject* o, const BodyEntry* body) {
+  return o->isStaticObject() && !(body && body->appliedKinematic);
+}
+
 // Which pairs Bullet looks at: layers, triggers and query-only shapes, no self-contacts.
 class LayerFilter : public btOverlapFilterCallback {
  public:
@@ -49,7 +57,7 @@ class LayerFilter : public btOverlapFilterCallback {
     if (ta && tb) return false;
     if ((qa && !tb) || (qb && !ta)) return false;
     if (o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject() && !ta && !tb) return false;
-    if (o0->isStaticObject() && o1->isStaticObject()) return false;
+    if (fixedInPlace(o0, ba) && fixedInPlace(o1, bb)) return false;
     if (!((a->mask >> b->layer) & 1) || !((b->mask >> a->layer) & 1)) return false;
     return w_.layersCollide(a->layer, b->layer);
   }

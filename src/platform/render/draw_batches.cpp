@@ -104,7 +104,10 @@ void collectSceneDraws(Engine& e, const Mat4& viewProj, Vec3 eye, bool withParti
   e.visitObjects(false, [&](SceneObject& o) {
     for (Component* c : o.components()) {
       if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
-        if (withParticles && ps->enabled() && ps->particleCount() > 0) out.particles.push_back(ps);
+        // Effects whose particles all have no size (a wind receiver's one particle) draw nothing.
+        const auto& ps_particles = ps->particles();
+        const bool visible = std::any_of(ps_particles.begin(), ps_particles.end(), [](const Particle& p) { return p.size > 0; });
+        if (withParticles && ps->enabled() && visible) out.particles.push_back(ps);
         continue;
       }
       auto* r = dynamic_cast<MeshRenderer*>(c);

@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
+#include "platform/render/wind_zone.h"
 
 namespace zelk {
 
@@ -77,8 +78,14 @@ void ParticleSystem::simulate(float dt) {
   // Gravity acts downwards in the world; in local space it is turned into the object's axes.
   Vec3 g{0, -9.81f * gravityModifier, 0};
   if (simulationSpace == SimulationSpace::Local) g = object().inverseTransformDirection(g);
+  const bool local = simulationSpace == SimulationSpace::Local;
   for (auto& p : particles_) {
     p.velocity += g * dt;
+    if (externalForces) {
+      Vec3 wind = WindZone::accelerationAt(engine(), local ? object().transformPoint(p.position) : p.position);
+      if (local) wind = object().inverseTransformDirection(wind);
+      p.velocity += wind * (externalForcesMultiplier * dt);
+    }
     p.position += p.velocity * dt;
     p.remainingLifetime -= dt;
   }
@@ -127,6 +134,8 @@ void ParticleSystem::bind(TypeBuilder<ParticleSystem>& b) {
       .field("startSize", &ParticleSystem::startSize, 0.1f)
       .field("startColor", &ParticleSystem::startColor, Color::white())
       .field("gravityModifier", &ParticleSystem::gravityModifier, 0.0f)
+      .field("externalForces", &ParticleSystem::externalForces, false)
+      .field("externalForcesMultiplier", &ParticleSystem::externalForcesMultiplier, 1.0f)
       .field("emissionRate", &ParticleSystem::emissionRate, 10.0f)
       .field("maxParticles", &ParticleSystem::maxParticles, 1000)
       .field("simulationSpace", &ParticleSystem::simulationSpace, SimulationSpace::Local)

@@ -1,6 +1,6 @@
 #pragma once
-// Simple particle systems: points emitted at a rate (and by Emit), moving with their velocity and
-// gravity, living a fixed time, drawn as camera-facing squares. Simulated in lateUpdate on game
+// Simple particle systems: points emitted at a rate (and by Emit), moving with their velocity,
+// gravity and (with `externalForces`) the wind of WindZones, living a fixed time, drawn as camera-facing squares. Simulated in lateUpdate on game
 // time, so headless runs simulate them too. Presets give the game's looks (snowfall around the
 // camera, a water splash, dust behind wheels); Custom keeps the fields as the scene sets them.
 #include <limits>
@@ -41,6 +41,8 @@ class ParticleSystem : public Component {
   float startSize = 0.1f;      // metres
   Color startColor = Color::white();
   float gravityModifier = 0;   // times 9.81 m/s^2 downwards
+  bool externalForces = false;         // WindZones push the particles
+  float externalForcesMultiplier = 1;  // times the zones' acceleration
   float emissionRate = 10;     // particles per second
   int maxParticles = 1000;
   SimulationSpace simulationSpace = SimulationSpace::Local;

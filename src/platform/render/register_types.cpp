@@ -8,6 +8,7 @@
 #include "platform/render/render_module.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/texture.h"
+#include "platform/render/wind_zone.h"
 
 namespace zelk {
 
@@ -18,7 +19,7 @@ void registerRenderTypes() {
   RenderTexture::registerLoader();
   AnimatorController::registerLoader();
   Avatar::registerLoader();
-  registerTypes<MeshFilter, MeshRenderer, Light, SceneRenderSettings, Camera, ParticleSystem, Animator>();
+  registerTypes<MeshFilter, MeshRenderer, Light, SceneRenderSettings, Camera, ParticleSystem, Animator, WindZone>();
   Engine::registerModuleFactory(RenderModule::kOrder, [](Engine& e) { RenderModule::install(e); });
 }
 

@@ -216,3 +216,48 @@ TEST(CollisionLayers, IgnoringLayersAtRunTimeEndsContactsAlreadyTouching) {
   Physics::ignoreLayerCollision(9, 0, false);
   EXPECT_FALSE(Physics::getIgnoreLayerCollision(0, 9));
 }
+
+TEST(TriggerEvents, KinematicBodiesMeetTriggersAndStaticOrKinematicColliders) {
+  // A crane's hook is a trigger on a kinematic arm that an animation moves; the load's connector
+  // is kinematic until it is hooked. Every pairing of a moving kinematic body with a trigger must
+  // be heard, both while sweeping in and when resting inside from the start.
+  struct Case {
+    const char* name;
+    const char* mover;   // components of "Mover", which the test slides along +X by its transform
+    const char* target;  // components of "Target", at the origin
+    float startX;
+  } cases[] = {
+      {"kinematic body into a static trigger",
+       R"({ "type": "Rigidbody", "isKinematic": true }, { "type": "BoxCollider" })",
+       R"({ "type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2] })", -3},
+      {"trigger on a kinematic body onto a kinematic body",
+       R"({ "type": "Rigidbody", "isKinematic": true }, { "type": "BoxCollider", "isTrigger": true })",
+       R"({ "type": "Rigidbody", "isKinematic": true }, { "type": "BoxCollider" })", -3},
+      {"trigger on a kinematic body onto static scenery",
+       R"({ "type": "Rigidbody", "isKinematic": true }, { "type": "BoxCollider", "isTrigger": true })",
+       R"({ "type": "BoxCollider" })", -3},
+      {"kinematic body resting inside a static trigger from the start",
+       R"({ "type": "Rigidbody", "isKinematic": true }, { "type": "BoxCollider" })",
+       R"({ "type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2] })", 0},
+  };
+  for (const Case& c : cases) {
+    PhysicsScene s(std::string(R"({ "name": "Target", "components": [ )") + c.target +
+                   R"(, { "type": "ContactRecorder" } ] },
+      { "name": "Mover", "position": [)" + std::to_string(c.startX) + R"(, 0, 0], "components": [ )" + c.mover +
+                   R"(, { "type": "ContactRecorder" } ] })");
+    SceneObject* mover = s.find("Mover");
+    for (int i = 0; i < 60; ++i) {
+      if (c.startX != 0) mover->setPosition({c.startX + 0.1f * float(i), 0, 0});  // 6 m/s at 60 steps/s
+      s.steps(1);
+    }
+    auto* target = s.get<ContactRecorder>("Target");
+    auto* moverEvents = s.get<ContactRecorder>("Mover");
+    EXPECT_EQ(target->count("TriggerEnter"), 1) << c.name;
+    EXPECT_EQ(moverEvents->count("TriggerEnter"), 1) << c.name;
+    EXPECT_GT(target->count("TriggerStay"), 0) << c.name;
+    EXPECT_EQ(target->count("CollisionEnter"), 0) << c.name;
+    if (c.startX != 0) {
+      EXPECT_EQ(target->count("TriggerExit"), 1) << c.name << ": it swept out again";
+    }
+  }
+}

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/assets.h"
+#include "platform/core/random.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
+#include "platform/render/draw_batches.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/wind_zone.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 #include "test_game.h"
@@ -260,4 +263,100 @@ TEST(HeadlessRender, DemoSceneRunsWithoutDrawingAndItsSkyEndsWithTheScene) {
   ASSERT_TRUE(game.loadScene("Empty"));
   game.step();
   EXPECT_FALSE(RenderSettings::skybox());
+}
+
+TEST(Particles, WindZonesPushParticlesThatTakeExternalForces) {
+  // A zone at the origin turned to blow along +X (its forward is +Z), 4 m/s^2, in a 10 m box.
+  struct Case {
+    const char* name;
+    WindZoneMode mode;
+    bool externalForces;
+    Vec3 emitterAt;
+    SimulationSpace space;
+    float emitterYaw;   // degrees; a local-space effect must still be blown along world +X
+    float expectedVx;   // world velocity after 1 s, m/s
+  } cases[] = {
+      {"inside the box", WindZoneMode::Box, true, {0, 0, 0}, SimulationSpace::World, 0, 4},
+      {"outside the box", WindZoneMode::Box, true, {0, 0, 20}, SimulationSpace::World, 0, 0},
+      {"directional reaches everywhere", WindZoneMode::Directional, true, {0, 0, 20}, SimulationSpace::World, 0, 4},
+      {"external forces off", WindZoneMode::Box, false, {0, 0, 0}, SimulationSpace::World, 0, 0},
+      {"local space of a turned emitter", WindZoneMode::Box, true, {0, 0, 0}, SimulationSpace::Local, 90, 4},
+  };
+  for (const Case& c : cases) {
+    TestGame game;
+    SceneObject* zoneObject = game.engine().createObject("Wind");
+    zoneObject->setLocalEulerAngles({0, 90, 0});
+    auto* zone = zoneObject->addComponent<WindZone>();
+    zone->mode = c.mode;
+    zone->windMain = 4;
+    zone->size = {10, 10, 10};
+    SceneObject* o = game.engine().createObject("Leaf");
+    o->setPosition(c.emitterAt);
+    o->setLocalEulerAngles({0, c.emitterYaw, 0});
+    auto* ps = o->addComponent<ParticleSystem>();
+    ps->startLifetime = ParticleSystem::kInfinite;
+    ps->startSpeed = 0;
+    ps->shape = EmitShape::Point;
+    ps->simulationSpace = c.space;
+    ps->externalForces = c.externalForces;
+    ps->maxParticles = 1;
+    ps->Emit(1);
+    game.stepSeconds(1);
+    ASSERT_EQ(ps->particleCount(), 1) << c.name;
+    Vec3 v = ps->particles()[0].velocity;
+    if (c.space == SimulationSpace::Local) v = o->rotation() * v;
+    EXPECT_NEAR(v.x, c.expectedVx, 0.1f) << c.name;
+    EXPECT_NEAR(v.z, 0, 0.1f) << c.name;
+  }
+}
+
+TEST(Particles, WindGustsVaryButLeaveTheGamesRandomSourceAlone) {
+  // Two runs with the same seed, one of them blowing a particle through a gusty zone: the game's
+  // random numbers afterwards are the same, and the gusts made the particle's path uneven.
+  uint32_t after[2] = {};
+  float sideways = 0;
+  for (int gusty = 0; gusty < 2; ++gusty) {
+    TestGame game(7);
+    if (gusty) {
+      auto* zone = game.engine().createObject("Wind")->addComponent<WindZone>();
+      zone->mode = WindZoneMode::Directional;
+      zone->windMain = 0;
+      zone->windTurbulence = 3;
+      auto* ps = game.engine().createObject("Leaf")->addComponent<ParticleSystem>();
+      ps->startLifetime = ParticleSystem::kInfinite;
+      ps->startSpeed = 0;
+      ps->shape = EmitShape::Point;
+      ps->simulationSpace = SimulationSpace::World;
+      ps->externalForces = true;
+      ps->maxParticles = 1;
+      ps->Emit(1);
+      game.stepSeconds(2);
+      sideways = std::abs(ps->particles()[0].velocity.x) + std::abs(ps->particles()[0].velocity.y);
+    }
+    after[gusty] = Random::next();
+  }
+  EXPECT_EQ(after[0], after[1]);
+  EXPECT_GT(sideways, 0.01f);
+}
+
+TEST(Particles, EffectsWhoseParticlesHaveNoSizeAreNotDrawn) {
+  // A wind receiver keeps one particle of size 0 on its body; it must not cost a draw.
+  TestGame game;
+  SceneObject* eye = game.engine().createObject("Eye");
+  auto* camera = eye->addComponent<Camera>();
+  std::vector<ParticleSystem*> systems;
+  for (float size : {0.0f, 0.2f}) {
+    SceneObject* o = game.engine().createObject(size > 0 ? "Smoke" : "WindReceiver");
+    o->setPosition({0, 0, 5});
+    auto* ps = o->addComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->shape = EmitShape::Point;
+    ps->startSize = size;
+    ps->Emit(1);
+    systems.push_back(ps);
+  }
+  SceneDraws draws;
+  collectSceneDraws(game.engine(), *camera, 16.0f / 9.0f, draws);
+  ASSERT_EQ(draws.particles.size(), 1u);
+  EXPECT_EQ(draws.particles[0], systems[1]);
 }
