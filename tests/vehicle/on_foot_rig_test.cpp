@@ -124,6 +124,13 @@ TEST(OnFootLevels, ChoosingWalkingGettingInAndOut) {
   EXPECT_TRUE(game.shown("OnFootCamera"));
   EXPECT_FALSE(game.shown("Main Camera"));
   EXPECT_FALSE(game.shown("Canvas/HUD/OnFootExit"));
+  // The view is behind the character again, who faces the car's way: "forward" walks on ahead.
+  Vec3 look = game.findAny("OnFootCamera")->forward();
+  look.y = 0;
+  EXPECT_GT(dot(look.normalized(), game.car()->forward()), 0.95f);
+  game.input().queueAxis("Vertical", 1);
+  game.stepSeconds(1);
+  EXPECT_GT(dot(walker->position() - game.car()->position(), game.car()->forward()), 2.0f);
 }
 
 TEST(OnFootLevels, KeyboardAndGamepadBrowseTheLineUp) {
