@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/joints.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/animator.h"
 #include "platform/store/preferences.h"
@@ -146,14 +147,23 @@ void OnFootRig::parkVehicle(SceneObject& vehicle, const OnFootStart& at) {
   holdTrailer();
 }
 
-// The trailer stands behind the vehicle, hitch on the joint's anchor, heading the same way.
+// The trailer stands behind the vehicle, hitch under or over the joint's anchor, heading the
+// same way, on the ground below it (its origin is the bottom of its skids): a tall vehicle's
+// anchor would otherwise hold it in the air, a low one press it into the ground.
 void OnFootRig::holdTrailer() {
   FixedJoint* joint = coupling_.get();
   Rigidbody* trailer = trailer_.get();
   if (!joint || !trailer) return;
   const SceneObject& vehicle = joint->object();
+  const Rigidbody* vehicleBody = vehicle.getComponent<Rigidbody>();
   const Quat heading = vehicle.rotation();
-  trailer->object().setPositionAndRotation(vehicle.transformPoint(joint->anchor) - heading * trailerHitch_, heading);
+  Vec3 place = vehicle.transformPoint(joint->anchor) - heading * trailerHitch_;
+  for (const RaycastHit& hit : Physics::raycastAll(place + Vec3::up() * kGroundProbeUp, -Vec3::up(), 2 * kGroundProbeUp)) {
+    if (hit.rigidbody && (hit.rigidbody == trailer || hit.rigidbody == vehicleBody)) continue;
+    place.y = hit.point.y;
+    break;
+  }
+  trailer->object().setPositionAndRotation(place, heading);
   stopBody(trailer->object());
 }
 
@@ -167,9 +177,13 @@ void OnFootRig::coupleWhenSettled() {
     return;
   }
   holdTrailer();
-  couplingWait_ += engine().time().deltaTime();
-  const auto* body = joint->object().getComponent<Rigidbody>();
-  const bool still = !body || body->velocity.length() < kSettledSpeed;
+  // Settled: the vehicle's place hardly changes from frame to frame (its body's velocity keeps a
+  // residue of the suspension's push at rest, so the place is what counts).
+  const float dt = engine().time().deltaTime();
+  const Vec3 at = joint->object().position();
+  const bool still = couplingWait_ > 0 && dt > 0 && (at - lastVehiclePlace_).length() / dt < kSettledSpeed;
+  lastVehiclePlace_ = at;
+  couplingWait_ += dt;
   if (couplingWait_ < kSettleSeconds || (!still && couplingWait_ < kSettleSecondsMax)) return;
   joint->connectedBody = trailer;
   joint->refresh();

@@ -13,8 +13,9 @@
 // level's vehicle (GameController's current one, already at the level's start) is parked empty
 // with its engine off, or hidden with `hideVehicle`; the vehicle camera goes off; the character
 // waits at this object's placement; the line-up opens and the countdown pauses until a
-// character is chosen. With `trailer` the vehicle's FixedJoint is coupled to that body, placed
-// so that the trailer's `trailerHitch` (local, metres) meets the joint's anchor.
+// character is chosen. With `trailer` the vehicle's FixedJoint is coupled to that body once the
+// vehicle has settled on its springs: the trailer stands on the ground behind the vehicle,
+// its `trailerHitch` (local, metres) at the joint's anchor seen from above.
 #include <vector>
 
 #include "platform/core/component.h"
@@ -64,6 +65,7 @@ class OnFootRig : public Component {
   static constexpr float kSettleSeconds = 0.4f;     // game seconds the vehicle gets to settle
   static constexpr float kSettleSecondsMax = 2.0f;  // coupled then even if still moving
   static constexpr float kSettledSpeed = 0.05f;     // m/s
+  static constexpr float kGroundProbeUp = 3.0f;     // metres above the trailer's place the ground search starts
 
   bool choosing_ = false;
   bool drivingHidden_ = false;
@@ -74,6 +76,7 @@ class OnFootRig : public Component {
   Ref<Rigidbody> trailer_;
   Vec3 trailerHitch_;
   float couplingWait_ = 0;  // game seconds
+  Vec3 lastVehiclePlace_;
 };
 
 class OnFootStart : public Component {

@@ -174,29 +174,36 @@ TEST(OnFootLevels, GettingOutOfANormalLevelsVehicleAndBackIn) {
 }
 
 TEST(OnFootLevels, TheTrailerLevelTowsATrailerOnTheCarsCoupling) {
-  StuntLevel game(7);
-  ASSERT_TRUE(game.ok);
-  SceneObject* car = game.car();
-  auto* joint = car->getComponent<FixedJoint>();
-  ASSERT_TRUE(joint);
-  auto* trailer = game.findAny("Levels/Level7/OnFootTrailer")->getComponent<Rigidbody>();
-  game.stepSeconds(1);  // coupled once the car has settled on its springs
-  EXPECT_TRUE(joint->enabled());
-  EXPECT_EQ(joint->connectedBody.get(), trailer);
-  const Vec3 hitch = trailer->object().transformPoint({0, 0.5f, 2.3f});
-  EXPECT_LT((hitch - car->transformPoint(joint->anchor)).length(), 0.05f) << "hitched to the car's tail";
+  struct Case {
+    int vehicle;
+    const char* name;
+  } cases[] = {{0, "Sedan"}, {5, "Hypercar"}, {8, "MonsterTruck"}, {9, "HeavyTruck"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StuntLevel game(7, c.vehicle);
+    ASSERT_TRUE(game.ok);
+    SceneObject* car = game.findAny(std::string("Vehicles/") + c.name);
+    auto* joint = car->getComponent<FixedJoint>();
+    ASSERT_TRUE(joint);
+    auto* trailer = game.findAny("Levels/Level7/OnFootTrailer")->getComponent<Rigidbody>();
+    game.stepSeconds(1);  // coupled once the car has settled on its springs
+    EXPECT_TRUE(joint->enabled());
+    EXPECT_EQ(joint->connectedBody.get(), trailer);
+    Vec3 gap = trailer->object().transformPoint({0, 0.5f, 2.3f}) - car->transformPoint(joint->anchor);
+    gap.y = 0;
+    EXPECT_LT(gap.length(), 0.05f) << "hitched to the car's tail";
+    EXPECT_NEAR(trailer->object().position().y, 0.0f, 0.1f) << "standing on the ground";
 
-  game.click("Canvas/OnFootLineUpScreen/Select");
-  game.standAtDoor(1.0f);
-  pressButton(game, "Enter");
-  EXPECT_EQ(joint->connectedMassScale, 1.0f);
-  const float gap = (trailer->object().position() - car->position()).length();
-  const Vec3 start = car->position();
-  game.input().queueAxis("Vertical", 1);
-  game.stepSeconds(4);
-  EXPECT_GT(car->position().z - start.z, 8.0f) << "the car pulls away";
-  EXPECT_NEAR((trailer->object().position() - car->position()).length(), gap, 0.1f) << "the trailer follows";
-  EXPECT_LT(trailer->object().position().z, car->position().z) << "behind the car";
+    car->getComponent<EnterExitCar>()->Act(game.character());
+    EXPECT_EQ(joint->connectedMassScale, 1.0f);
+    const float apart = (trailer->object().position() - car->position()).length();
+    const Vec3 start = car->position();
+    game.input().queueAxis("Vertical", 1);
+    game.stepSeconds(4);
+    EXPECT_GT(car->position().z - start.z, 8.0f) << "the car pulls away";
+    EXPECT_NEAR((trailer->object().position() - car->position()).length(), apart, 0.1f) << "the trailer follows";
+    EXPECT_LT(trailer->object().position().z, car->position().z) << "behind the car";
+  }
 }
 
 namespace {
