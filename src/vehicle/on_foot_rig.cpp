@@ -84,6 +84,11 @@ void OnFootRig::applyStoredLook() {
 }
 
 void OnFootRig::BeginOnFoot(OnFootStart& at) {
+  SceneObject* walker = character.get();
+  if (!walker) {
+    logError("OnFootStart on \"", at.object().path(), "\": the on-foot rig has no character; the level starts in the vehicle");
+    return;
+  }
   GameController* controller = GameController::Instance.get();
   SceneObject* vehicle = controller ? controller->currentVehicle.get() : nullptr;
   if (!vehicle) {
@@ -99,11 +104,6 @@ void OnFootRig::BeginOnFoot(OnFootStart& at) {
     parkVehicle(*vehicle, at);
   }
 
-  SceneObject* walker = character.get();
-  if (!walker) {
-    logError("OnFootStart on \"", at.object().path(), "\": the on-foot rig has no character");
-    return;
-  }
   walker->setPositionAndRotation(at.object().position(), Quat::lookRotation(flatForward(at.object())));
   stopBody(*walker);
   show(vehicleCamera, false);
@@ -135,9 +135,9 @@ void OnFootRig::parkVehicle(SceneObject& vehicle, const OnFootStart& at) {
   show(door->dashboard, false);
   if (!at.trailer) return;
   auto* joint = vehicle.getComponent<FixedJoint>();
-  if (!joint || !at.trailer) {
+  if (!joint) {
     logError("OnFootStart on \"", at.object().path(), "\": vehicle \"", vehicle.path(),
-             joint ? "\": the trailer has no Rigidbody" : "\" has no FixedJoint to couple the trailer to");
+             "\" has no FixedJoint to couple the trailer to; it drives without");
     return;
   }
   coupling_ = joint;

@@ -208,8 +208,9 @@ TEST(OnFootLevels, TheTrailerLevelTowsATrailerOnTheCarsCoupling) {
 
 namespace {
 // One level with the sedan as its vehicle and an on-foot start in the level; `carComponents`
-// go on the sedan, `rig` is the on-foot rig (or nothing), `start` the OnFootStart's fields.
-std::string oneLevel(const std::string& carComponents, bool rig, const std::string& start) {
+// go on the sedan, `rig` are the on-foot rig's fields (null: no rig), `start` the OnFootStart's.
+constexpr const char* kRig = R"("character": "Walker", "vehicleCamera": "Cam", "timer": "Controller")";
+std::string oneLevel(const std::string& carComponents, const char* rig, const std::string& start) {
   return std::string(R"({ "format": 1, "objects": [
     { "name": "Ground", "position": [0, -0.5, 0], "components": [ { "type": "BoxCollider", "size": [400, 1, 400] } ] },
     { "name": "Cam", "components": [ { "type": "Camera" }, { "type": "VehicleCamera" } ] },
@@ -227,9 +228,8 @@ std::string oneLevel(const std::string& carComponents, bool rig, const std::stri
     { "name": "Level0", "active": false, "children": [
       { "name": "Spot", "position": [-12, 0.05, 0], "rotation": [0, 90, 0],
         "components": [ { "type": "OnFootStart", )" + start + R"( } ] } ] })" +
-         (rig ? R"(,
-    { "name": "Rig", "components": [ { "type": "OnFootRig", "character": "Walker", "vehicleCamera": "Cam",
-                                       "timer": "Controller" } ] })" : "") + R"( ] })";
+         (rig ? std::string(R"(,
+    { "name": "Rig", "components": [ { "type": "OnFootRig", )") + rig + " } ] }" : std::string()) + R"( ] })";
 }
 const char* kDoor = R"({ "type": "EnterExitCar", "player": "Walker", "isPlayerIn": true })";
 }  // namespace
@@ -240,8 +240,10 @@ TEST(OnFootLevels, AStartThatCannotWorkOnFootLeavesTheLevelDriven) {
     std::string scene;
     const char* error;
   } cases[] = {
-      {"no rig", oneLevel(kDoor, false, R"("openLineUp": false)"), "no OnFootRig in the scene"},
-      {"no door", oneLevel("", true, R"("openLineUp": false)"), "has no EnterExitCar"},
+      {"no rig", oneLevel(kDoor, nullptr, R"("openLineUp": false)"), "no OnFootRig in the scene"},
+      {"no door", oneLevel("", kRig, R"("openLineUp": false)"), "has no EnterExitCar"},
+      {"no character", oneLevel(kDoor, R"("vehicleCamera": "Cam")", R"("openLineUp": false)"),
+       "the on-foot rig has no character"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -259,7 +261,7 @@ TEST(OnFootLevels, AStartThatCannotWorkOnFootLeavesTheLevelDriven) {
 TEST(OnFootLevels, AStartCanHideTheVehicleAndWalkAtOnce) {
   TestGame game;
   std::string errors;
-  ASSERT_TRUE(game.loadText(oneLevel(kDoor, true, R"("openLineUp": true, "hideVehicle": true)"), &errors)) << errors;
+  ASSERT_TRUE(game.loadText(oneLevel(kDoor, kRig, R"("openLineUp": true, "hideVehicle": true)"), &errors)) << errors;
   game.step(3);
   EXPECT_FALSE(game.findAny("Car0")->activeInHierarchy());
   SceneObject* walker = game.find("Walker");
