@@ -128,6 +128,8 @@ def character():
 
 
 def follow_camera():
+    """The walking view: behind and above the character, keeping its heading while the character
+    turns, so that "forward" stays where the player left it."""
     return obj("OnFootCamera", active=False, pos=[0, 2, -4.5], comps=[
         comp("Camera", fieldOfView=60, farClipPlane=800, clearFlags="Skybox"),
         comp("AudioListener"),
@@ -155,9 +157,9 @@ def line_up():
              characterSelectionScreen=LINE_UP_SCREEN, CharactersOBJ=f"{LINE_UP}/Characters",
              Coins="Canvas/HUD/Coins", TPC=CHARACTER, BlackOut=BLACK_OUT, PauseBtn="Canvas/HUD/Pause",
              ResetBtn="Canvas/HUD/Reset")], children=[
-        solid("Stage", [0, 0.15, 0], [3 * spacing + 1.5, 0.3, 3], CRATE),
-        solid("Backdrop", [0, 3, 2.2], [3 * spacing + 6, 6, 0.3], LANDING),
-        solid("Floor", [0, 0.01, -2], [3 * spacing + 6, 0.02, 6], ROAD, collider=False),
+        solid("Stage", [0, 0.15, -0.5], [3 * spacing + 6, 0.3, 4], CRATE),
+        solid("Backdrop", [0, 3, 2.2], [3 * spacing + 12, 6, 0.3], LANDING),
+        solid("Floor", [0, 0.01, -4], [3 * spacing + 12, 0.02, 8], ROAD, collider=False),
         obj("Characters", children=models),
         obj("Stands", children=stands),
         obj("Camera", pos=stands[0]["position"], rot=[3, 0, 0], comps=[
@@ -166,6 +168,8 @@ def line_up():
 
 
 def rig():
+    """Ties the character, its camera, the controls and the line-up together; while the player
+    walks or chooses, the driving-only widgets are hidden."""
     driving_only = [EXIT_BUTTON, "Canvas/CarControls", "Canvas/HUD/EngineButton", "Canvas/HUD/GearLever",
                     "Canvas/HUD/Dashboard", "Canvas/HUD/Camera", "Canvas/HUD/CinematicCam"]
     return obj("OnFoot", comps=[
