@@ -129,11 +129,12 @@ def character():
 
 def follow_camera():
     """The walking view: behind and above the character, keeping its heading while the character
-    turns, so that "forward" stays where the player left it."""
+    turns, so that "forward" stays where the player left it; it snows here too with the snow sky."""
     return obj("OnFootCamera", active=False, pos=[0, 2, -4.5], comps=[
         comp("Camera", fieldOfView=60, farClipPlane=800, clearFlags="Skybox"),
         comp("AudioListener"),
-        comp("CharacterFollowCamera", target=CHARACTER, distance=4.8, height=2.2, lookHeight=1.3)])
+        comp("CharacterFollowCamera", target=CHARACTER, distance=4.8, height=2.2, lookHeight=1.3)],
+        children=[obj("Snow", active=False, pos=[0, 12, 10], comps=[comp("ParticleSystem", preset="Snowfall")])])
 
 
 def line_up():
@@ -175,7 +176,8 @@ def rig():
     return obj("OnFoot", comps=[
         comp("OnFootRig", character=CHARACTER, view="OnFootCamera", controls=CONTROLS,
              lineUp=LINE_UP, lineUpScreen=LINE_UP_SCREEN, vehicleCamera="Main Camera",
-             timer="GameController", drivingOnly=driving_only)])
+             timer="GameController", drivingOnly=driving_only,
+             weatherSource="Main Camera/SnowEffectsTps", weather="OnFootCamera/Snow")])
 
 
 def on_foot_controls():

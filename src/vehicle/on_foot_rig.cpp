@@ -49,6 +49,8 @@ void OnFootRig::bind(TypeBuilder<OnFootRig>& b) {
       .field("vehicleCamera", &OnFootRig::vehicleCamera)
       .field("timer", &OnFootRig::timer)
       .field("drivingOnly", &OnFootRig::drivingOnly)
+      .field("weatherSource", &OnFootRig::weatherSource)
+      .field("weather", &OnFootRig::weather)
       .field("browseThreshold", &OnFootRig::browseThreshold, 0.5f)
       .method("CharacterChosen", &OnFootRig::CharacterChosen);
 }
@@ -236,6 +238,7 @@ void OnFootRig::update() {
 }
 
 void OnFootRig::lateUpdate() {
+  if (const SceneObject* source = weatherSource.get()) show(weather, source->activeSelf());
   const bool onFoot = walking();
   if (onFoot != viewShown_) {
     if (onFoot) {

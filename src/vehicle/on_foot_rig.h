@@ -8,6 +8,8 @@
 // player walks or chooses a character the driving-only widgets of the HUD (exit button, pedals,
 // gears, engine button) are hidden and afterwards shown as they were. On the line-up the
 // keyboard and gamepad browse too: the "Horizontal" axis steps along the line, "Enter" selects.
+// The walking view's `weather` (snowfall) is on whenever the level switched on the vehicle
+// camera's `weatherSource`, which cannot be seen while that camera is off.
 //
 // OnFootStart sits inside a level's root, so it runs only in that level: on its first frame the
 // level's vehicle (GameController's current one, already at the level's start) is parked empty
@@ -39,6 +41,8 @@ class OnFootRig : public Component {
   ObjectRef vehicleCamera;            // switched off until the player gets in
   Ref<Timer> timer;                   // the level countdown, paused during the line-up
   std::vector<ObjectRef> drivingOnly;  // HUD widgets hidden while walking or choosing
+  ObjectRef weatherSource;            // a weather effect of the vehicle camera (e.g. its snowfall)
+  ObjectRef weather;                  // the walking view's own, on exactly while the source is
   float browseThreshold = 0.5f;       // "Horizontal" axis value that steps the line-up once
 
   void start() override;

@@ -100,6 +100,11 @@ TEST(OnFootLevels, ChoosingWalkingGettingInAndOut) {
   EXPECT_FALSE(game.shown("Canvas/HUD/OnFootExit"));
   EXPECT_FALSE(game.shown("Canvas/HUD/GearLever"));
   EXPECT_TRUE(game.findAny("GameController")->getComponent<Timer>()->isRunning);
+  for (bool snowing : {true, false}) {  // the snow sky's snowfall shows in the walking view too
+    game.findAny("Main Camera/SnowEffectsTps")->setActive(snowing);
+    game.step();
+    EXPECT_EQ(game.shown("OnFootCamera/Snow"), snowing);
+  }
 
   // The walk to the car: the view looks down the footpath, so "forward" leads to the door.
   game.input().queueAxis("Vertical", 1);
