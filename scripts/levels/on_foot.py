@@ -177,7 +177,8 @@ def rig():
         comp("OnFootRig", character=CHARACTER, view="OnFootCamera", controls=CONTROLS,
              lineUp=LINE_UP, lineUpScreen=LINE_UP_SCREEN, vehicleCamera="Main Camera",
              timer="GameController", drivingOnly=driving_only,
-             weatherSource="Main Camera/SnowEffectsTps", weather="OnFootCamera/Snow")])
+             weatherSource="Main Camera/SnowEffectsTps", weather="OnFootCamera/Snow",
+             keysBlockedBy=["Canvas/ObjectiveScreen", "Canvas/PauseScreen", "Canvas/SettingsScreen"])])
 
 
 def on_foot_controls():

@@ -52,6 +52,7 @@ void OnFootRig::bind(TypeBuilder<OnFootRig>& b) {
       .field("weatherSource", &OnFootRig::weatherSource)
       .field("weather", &OnFootRig::weather)
       .field("browseThreshold", &OnFootRig::browseThreshold, 0.5f)
+      .field("keysBlockedBy", &OnFootRig::keysBlockedBy)
       .method("CharacterChosen", &OnFootRig::CharacterChosen);
 }
 
@@ -226,6 +227,17 @@ void OnFootRig::update() {
   if (!selection || !selection->isActiveAndEnabled()) return;
   const float h = engine().input().getAxis("Horizontal");
   const int direction = h > browseThreshold ? 1 : h < -browseThreshold ? -1 : 0;
+  // The press that closes a panel over the line-up (its OK) is not also a choice on it.
+  const bool blocked = std::any_of(keysBlockedBy.begin(), keysBlockedBy.end(), [](const ObjectRef& o) {
+    const SceneObject* s = o.get();
+    return s && s->activeInHierarchy();
+  });
+  const bool wasBlocked = keysWereBlocked_;
+  keysWereBlocked_ = blocked;
+  if (blocked || wasBlocked) {
+    browseDirection_ = direction;
+    return;
+  }
   if (direction != 0 && direction != browseDirection_) {
     if (direction > 0) selection->NextCharacter();
     else selection->PreviousCharacter();

@@ -44,6 +44,8 @@ class OnFootRig : public Component {
   ObjectRef weatherSource;            // a weather effect of the vehicle camera (e.g. its snowfall)
   ObjectRef weather;                  // the walking view's own, on exactly while the source is
   float browseThreshold = 0.5f;       // "Horizontal" axis value that steps the line-up once
+  std::vector<ObjectRef> keysBlockedBy;  // panels over the line-up (objective, pause): while one
+                                         // is shown, and the frame after, keys leave the line-up be
 
   void start() override;
   void update() override;
@@ -75,6 +77,7 @@ class OnFootRig : public Component {
   bool drivingHidden_ = false;
   std::vector<bool> drivingWasShown_;
   int browseDirection_ = 0;  // -1, 0, 1: the axis side last stepped, until it comes back
+  bool keysWereBlocked_ = false;
   bool viewShown_ = false;
   Ref<FixedJoint> coupling_;  // waiting to take the trailer
   Ref<Rigidbody> trailer_;

@@ -142,6 +142,19 @@ TEST(OnFootLevels, KeyboardAndGamepadBrowseTheLineUp) {
   StuntLevel game(13);
   ASSERT_TRUE(game.ok);
   auto* selection = game.findAny("OnFootLineUp")->getComponent<CharacterSelection>();
+  // Under the objective panel the keys leave the line-up be, also the press that closes it.
+  SceneObject* objective = game.findAny("Canvas/ObjectiveScreen");
+  objective->setActive(true);
+  game.input().queueAxis("Horizontal", 1);
+  pressButton(game, "Enter");
+  game.input().queueButton("Enter", true);
+  game.step();
+  objective->setActive(false);
+  game.input().queueButton("Enter", false);
+  game.input().queueAxis("Horizontal", 0);
+  game.step(3);
+  EXPECT_EQ(selection->selectedCharacter, 0);
+  EXPECT_FALSE(game.character()->activeInHierarchy());
   // One step per push of the stick: held right moves once, back to the centre and right again twice.
   struct Step {
     float axis;
