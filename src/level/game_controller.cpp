@@ -82,6 +82,7 @@ void GameController::start() {
   currentVehicle = vehicleIndex < 0 ? ObjectRef() : Vehicles[size_t(vehicleIndex)];
   if (SceneObject* v = currentVehicle.get(); v && level)
     if (SceneObject* place = level->PlayerPosition.get()) moveToPlacement(*v, *place);
+  if (SceneObject* v = currentVehicle.get()) handVehicleToNitro(*v);
 }
 
 int GameController::starsForDamage(float damage) {

@@ -5,6 +5,7 @@
 #include "platform/core/event_list.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/type_info.h"
 #include "platform/physics/rigidbody.h"
 
 namespace zelk {
@@ -60,6 +61,17 @@ void setShown(const ObjectRef& object, bool shown) {
 
 void playClick(const ObjectRef& soundController) {
   if (SceneObject* o = soundController.get()) callOperation(*o, "SoundController", "ButtonClick", {});
+}
+
+void handVehicleToNitro(SceneObject& vehicle) {
+  const TypeInfo* nitroType = TypeRegistry::find("NitroManager");
+  if (!nitroType) return;
+  SceneObject* holder = nullptr;
+  Engine::get().visitObjects(false, [&](SceneObject& o) {
+    if (o.getComponent(*nitroType)) holder = &o;
+    return holder == nullptr;
+  });
+  if (holder) callOperation(*holder, "NitroManager", "setCurrentCar", ObjectRef(&vehicle));
 }
 
 int checkedIndex(int stored, size_t size, const char* what) {

@@ -27,6 +27,11 @@ void resetUpright(SceneObject& vehicle, float lift = 3.0f);
 // To the position and rotation of `placement`.
 void moveToPlacement(SceneObject& vehicle, const SceneObject& placement);
 
+// Hands the driven vehicle to the scene's nitro boost, when the scene has one (a `NitroManager`
+// on an active object); scenes without nitro are left alone. The nitro lives a layer above the
+// controllers, so it is reached by its type and operation names.
+void handVehicleToNitro(SceneObject& vehicle);
+
 // Plays the scene's shared click sound through its sound controller object, when set.
 void playClick(const ObjectRef& soundController);
 

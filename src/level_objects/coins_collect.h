@@ -17,7 +17,7 @@ class CoinsCollect : public Component {
 
   void onTriggerEnter(const Contact& c) override;
   static void bind(TypeBuilder<CoinsCollect>& b) {
-    b.field("totalCoins", &CoinsCollect::totalCoins, 0).field("coinsText", &CoinsCollect::coinsText);
+    b.field("totalCoins", &CoinsCollect::totalCoins, 0).field("coinsText", &CoinsCollect::coinsText).required();
   }
 
  private:

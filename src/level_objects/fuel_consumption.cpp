@@ -1,7 +1,9 @@
 #include "level_objects/fuel_consumption.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -12,12 +14,21 @@ void FuelConsumption::bind(TypeBuilder<FuelConsumption>& b) {
   using F = FuelConsumption;
   b.field("FuelText", &F::FuelText)
       .field("Fuel", &F::Fuel, 0.0f)
+      .field("FuelPerTick", &F::FuelPerTick, 0.0f)
+      .field("HeavyFuelPerTick", &F::HeavyFuelPerTick, 0.0f)
       .method("StartComsumption", &F::StartComsumption)
       .method("StopComsumption", &F::StopComsumption)
       .method("StartHeavyComsumption", &F::StartHeavyComsumption)
       .method("StopHeavyComsumption", &F::StopHeavyComsumption)
       .method("FuelComsumption", &F::FuelComsumption)
-      .method("HeavyFuelComsumption", &F::HeavyFuelComsumption);
+      .method("HeavyFuelComsumption", &F::HeavyFuelComsumption)
+      .check([](const F& f, const std::vector<const TypeInfo*>&, std::vector<FieldProblem>& problems) {
+        // A negative burn would fill the tank while driving.
+        if (!(f.FuelPerTick >= 0))
+          problems.push_back({"FuelPerTick", "must be 0 or above, got " + std::to_string(f.FuelPerTick)});
+        if (!(f.HeavyFuelPerTick >= 0))
+          problems.push_back({"HeavyFuelPerTick", "must be 0 or above, got " + std::to_string(f.HeavyFuelPerTick)});
+      });
 }
 
 void FuelConsumption::start() {
@@ -36,8 +47,17 @@ void FuelConsumption::StartHeavyComsumption() {
 }
 void FuelConsumption::StopHeavyComsumption() { cancelInvoke("HeavyFuelComsumption"); }
 
-void FuelConsumption::FuelComsumption() { showFuel(); }
-void FuelConsumption::HeavyFuelComsumption() { showFuel(); }
+void FuelConsumption::FuelComsumption() {
+  burn(FuelPerTick);
+  showFuel();
+}
+void FuelConsumption::HeavyFuelComsumption() {
+  burn(HeavyFuelPerTick);
+  showFuel();
+}
+
+// An empty tank stays at 0: the gauge never shows negative fuel.
+void FuelConsumption::burn(float amount) { Fuel = std::max(0.0f, Fuel - amount); }
 
 // Whole number, halves away from zero (37.5 shows 38).
 void FuelConsumption::showFuel() {

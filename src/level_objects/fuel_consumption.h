@@ -1,7 +1,8 @@
 #pragma once
 // The fuel label: shows `Fuel` as a whole number on the first frame and on every consumption
 // tick. Scene wiring starts and stops a normal and a heavy tick (first after 0.1 s, then every
-// 1 s of game time); both may run together. Nothing lowers `Fuel` here: the level sets it.
+// 1 s of game time); both may run together. Each tick first burns its own amount
+// (`FuelPerTick`, `HeavyFuelPerTick`, default 0: the label only refreshes), never below 0.
 #include "platform/core/component.h"
 #include "platform/ui/text.h"
 
@@ -14,6 +15,8 @@ class FuelConsumption : public Component {
 
   Ref<Text> FuelText;
   float Fuel = 0;
+  float FuelPerTick = 0;       // fuel burnt by each normal tick (a second of driving)
+  float HeavyFuelPerTick = 0;  // fuel burnt by each heavy tick (a second of a steep climb)
 
   void start() override;
   void StartComsumption();
@@ -26,6 +29,7 @@ class FuelConsumption : public Component {
   static void bind(TypeBuilder<FuelConsumption>& b);
 
  private:
+  void burn(float amount);
   void showFuel();
 };
 

@@ -17,8 +17,8 @@ constexpr const char* kFirstTimeKey = "firstTime";
 
 void HelpManager::bind(TypeBuilder<HelpManager>& b) {
   using H = HelpManager;
-  b.field("AirControlsHelpImage", &H::AirControlsHelpImage)
-      .field("liveCommentaryText", &H::liveCommentaryText)
+  b.field("AirControlsHelpImage", &H::AirControlsHelpImage).required()
+      .field("liveCommentaryText", &H::liveCommentaryText).required()
       .field("commentaryTextDisappearingTime", &H::commentaryTextDisappearingTime, 3.0f)
       .field("badGoingStringArrays", &H::badGoingStringArrays)
       .field("perfectLandingStringArrays", &H::perfectLandingStringArrays)
@@ -45,6 +45,7 @@ void HelpManager::showAirControlsHelpImage() {
     logError("HelpManager on ", object().path(), ": AirControlsHelpImage names no object; air help skipped");
     return;
   }
+  logInfo("Air controls help shown");
   setTimeScale(kAirHelpTimeScale);
   image->setActive(true);
 }
@@ -70,6 +71,7 @@ void HelpManager::setLiveCommentary(std::string newText) {
     logError("HelpManager on ", object().path(), ": liveCommentaryText names no label");
     return;
   }
+  logInfo("Commentary: ", newText);
   label->text = std::move(newText);
   startRoutine(fade(0, 1, kFadeInSeconds));
   label->object().setActive(true);

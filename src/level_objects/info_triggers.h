@@ -21,7 +21,7 @@ class Warning : public Component {
   void start() override;
   void onTriggerEnter(const Contact& c) override;
   void onTriggerExit(const Contact& c) override;
-  static void bind(TypeBuilder<Warning>& b) { b.field("WarningText", &Warning::WarningText); }
+  static void bind(TypeBuilder<Warning>& b) { b.field("WarningText", &Warning::WarningText).required(); }
 };
 
 class UnderwaterCol : public Component {
@@ -31,7 +31,7 @@ class UnderwaterCol : public Component {
   void awake() override;
   void onTriggerStay(const Contact& c) override;
   void onTriggerExit(const Contact& c) override;
-  static void bind(TypeBuilder<UnderwaterCol>& b) { b.field("UnderWaterImage", &UnderwaterCol::UnderWaterImage); }
+  static void bind(TypeBuilder<UnderwaterCol>& b) { b.field("UnderWaterImage", &UnderwaterCol::UnderWaterImage).required(); }
 };
 
 class Barrier : public Component {
@@ -42,7 +42,7 @@ class Barrier : public Component {
   void start() override;
   void onTriggerEnter(const Contact& c) override;
   void onTriggerExit(const Contact& c) override;
-  static void bind(TypeBuilder<Barrier>& b) { b.field("Barriers", &Barrier::Barriers); }
+  static void bind(TypeBuilder<Barrier>& b) { b.field("Barriers", &Barrier::Barriers).required(); }
 
  private:
   void setAnimating(bool on);
@@ -56,7 +56,7 @@ class ActiveTrigger : public Component {
   void awake() override;
   void onTriggerEnter(const Contact& c) override;
   static void bind(TypeBuilder<ActiveTrigger>& b) {
-    b.field("Object", &ActiveTrigger::Object).field("state", &ActiveTrigger::state, false);
+    b.field("Object", &ActiveTrigger::Object).required().field("state", &ActiveTrigger::state, false);
   }
 };
 
@@ -67,7 +67,7 @@ class SetFarTrigger : public Component {
   float far = 1000;                     // metres
   void onTriggerEnter(const Contact& c) override;
   static void bind(TypeBuilder<SetFarTrigger>& b) {
-    b.field("AllCameras", &SetFarTrigger::AllCameras).field("far", &SetFarTrigger::far, 1000.0f);
+    b.field("AllCameras", &SetFarTrigger::AllCameras).required().field("far", &SetFarTrigger::far, 1000.0f);
   }
 };
 

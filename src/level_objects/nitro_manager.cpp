@@ -4,6 +4,7 @@
 #include "platform/core/input.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/input/default_bindings.h"
 
 namespace zelk {
 
@@ -38,12 +39,14 @@ void NitroManager::update() {
   CarController* cc = carController.get();
   if (!cc) return;
   const Input& in = engine().input();
-  if (in.getKeyDown(Key::Q)) {
+  // Q itself, or the "Nitro" virtual button that the on-screen nitro control and the gamepad's
+  // right shoulder hold; Q is also bound to that button, so one press counts once.
+  if (in.getKeyDown(Key::Q) || in.getButtonDown(input_names::kNitro)) {
     cc->topSpeed *= kBoost;
     logInfo("SPEED ", cc->currentSpeed);
     cc->currentSpeed = cc->topSpeed;
     logInfo("SPEED ", cc->currentSpeed);
-  } else if (in.getKeyUp(Key::Q)) {
+  } else if (in.getKeyUp(Key::Q) || in.getButtonUp(input_names::kNitro)) {
     logInfo("Key up");
     cc->topSpeed = maxSpeed;
   }

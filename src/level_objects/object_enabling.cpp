@@ -28,8 +28,8 @@ void EnvChanger::start() {
 
 void RandomTextures::bind(TypeBuilder<RandomTextures>& b) {
   using R = RandomTextures;
-  b.field("Mesh1", &R::Mesh1)
-      .field("Mesh2", &R::Mesh2)
+  b.field("Mesh1", &R::Mesh1).required()
+      .field("Mesh2", &R::Mesh2).required()
       .field("Mat1", &R::Mat1)
       .field("Mat2", &R::Mat2)
       .field("Mat3", &R::Mat3)

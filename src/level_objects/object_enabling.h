@@ -24,7 +24,9 @@ class EnvChanger : public Component {
   ObjectRef Dollar1, Dollar2, Dollar3;
   void start() override;
   static void bind(TypeBuilder<EnvChanger>& b) {
-    b.field("Dollar1", &EnvChanger::Dollar1).field("Dollar2", &EnvChanger::Dollar2).field("Dollar3", &EnvChanger::Dollar3);
+    b.field("Dollar1", &EnvChanger::Dollar1).required()
+        .field("Dollar2", &EnvChanger::Dollar2).required()
+        .field("Dollar3", &EnvChanger::Dollar3).required();
   }
 };
 
@@ -43,7 +45,7 @@ class EnableRocks : public Component {
   ObjectRef Rocks, Rocks1;
   void onTriggerEnter(const Contact& c) override;
   static void bind(TypeBuilder<EnableRocks>& b) {
-    b.field("Rocks", &EnableRocks::Rocks).field("Rocks1", &EnableRocks::Rocks1);
+    b.field("Rocks", &EnableRocks::Rocks).required().field("Rocks1", &EnableRocks::Rocks1).required();
   }
 };
 
@@ -54,7 +56,7 @@ class DistanceBasedObjectEnabler : public Component {
   float Distance = 10;  // metres
   void lateUpdate() override;
   static void bind(TypeBuilder<DistanceBasedObjectEnabler>& b) {
-    b.field("Objects", &DistanceBasedObjectEnabler::Objects).field("Distance", &DistanceBasedObjectEnabler::Distance, 10.0f);
+    b.field("Objects", &DistanceBasedObjectEnabler::Objects).required().field("Distance", &DistanceBasedObjectEnabler::Distance, 10.0f);
   }
 };
 
@@ -77,7 +79,7 @@ class SplashOn : public Component {
   ObjectRef WaterSplash;
   void start() override;
   void onTriggerEnter(const Contact& c) override;
-  static void bind(TypeBuilder<SplashOn>& b) { b.field("WaterSplash", &SplashOn::WaterSplash); }
+  static void bind(TypeBuilder<SplashOn>& b) { b.field("WaterSplash", &SplashOn::WaterSplash).required(); }
 };
 
 class RefreshLevelNoOnStart : public Component {

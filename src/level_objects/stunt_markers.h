@@ -26,8 +26,8 @@ class StuntCamChange : public Component {
   void ChangeCam();
 
   static void bind(TypeBuilder<StuntCamChange>& b) {
-    b.field("Chase_Cam", &StuntCamChange::Chase_Cam)
-        .field("Stunt_Cam", &StuntCamChange::Stunt_Cam)
+    b.field("Chase_Cam", &StuntCamChange::Chase_Cam).required()
+        .field("Stunt_Cam", &StuntCamChange::Stunt_Cam).required()
         .method("ChangeCam", &StuntCamChange::ChangeCam);
   }
 };

@@ -14,15 +14,15 @@ void StuntStart::bind(TypeBuilder<StuntStart>& b) {
   b.field("Green", &S::Green)
       .field("Snow", &S::Snow)
       .field("Desert", &S::Desert)
-      .field("Ground", &S::Ground)
+      .field("Ground", &S::Ground).required()
       .field("GreenGroundMat", &S::GreenGroundMat)
       .field("SnowGroundMat", &S::SnowGroundMat)
       .field("DesertGroundMat", &S::DesertGroundMat)
-      .field("SnowEffectsCar", &S::SnowEffectsCar)
-      .field("SnowEffectsTps", &S::SnowEffectsTps)
-      .field("RampOne", &S::RampOne)
-      .field("RampTwo", &S::RampTwo)
-      .field("RampThree", &S::RampThree);
+      .field("SnowEffectsCar", &S::SnowEffectsCar).required()
+      .field("SnowEffectsTps", &S::SnowEffectsTps).required()
+      .field("RampOne", &S::RampOne).required()
+      .field("RampTwo", &S::RampTwo).required()
+      .field("RampThree", &S::RampThree).required();
 }
 
 void StuntStart::awake() { Instance.set(this); }

@@ -16,7 +16,7 @@ void TutorialManager::bind(TypeBuilder<TutorialManager>& b) {
   using T = TutorialManager;
   b.field("Tutorial", &T::Tutorial)
       .field("CurrentHelpToShowShownIndex", &T::CurrentHelpToShowShownIndex, 0)
-      .field("TutorialUIParent", &T::TutorialUIParent)
+      .field("TutorialUIParent", &T::TutorialUIParent).required()
       .method("TutorialHelpDidCompleted", &T::TutorialHelpDidCompleted);
 }
 
@@ -39,7 +39,9 @@ void TutorialManager::schedule(int i) {
 
 Routine TutorialManager::showAfterDelay(int i, float delay) {
   co_await waitSeconds(delay);
-  if (i >= int(Tutorial.size())) co_return;
+  // A step the player completed before its panel was due (a checkpoint on the road reached
+  // early) keeps its panel hidden.
+  if (finished_ || i != CurrentHelpToShowShownIndex || i >= int(Tutorial.size())) co_return;
   setShown(Tutorial[size_t(i)].HelpGO, true);
   setShown(Tutorial[size_t(i)].ControlGO, true);
 }
@@ -48,11 +50,13 @@ void TutorialManager::TutorialHelpDidCompleted(int ind) {
   if (finished_) return;  // removal takes effect at the end of the frame
   if (ind == int(Tutorial.size()) - 1) {
     finished_ = true;
+    logInfo("Tutorial finished");
     if (SceneObject* ui = TutorialUIParent.get()) engine().destroy(ui);
     for (const TutorialHelp& h : Tutorial) setShown(h.ControlGO, true);
     engine().destroy(this);
   }
   if (ind != CurrentHelpToShowShownIndex || ind < 0 || ind >= int(Tutorial.size())) return;
+  logInfo("Tutorial step ", ind, " done");
   setShown(Tutorial[size_t(ind)].HelpGO, false);
   setShown(Tutorial[size_t(ind)].GoOnCompletion, true);
   if (!finished_) schedule(ind + 1);
@@ -60,7 +64,7 @@ void TutorialManager::TutorialHelpDidCompleted(int ind) {
 
 void TutorialCompleteTests::bind(TypeBuilder<TutorialCompleteTests>& b) {
   using T = TutorialCompleteTests;
-  b.field("Manager", &T::Manager)
+  b.field("Manager", &T::Manager).required()
       .method("DriveCarPressed", &T::DriveCarPressed)
       .method("RacePressed", &T::RacePressed)
       .method("BrakePressed", &T::BrakePressed)

@@ -2,7 +2,9 @@
 // The scripted tutorial of a level: its steps' help panels show one after another, each after its
 // own delay, and the player's reports (`TutorialHelpDidCompleted`) advance it. Reports for any
 // step but the one in progress are ignored; the last step's report finishes the tutorial, showing
-// every introduced control and removing the tutorial interface.
+// every introduced control and removing the tutorial interface. A step completed before its
+// delay is over never shows its panel. Completed steps and the end are logged ("Tutorial step 2
+// done", "Tutorial finished").
 #include <vector>
 
 #include "platform/core/component.h"
@@ -17,7 +19,7 @@ struct TutorialHelp {
   float Delay = 0;           // seconds of game time from scheduling to showing
 
   static void bind(RecordBuilder<TutorialHelp>& b) {
-    b.field("HelpGO", &TutorialHelp::HelpGO)
+    b.field("HelpGO", &TutorialHelp::HelpGO).required()
         .field("ControlGO", &TutorialHelp::ControlGO)
         .field("GoOnCompletion", &TutorialHelp::GoOnCompletion)
         .field("Delay", &TutorialHelp::Delay, 0.0f);

@@ -32,7 +32,7 @@ class ChainConnector : public Component {
   void RefreshAllConnectedMasses();
 
   static void bind(TypeBuilder<ChainConnector>& b) {
-    b.field("Parent", &ChainConnector::Parent).method("RefreshAllConnectedMasses", &ChainConnector::RefreshAllConnectedMasses);
+    b.field("Parent", &ChainConnector::Parent).required().method("RefreshAllConnectedMasses", &ChainConnector::RefreshAllConnectedMasses);
   }
 
  private:

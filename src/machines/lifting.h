@@ -19,7 +19,7 @@ class Lifting : public Component {
   void animation_end() {}
 
   static void bind(TypeBuilder<Lifting>& b) {
-    b.field("Lifter", &Lifting::Lifter)
+    b.field("Lifter", &Lifting::Lifter).required()
         .method("animation_start", &Lifting::animation_start)
         .method("animation_end", &Lifting::animation_end);
   }

@@ -20,7 +20,7 @@ class ObjectScaleAnimation : public Component {
   void onDestroy() override;
 
   static void bind(TypeBuilder<ObjectScaleAnimation>& b) {
-    b.field("Objects", &ObjectScaleAnimation::Objects).field("OriginalScales", &ObjectScaleAnimation::OriginalScales);
+    b.field("Objects", &ObjectScaleAnimation::Objects).required().field("OriginalScales", &ObjectScaleAnimation::OriginalScales);
   }
 
  private:

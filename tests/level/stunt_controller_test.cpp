@@ -3,6 +3,7 @@
 
 #include "level/damage_manager.h"
 #include "level/game_controller.h"
+#include "level_objects/nitro_manager.h"
 #include "level_scene.h"
 
 using namespace zelk;
@@ -198,4 +199,31 @@ TEST(StuntScene, ControllerIsReachedByItsTagAndInstanceGoesWithTheScene) {
   game.engine().destroy(tagged);
   game.step();
   EXPECT_EQ(controller(), nullptr);
+}
+
+// Both level controllers hand the vehicle they place to the scene's nitro, when there is one.
+TEST(LevelStart, BothControllersHandTheDrivenVehicleToTheNitro) {
+  const std::string car1 = R"({ "name": "Car1", "tag": "Player" })";
+  const std::string car1WithController = R"({ "name": "Car1", "tag": "Player", "components": [
+      { "type": "Rigidbody", "useGravity": false },
+      { "type": "CarController", "enabled": false, "topSpeed": 180,
+        "wheels": [ { "position": [-0.8, 0.35, 1.3], "steer": true }, { "position": [0.8, 0.35, 1.3], "steer": true },
+                    { "position": [-0.8, 0.35, -1.3], "drive": true }, { "position": [0.8, 0.35, -1.3], "drive": true } ] } ] },
+    { "name": "Nitro", "components": [ { "type": "NitroManager" } ] })";
+  for (const std::string& scene : {stuntScene(), missionScene()}) {
+    SCOPED_TRACE(scene.find("GameplayController") == std::string::npos ? "stunt" : "mission");
+    std::string json = scene;
+    ASSERT_NE(json.find(car1), std::string::npos);
+    json.replace(json.find(car1), car1.size(), car1WithController);
+    TestGame game;
+    startLevel(game, json, 0, 1);
+    NitroManager* nitro = NitroManager::Instance.get();
+    ASSERT_NE(nitro, nullptr);
+    ASSERT_NE(nitro->currentCar.get(), nullptr);
+    EXPECT_EQ(nitro->currentCar.get()->name(), "Car1");
+    EXPECT_FLOAT_EQ(nitro->maxSpeed, 180);
+  }
+  TestGame game;  // a scene without nitro starts as before, with no complaint
+  startLevel(game, stuntScene(), 0, 1);
+  EXPECT_FALSE(game.log().contains("NitroManager"));
 }

@@ -88,3 +88,55 @@ TEST(Nitro, QRaisesTopSpeedByHalfWhileHeldAndReleaseRestoresIt) {
   s.game.step();
   EXPECT_FLOAT_EQ(car->topSpeed, 300);
 }
+
+TEST(Nitro, OnScreenAndGamepadButtonBoostsLikeTheKey) {
+  Scene s;
+  CarController* car = s.game.find("Car")->getComponent<CarController>();
+  ASSERT_TRUE(callOperation(*s.game.find("Nitro"), "NitroManager", "setCurrentCar", ObjectRef(s.game.find("Car"))));
+  s.game.input().queueButton("Nitro", true);  // what the on-screen nitro control and the right shoulder hold
+  s.game.step();
+  EXPECT_FLOAT_EQ(car->topSpeed, 300);
+  s.game.step(5);
+  EXPECT_FLOAT_EQ(car->topSpeed, 300) << "held: no further boost";
+  s.game.input().queueButton("Nitro", false);
+  s.game.step();
+  EXPECT_FLOAT_EQ(car->topSpeed, 200);
+  EXPECT_EQ(s.game.log().count("Key up"), 1);
+
+  // The key bound to the button as the game binds it: one press is one boost, not two.
+  s.game.input().bindKey("Nitro", Key::Q);
+  s.game.press(Key::Q);
+  s.game.step();
+  EXPECT_FLOAT_EQ(car->topSpeed, 300);
+  s.game.release(Key::Q);
+  s.game.step();
+  EXPECT_FLOAT_EQ(car->topSpeed, 200);
+}
+
+TEST(Fuel, TicksBurnTheirOwnAmountAndStopAtEmpty) {
+  Scene s;
+  s.tank()->Fuel = 10;
+  s.tank()->FuelPerTick = 1;
+  s.tank()->HeavyFuelPerTick = 4;
+  s.tank()->StartComsumption();
+  s.game.stepSeconds(2.05);  // ticks at 0.1 s and 1.1 s
+  EXPECT_FLOAT_EQ(s.tank()->Fuel, 8);
+  EXPECT_EQ(s.label()->text, "8");
+  s.tank()->StartHeavyComsumption();
+  s.game.stepSeconds(2.0);  // two normal and two heavy ticks
+  EXPECT_FLOAT_EQ(s.tank()->Fuel, 0) << "8 - 2 - 6 would be below empty";
+  EXPECT_EQ(s.label()->text, "0");
+  s.game.stepSeconds(2.0);
+  EXPECT_FLOAT_EQ(s.tank()->Fuel, 0);
+}
+
+TEST(Fuel, NegativeBurnIsASceneLoadErrorNamingTheField) {
+  for (const char* field : {"FuelPerTick", "HeavyFuelPerTick"}) {
+    TestGame game;
+    std::string errors;
+    EXPECT_FALSE(game.loadText(std::string(R"({ "format": 1, "objects": [ { "name": "Tank", "components": [
+        { "type": "FuelConsumption", ")") + field + R"(": -1 } ] } ] })", &errors));
+    EXPECT_NE(errors.find(field), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Tank"), std::string::npos) << errors;
+  }
+}

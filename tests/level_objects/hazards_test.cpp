@@ -7,6 +7,7 @@
 #include "level_objects/collision_and_trigger_handler.h"
 #include "level_objects/fail_hazards.h"
 #include "level_objects/help_manager.h"
+#include "level_objects/info_triggers.h"
 #include "level_objects/trigger_lock.h"
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
@@ -175,7 +176,10 @@ TEST(Hazards, InformationTriggersFollowThePlayerInAndOut) {
 }
 
 TEST(Hazards, MissingReferenceIsLoggedWithObjectAndField) {
-  Level level(R"(, { "name": "Warn", "components": [ { "type": "Warning" } ] })");
+  // A scene file must set the reference (it fails to load otherwise); a component added in code
+  // is only caught when it is created.
+  Level level(R"(, { "name": "Warn" })");
+  ASSERT_NE(level.game.find("Warn")->addComponent<Warning>(), nullptr);
   level.touch("Warn", Hook::TriggerEnter, "Player");  // skipped, no crash
   EXPECT_TRUE(level.game.log().contains("Warning on Warn: WarningText names no object"));
 }
@@ -286,7 +290,9 @@ TEST(ConfigurableAction, RunsOncePerThreeSecondsAndCanRemoveItself) {
 TEST(AirHelp, ShowsOnceWhileFirstTimeIsOneOrLess) {
   const std::string extra = R"(,
     { "name": "AirHelpPicture", "active": false },
-    { "name": "Help", "components": [ { "type": "HelpManager", "AirControlsHelpImage": "AirHelpPicture" } ] },
+    { "name": "Line", "components": [ { "type": "Text" } ] },
+    { "name": "Help", "components": [ { "type": "HelpManager", "AirControlsHelpImage": "AirHelpPicture",
+                                        "liveCommentaryText": "Line" } ] },
     { "name": "Jump", "components": [ { "type": "AirHelpTrigger" } ] })";
   Level level(extra);
   level.touch("Jump", Hook::TriggerEnter, "Player");
@@ -310,7 +316,9 @@ TEST(Commentary, FadesInOverOneSecondAndOutTwoSecondsAfterTheHold) {
   Level level(R"(,
     { "name": "Canvas", "components": [ { "type": "RectTransform" }, { "type": "Canvas" } ], "children": [
       { "name": "Line", "active": false, "components": [ { "type": "RectTransform" }, { "type": "Text" } ] } ] },
+    { "name": "AirHelpPicture", "active": false },
     { "name": "Help", "components": [ { "type": "HelpManager", "liveCommentaryText": "Canvas/Line",
+        "AirControlsHelpImage": "AirHelpPicture",
         "perfectLandingStringArrays": ["Perfect!"] } ] })");
   Text* line = level.game.findAny("Canvas/Line")->getComponent<Text>();
   HelpManager::Instance->showPerfectLandingString();

@@ -79,3 +79,18 @@ TEST(Tutorial, LastStepFinishesTheTutorialEvenOutOfOrder) {
   t.game.stepSeconds(2);
   EXPECT_FALSE(t.shown("Help1"));
 }
+
+TEST(Tutorial, StepCompletedBeforeItsPanelIsDueNeverShowsItAndTheEndIsLogged) {
+  Tutorial t;
+  t.manager()->TutorialHelpDidCompleted(0);  // a checkpoint reached before step 0's panel showed
+  t.game.stepSeconds(0.5);
+  ASSERT_TRUE(t.press("DriveCarPressed"));    // and step 1's, half a second into its delay
+  t.game.stepSeconds(2);
+  EXPECT_FALSE(t.shown("Help0")) << "step 0's delay ran out after it was done";
+  EXPECT_FALSE(t.shown("Help1"));
+  EXPECT_TRUE(t.shown("Done1"));
+  EXPECT_TRUE(t.shown("Help2")) << "the step in progress shows as usual";
+  EXPECT_TRUE(t.game.log().contains("Tutorial step 1 done"));
+  ASSERT_TRUE(t.press("ControlCarPressed"));
+  EXPECT_EQ(t.game.log().count("Tutorial finished"), 1);
+}

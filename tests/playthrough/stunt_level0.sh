@@ -3,6 +3,8 @@
 source "$(dirname "$0")/common.sh"
 pref SelectedMode 0; pref SelectedLevel 0; pref SelectedVehicleNum 0
 pref TotalLevels 20; pref UnlockedLevelsCount 1; pref TotalCoins 100
+# The air-control help at the first jump has been seen (tutorial.sh plays it).
+pref firstTime 2
 play GamePlay stunt_level0.input 40
 expect_log "Trying To Show AdGameComplete" 1
 expect "Star0 in 1..3" "$(get Star0 | grep -cE '^[123]$')" 1

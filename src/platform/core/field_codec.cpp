@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/core/component.h"
+#include "platform/core/log.h"
 
 namespace zelk {
 namespace detail {
@@ -79,6 +80,56 @@ bool readRecord(void* d, const TypeInfo& type, const json& v, FieldReadContext& 
 
 void copyRecord(void* d, const void* s, const TypeInfo& type, RemapContext& ctx) {
   for (const FieldInfo& f : type.fields) f.codec->copy(f.address(d), f.address(const_cast<void*>(s)), ctx);
+}
+
+bool holdsRecords(const FieldCodec& codec) {
+  if (codec.record) return true;
+  return codec.element && holdsRecords(*codec.element());
+}
+
+void checkRequired(const FieldCodec& codec, bool required, const json* v, FieldReadContext& ctx) {
+  // Values of the wrong type were already reported when the field was read.
+  if (codec.reference) {
+    if (!required) return;
+    if (!v) ctx.error("required reference is not set: it must name an object");
+    else if (v->is_null()) ctx.error("required reference is null: it must name an object");
+    return;
+  }
+  if (codec.element) {
+    if (!v || !v->is_array()) {
+      if (required && !v) ctx.error("required list is not set: it needs at least one object");
+      return;
+    }
+    if (required && v->empty()) ctx.error("required list is empty: it needs at least one object");
+    const FieldCodec& entries = *codec.element();
+    if (!required && !holdsRecords(entries)) return;
+    std::string base = ctx.where;
+    for (size_t i = 0; i < v->size(); ++i) {
+      ctx.where = base + "[" + std::to_string(i) + "]";
+      checkRequired(entries, required, &(*v)[i], ctx);
+    }
+    ctx.where = base;
+    return;
+  }
+  if (codec.record) {
+    if (v && !v->is_object()) return;
+    std::string base = ctx.where;
+    for (const FieldInfo& f : codec.record().fields) {
+      if (!f.required && !holdsRecords(*f.codec)) continue;
+      const json* sub = nullptr;
+      if (v) {
+        auto it = v->find(f.name);
+        if (it != v->end()) sub = &*it;
+      }
+      ctx.where = base + "." + f.name;
+      checkRequired(*f.codec, f.required, sub, ctx);
+    }
+    ctx.where = base;
+  }
+}
+
+void logRequiredMisuse(const std::string& type, const std::string& field) {
+  logError(type, ".", field, " is marked required but holds no object reference; the mark is ignored");
 }
 
 }  // namespace detail

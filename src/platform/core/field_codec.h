@@ -2,6 +2,7 @@
 // How each kind of field is read from a scene file, checked, and copied when a template is
 // instanced. One `FieldTraits<T>` per C++ field type; `TypeBuilder` picks it from the member.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -48,23 +49,30 @@ struct FieldCodec {
   const char* kind;
   bool (*read)(void* dst, const json& v, FieldReadContext& ctx);
   void (*copy)(void* dst, const void* src, RemapContext& ctx);
+  // The shape a required mark looks through: a reference (ObjectRef, Ref<T>), a list (its
+  // entries' codec) or a nested record (its fields, which carry their own marks).
+  bool reference = false;
+  const FieldCodec* (*element)() = nullptr;
+  const TypeInfo& (*record)() = nullptr;
 };
 
 template <class T, class = void>
 struct FieldTraits;  // undefined: not a field type
 
 template <class T>
-const FieldCodec* codecFor() {
-  static const FieldCodec c{
-      FieldTraits<T>::kind(),
-      [](void* d, const json& v, FieldReadContext& ctx) {
-        return FieldTraits<T>::read(static_cast<T*>(d), v, ctx);
-      },
-      [](void* d, const void* s, RemapContext& ctx) {
-        FieldTraits<T>::copy(*static_cast<T*>(d), *static_cast<const T*>(s), ctx);
-      }};
-  return &c;
-}
+const FieldCodec* codecFor();
+
+namespace detail {
+// Reports, through `ctx`, what a scene file's value `v` (null when the file leaves the field out)
+// lacks that required marks ask for: a required reference absent or null, a required list absent,
+// empty or with a null entry, and the same for the marked fields of nested records.
+void checkRequired(const FieldCodec& codec, bool required, const json* v, FieldReadContext& ctx);
+// True when a value of this codec holds nested records, whose fields may carry required marks
+// of their own even where the field holding them carries none.
+bool holdsRecords(const FieldCodec& codec);
+// A bind function marked a field that holds no reference as required; the mark is dropped.
+void logRequiredMisuse(const std::string& type, const std::string& field);
+}  // namespace detail
 
 namespace detail {
 inline bool wrongType(FieldReadContext& ctx, const char* want, const json& v) {
@@ -298,6 +306,43 @@ void copyRecord(void* d, const void* s, const TypeInfo& type, RemapContext& ctx)
 template <class T>
 const TypeInfo& recordTypeOf();
 
+namespace detail {
+template <class T>
+struct RequiredShape {
+  static void fill(FieldCodec& c) {
+    if constexpr (HasBind<T>::value && !std::is_base_of_v<Component, T>) c.record = &recordTypeOf<T>;
+  }
+};
+template <>
+struct RequiredShape<ObjectRef> {
+  static void fill(FieldCodec& c) { c.reference = true; }
+};
+template <class T>
+struct RequiredShape<Ref<T>> {
+  static void fill(FieldCodec& c) { c.reference = true; }
+};
+template <class T>
+struct RequiredShape<std::vector<T>> {
+  static void fill(FieldCodec& c) { c.element = &codecFor<T>; }
+};
+}  // namespace detail
+
+template <class T>
+const FieldCodec* codecFor() {
+  static const FieldCodec c = [] {
+    FieldCodec f{FieldTraits<T>::kind(),
+                 [](void* d, const json& v, FieldReadContext& ctx) {
+                   return FieldTraits<T>::read(static_cast<T*>(d), v, ctx);
+                 },
+                 [](void* d, const void* s, RemapContext& ctx) {
+                   FieldTraits<T>::copy(*static_cast<T*>(d), *static_cast<const T*>(s), ctx);
+                 }};
+    detail::RequiredShape<T>::fill(f);
+    return f;
+  }();
+  return &c;
+}
+
 // Nested records: plain structs with `static void bind(RecordBuilder<T>&)`.
 template <class T>
 struct FieldTraits<T, std::enable_if_t<detail::HasBind<T>::value && !std::is_base_of_v<Component, T>>> {
@@ -360,6 +405,20 @@ class BuilderBase {
     return static_cast<Self&>(*this);
   }
 
+  // Marks the field just declared as a reference the component cannot work without: a scene file
+  // must set it to an existing object (for Ref<T>, one carrying a T); a list must have at least one
+  // entry and every entry must. Components added in code are not checked; they handle a missing
+  // reference at run time.
+  Self& required() {
+    if (lastField_ < info_.fields.size()) {
+      FieldInfo& f = info_.fields[lastField_];
+      const FieldCodec* entries = f.codec->element ? f.codec->element() : nullptr;
+      if (f.codec->reference || (entries && entries->reference)) f.required = true;
+      else detail::logRequiredMisuse(info_.name, f.name);
+    }
+    return static_cast<Self&>(*this);
+  }
+
   // An operation callable by name, with no argument or one.
   template <class C>
   Self& method(const char* name, void (C::*fn)()) {
@@ -376,14 +435,17 @@ class BuilderBase {
 
  protected:
   void add(FieldInfo f) {
-    for (auto& existing : info_.fields)
-      if (existing.name == f.name) {  // a derived type redeclares: its default wins
-        existing = std::move(f);
+    for (size_t i = 0; i < info_.fields.size(); ++i)
+      if (info_.fields[i].name == f.name) {  // a derived type redeclares: its default wins
+        info_.fields[i] = std::move(f);
+        lastField_ = i;
         return;
       }
+    lastField_ = info_.fields.size();
     info_.fields.push_back(std::move(f));
   }
   TypeInfo& info_;
+  size_t lastField_ = SIZE_MAX;  // the field `required` marks
 };
 
 template <class T>

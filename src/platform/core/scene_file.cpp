@@ -547,6 +547,20 @@ void runTypeCheck(SceneDesc& d, const ObjDesc& o, const CompDesc& c, const std::
     d.error(file, path + ": " + c.type->name + (p.field.empty() ? "" : "." + p.field), p.message);
 }
 
+// Required references the file leaves out, null or empty. Those it sets were resolved above.
+void checkRequiredFields(SceneDesc& d, const ObjDesc& o, const CompDesc& c, const std::string& path) {
+  for (const FieldInfo& info : c.type->fields) {
+    if (!info.required && !detail::holdsRecords(*info.codec)) continue;
+    const FieldValue* given = nullptr;
+    for (const FieldValue& f : c.fields)
+      if (f.info == &info) given = &f;
+    FieldValue absent{&info, nullptr, nullptr, c.fields.empty() ? o.file : c.fields.front().file};
+    CheckContext ctx(d, given ? *given : absent, path, c.type->name);
+    ctx.where = info.name;
+    detail::checkRequired(*info.codec, info.required, given ? given->value : nullptr, ctx);
+  }
+}
+
 void flatten(ObjDesc& d, std::vector<ObjDesc*>& out) {
   out.push_back(&d);
   for (auto& c : d.children) flatten(*c, out);
@@ -615,7 +629,10 @@ bool PreparedScene::step(size_t budget) {
             ctx.where = f.info->name;
             f.info->codec->read(nullptr, *f.value, ctx);
           }
+          // Values that failed to read would mislead the type's own check; missing required
+          // references do not (the check sees references as empty anyway).
           if (c.type->check && d.errors.size() == errorsBefore) runTypeCheck(d, *o, c, path);
+          checkRequiredFields(d, *o, c, path);
         }
       }
       budget = d.checked >= d.flat.size() ? budget : 0;

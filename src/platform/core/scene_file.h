@@ -16,7 +16,9 @@
 // References are object paths from the roots of the file that holds them: a scene's top-level
 // objects, or a template's root object ("Sedan/Body/Door"). Overrides given in a scene resolve in
 // the scene. Loading is all-or-nothing: every error names the file, the object path and the field,
-// and nothing is created unless the whole file (with its templates) is valid.
+// and nothing is created unless the whole file (with its templates) is valid. A reference a
+// component's bind marks required must be set to an existing object (a required list: at least
+// one entry, none null); a template may leave it for the instancing scene's overrides to set.
 #include <memory>
 #include <string>
 #include <vector>

@@ -24,6 +24,9 @@ struct FieldInfo {
   const FieldCodec* codec = nullptr;
   std::function<void*(void*)> address;          // self -> member
   std::function<void(void*)> applyDefault;      // self: member = default
+  // An object or component reference (or a list of them) the component cannot work without: a
+  // scene file that leaves it unset, null or empty fails to load (see BuilderBase::required).
+  bool required = false;
 };
 
 struct MethodInfo {

@@ -124,3 +124,109 @@ TEST_F(SceneFiles, ValidateReportsAllErrorsOfAFile) {
   EXPECT_THAT(errors[0], ::testing::HasSubstr("tests/core/broken_scene.json: Level/Car: Probe.amount"));
   EXPECT_THAT(errors[1], ::testing::HasSubstr("Probe.target"));
 }
+
+namespace {
+// One step of a sequence: its panel must exist, its extra is optional.
+struct NeedyStep {
+  ObjectRef panel, extra;
+  static void bind(RecordBuilder<NeedyStep>& b) {
+    b.field("panel", &NeedyStep::panel).required().field("extra", &NeedyStep::extra);
+  }
+};
+
+// A component with one of each kind of required reference, beside optional ones.
+class Needy : public Component {
+  ZELK_COMPONENT(Needy)
+ public:
+  ObjectRef label, maybe;
+  Ref<Probe> probe;
+  std::vector<ObjectRef> all, some;
+  std::vector<NeedyStep> steps;
+  static void bind(TypeBuilder<Needy>& b) {
+    b.field("label", &Needy::label).required()
+        .field("maybe", &Needy::maybe)
+        .field("probe", &Needy::probe).required()
+        .field("all", &Needy::all).required()
+        .field("some", &Needy::some)
+        .field("steps", &Needy::steps);
+  }
+};
+
+// A scene with a target object "T" (carrying a Probe) and a "Needy" object whose component has
+// the fields given, as JSON members.
+std::string needyScene(const std::string& fields) {
+  return R"({ "format": 1, "objects": [
+    { "name": "T", "components": [ { "type": "Probe" } ] },
+    { "name": "Plain" },
+    { "name": "Needy", "components": [ { "type": "Needy")" +
+         (fields.empty() ? "" : ", " + fields) + R"( } ] } ] })";
+}
+const char* kNeedyComplete = R"("label": "T", "probe": "T", "all": ["T", "Plain"])";
+}  // namespace
+
+TEST_F(SceneFiles, RequiredReferencesMustNameAnObject) {
+  registerTypes<Needy>();
+  struct Case {
+    std::string fields, error;
+  };
+  const std::string complete = kNeedyComplete;
+  const Case cases[] = {
+      {R"("probe": "T", "all": ["T"])", "Needy.label: required reference is not set"},
+      {R"("label": null, "probe": "T", "all": ["T"])", "Needy.label: required reference is null"},
+      {R"("label": "Gone", "probe": "T", "all": ["T"])", "Needy.label: no object at path \"Gone\""},
+      {R"("label": "T", "all": ["T"])", "Needy.probe: required reference is not set"},
+      {R"("label": "T", "probe": "Plain", "all": ["T"])", "Needy.probe: \"Plain\" has no Probe"},
+      {R"("label": "T", "probe": "T")", "Needy.all: required list is not set"},
+      {R"("label": "T", "probe": "T", "all": [])", "Needy.all: required list is empty"},
+      {R"("label": "T", "probe": "T", "all": ["T", null])", "Needy.all[1]: required reference is null"},
+      {complete + R"(, "steps": [ { "panel": "T" }, { "extra": "T" } ])", "Needy.steps[1].panel: required reference is not set"},
+      {complete + R"(, "steps": [ { "panel": null } ])", "Needy.steps[0].panel: required reference is null"},
+  };
+  for (const Case& c : cases) {
+    size_t before = game.engine().objectCount();
+    auto r = loadSceneText(game.engine(), "needy.json", needyScene(c.fields), game.engine().currentSceneId());
+    ASSERT_EQ(r.errors.size(), 1u) << c.fields;
+    EXPECT_THAT(r.errors[0], ::testing::HasSubstr("needy.json: Needy: " + c.error)) << c.fields;
+    EXPECT_EQ(game.engine().objectCount(), before) << "nothing is created: " << c.fields;
+  }
+  // The same reports from validation, for a file in the resources.
+  auto errors = validateFile("tests/core/missing_required.json");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0], ::testing::HasSubstr("tests/core/missing_required.json: Level/Needy: Needy.label: required reference is not set"));
+}
+
+TEST_F(SceneFiles, OptionalReferencesMayStayEmptyAndOverridesMayFillRequiredOnes) {
+  registerTypes<Needy>();
+  std::string errors;
+  ASSERT_TRUE(game.loadText(needyScene(std::string(kNeedyComplete) +
+                                       R"(, "maybe": null, "some": [null], "steps": [ { "panel": "T", "extra": null } ])"),
+                            &errors))
+      << errors;
+  auto* needy = game.find("Needy")->getComponent<Needy>();
+  EXPECT_EQ(needy->probe.get(), game.find("T")->getComponent<Probe>());
+  EXPECT_EQ(needy->all.size(), 2u);
+  EXPECT_FALSE(needy->maybe);
+
+  // A template may leave a required reference for the scene that instances it to set.
+  ASSERT_TRUE(game.loadText(R"({ "format": 1, "objects": [
+    { "name": "Target", "components": [ { "type": "Probe" } ] },
+    { "template": "tests/core/needy_template.json", "name": "Filled",
+      "overrides": { "": { "Needy": { "label": "Target", "probe": "Target" } } } } ] })",
+                            &errors))
+      << errors;
+  EXPECT_EQ(game.find("Filled")->getComponent<Needy>()->label.get(), game.find("Target"));
+  auto r = loadSceneText(game.engine(), "unfilled.json",
+                         R"({ "format": 1, "objects": [ { "template": "tests/core/needy_template.json" } ] })",
+                         game.engine().currentSceneId());
+  ASSERT_EQ(r.errors.size(), 2u);
+  EXPECT_THAT(r.errors[0], ::testing::HasSubstr("NeedyTemplate: Needy.label: required reference is not set"));
+  EXPECT_THAT(r.errors[1], ::testing::HasSubstr("NeedyTemplate: Needy.probe: required reference is not set"));
+}
+
+TEST_F(SceneFiles, ComponentsAddedInCodeAreNotCheckedAtLoad) {
+  registerTypes<Needy>();
+  ASSERT_TRUE(game.loadText(R"({ "format": 1, "objects": [ { "name": "Host" } ] })"));
+  auto* needy = game.find("Host")->addComponent<Needy>();
+  ASSERT_NE(needy, nullptr);
+  EXPECT_FALSE(needy->label);
+}
