@@ -172,7 +172,8 @@ def rig():
     """Ties the character, its camera, the controls and the line-up together; while the player
     walks or chooses, the driving-only widgets are hidden."""
     driving_only = [EXIT_BUTTON, "Canvas/CarControls", "Canvas/HUD/EngineButton", "Canvas/HUD/GearLever",
-                    "Canvas/HUD/Dashboard", "Canvas/HUD/Camera", "Canvas/HUD/CinematicCam"]
+                    "Canvas/HUD/Dashboard", "Canvas/HUD/Camera", "Canvas/HUD/CinematicCam",
+                    "Canvas/HUD/FuelGauge", "Canvas/HUD/NitroControls"]
     return obj("OnFoot", comps=[
         comp("OnFootRig", character=CHARACTER, view="OnFootCamera", controls=CONTROLS,
              lineUp=LINE_UP, lineUpScreen=LINE_UP_SCREEN, vehicleCamera="Main Camera",
