@@ -291,8 +291,9 @@ def yard():
 
 
 def trailer(body_z):
-    """A flat-bed trailer on skids hidden under its wheels (low friction, so it slides along
-    where wheels would roll); its drawbar ends at the hitch, 2.3 m ahead of its centre."""
+    """A flat-bed trailer with two crates of cargo, on skids hidden under its wheels (low
+    friction, so it slides along where wheels would roll); its drawbar ends at the hitch, 2.3 m
+    ahead of its centre."""
     skid = [comp("BoxCollider", size=[1, 1, 1], friction=0.02)]
     return obj("OnFootTrailer", pos=[0, 0.1, body_z], comps=[
         comp("Rigidbody", mass=260, centerOfMass=[0, 0.4, 0], angularDrag=0.3),
@@ -302,6 +303,8 @@ def trailer(body_z):
         part("SideR", [0.87, 0.79, 0], [0.06, 0.24, 2.6], WALL),
         part("Tail", [0, 0.79, -1.27], [1.8, 0.24, 0.06], WALL),
         part("Drawbar", [0, 0.5, 1.8], [0.12, 0.1, 1.1], CHARCOAL),
+        part("Load1", [-0.35, 0.97, 0.5], [0.8, 0.6, 0.8], CRATE),
+        part("Load2", [0.4, 0.92, -0.55], [0.7, 0.5, 0.7], CRATE, rot=[0, 25, 0]),
         part("WheelL", [-1.0, 0.3, 0], [0.6, 0.09, 0.6], CHARCOAL, "Cylinder", rot=[0, 0, 90]),
         part("WheelR", [1.0, 0.3, 0], [0.6, 0.09, 0.6], CHARCOAL, "Cylinder", rot=[0, 0, 90]),
         obj("SkidL", pos=[-1.0, 0.06, 0], scale=[0.2, 0.12, 0.5], comps=skid),
