@@ -191,6 +191,7 @@ void OnFootRig::coupleWhenSettled() {
   joint->connectedBody = trailer;
   joint->refresh();
   if (!joint->enabled()) joint->setEnabled(true);
+  logInfo("Trailer \"", trailer->object().path(), "\" coupled to \"", joint->object().path(), "\"");
   coupling_ = {};
 }
 
