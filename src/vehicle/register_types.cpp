@@ -5,6 +5,7 @@
 #include "vehicle/enter_exit_player.h"
 #include "vehicle/gear_settings.h"
 #include "vehicle/scene_helpers.h"
+#include "vehicle/showroom_keys.h"
 #include "vehicle/sound_controllers.h"
 #include "vehicle/steering_wheel_rotation.h"
 #include "vehicle/third_person_vehicle_handler.h"
@@ -17,6 +18,7 @@ void registerVehicleControlTypes() {
   registerTypes<EngineStart, GearSettings, SteeringWheelRotation, VehicleEffect, BusSoundController, SoundController>();
   registerTypes<EnterExitCar, EnterExitPlayer, thirdPersonInput, EnterExitCharacter>();
   registerTypes<ThirdPersonVehicleHandler, ThirdPersonCarSelection>();
+  registerTypes<ShowroomKeys>();
 }
 
 }  // namespace zelk

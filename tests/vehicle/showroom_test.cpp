@@ -10,6 +10,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 #include "test_game.h"
+#include "vehicle/showroom_keys.h"
 #include "vehicle/third_person_vehicle_handler.h"
 
 using namespace zelk;
@@ -20,6 +21,13 @@ namespace {
 bool shown(TestGame& g, const std::string& path) {
   SceneObject* o = g.findAny(path);
   return o && o->activeSelf();
+}
+// A virtual button ("Enter", "Exit") pressed for one frame and released on the next.
+void tapButton(TestGame& g, const char* name) {
+  g.input().queueButton(name, true);
+  g.step();
+  g.input().queueButton(name, false);
+  g.step();
 }
 std::string textOf(TestGame& g, const std::string& path) {
   SceneObject* o = g.findAny(path);
@@ -239,4 +247,33 @@ TEST(Showroom, ResetLiftsTheVehicleThreeUnitsUpright) {
   s.handler->ResetCarPosition();
   EXPECT_LT((sedan->position() - Vec3{7, 4, -4}).length(), 1e-4f);
   EXPECT_LT((sedan->rotation().eulerAngles()).length(), 1e-3f);
+}
+
+TEST(Showroom, KeyboardAndGamepadAnswerTheDialogFirstOneActionPerPress) {
+  Showroom s(500);
+  s.game.find("Showroom")->addComponent<ShowroomKeys>();
+  s.handler->showSelectCarButton(VEHICLE_LIST::Monster_Truck);
+  tapButton(s.game, "Enter");
+  EXPECT_TRUE(shown(s.game, "Hud/Dialog"));
+  tapButton(s.game, "Exit");
+  EXPECT_FALSE(shown(s.game, "Hud/Dialog"));
+  EXPECT_EQ(s.game.store().getInt(keys::TotalCoins), 500);
+  tapButton(s.game, "Enter");
+  tapButton(s.game, "Enter");  // yes: bought, but not driven off by the same press
+  EXPECT_EQ(s.game.store().getInt(keys::TotalCoins), 0);
+  EXPECT_TRUE(shown(s.game, "Hud/Select"));
+  EXPECT_FALSE(shown(s.game, "DriveCam"));
+  tapButton(s.game, "Enter");
+  EXPECT_TRUE(shown(s.game, "DriveCam"));
+  EXPECT_EQ(s.handler->currentVehicle.get(), s.game.findAny("Monster"));
+
+  Showroom poor(100);
+  poor.game.find("Showroom")->addComponent<ShowroomKeys>();
+  poor.handler->showSelectCarButton(VEHICLE_LIST::Truck);
+  tapButton(poor.game, "Enter");
+  EXPECT_TRUE(shown(poor.game, "LackCoins"));
+  tapButton(poor.game, "Enter");
+  EXPECT_FALSE(shown(poor.game, "LackCoins"));
+  EXPECT_FALSE(shown(poor.game, "Hud/Dialog")) << "closing the lack-coins dialog does not open the purchase";
+  EXPECT_EQ(poor.game.store().getInt(keys::TotalCoins), 100);
 }
