@@ -240,7 +240,7 @@ def property_panel(key, file, heading):
             children.append(obj(f"{caption.replace(' ', '')}Bar", scale=[min(bar, 1.0), 1, 1], comps=[
                 rect((0, 1), (20, y - 22), (300, 8), pivot=(0, 0.5)),
                 comp("Image", sprite=SPRITE_BUTTON, color=ACCENT)]))
-    return image(key, anchor=(0, 0.5), pos=(210, -10), size=(340, 300), color=PANEL, active=False,
+    return image(key, anchor=(0, 0.5), pos=(210, -70), size=(340, 300), color=PANEL, active=False,
                  children=children)
 
 
@@ -299,8 +299,8 @@ def black_out():
 def stunt_canvas_children():
     return [
         offer(),
-        label("ShowroomHint", "Walk up to a car to see its offer", anchor=(0.5, 0), pos=(0, 250), size=(700, 40),
-              font_size=28, bold=True, active=False),
+        label("ShowroomHint", "Walk up to a car to see its offer", anchor=(0.5, 1), pos=(0, -180), size=(700, 36),
+              font_size=24, color=[1, 1, 1, 0.85], active=False),
         label("ShowroomComingSoon", "COMING SOON", anchor=(0.5, 1), pos=(0, -120), size=(760, 76), font_size=56,
               bold=True, color=WHITE, active=False),
         purchase_dialog(),

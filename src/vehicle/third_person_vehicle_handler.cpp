@@ -185,8 +185,12 @@ void ThirdPersonVehicleHandler::selectCar() {
 
   driving_ = true;
   if (gc) {
-    if (auto* clock = gc->object().getComponent<::zelk::Timer>()) clock->StartTimer(kDrivingClockStart);
-    else logError("ThirdPersonVehicleHandler: the level controller has no Timer; the clock does not start");
+    if (auto* clock = gc->object().getComponent<::zelk::Timer>()) {
+      clock->StartTimer(kDrivingClockStart);
+      logInfo("Showroom: driving ", vehicleListName(e->vehicleName), ", level clock from ", clock->CurrentTime);
+    } else {
+      logError("ThirdPersonVehicleHandler: the level controller has no Timer; the clock does not start");
+    }
   }
   show(carCamera, true);
   hideSelectCarButton();
