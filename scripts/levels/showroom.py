@@ -206,8 +206,11 @@ def handler(disable_after=(), enable_after=()):
              VehicleProperties=[f"{OFFER}/Properties/{key}" for key, *_ in CATALOGUE],
              Heading=f"{OFFER}/Heading", carCamera="Main Camera"),
         comp("ShowroomKeys"),
+    ], children=[
         # The hint is part of the shared Canvas; it is switched on only where this level runs.
-        comp("EnableWhenAllEnable", ToCheck=[], ToEnable=["Canvas/ShowroomHint"], SelfDestructAfter=True),
+        # The switch removes its own object once done, so it must not sit on the handler's.
+        obj("HintOn", comps=[comp("EnableWhenAllEnable", ToCheck=[], ToEnable=["Canvas/ShowroomHint"],
+                                  SelfDestructAfter=True)]),
     ])
 
 
