@@ -4,6 +4,7 @@
 #include "vehicle/enter_exit_car.h"
 #include "vehicle/enter_exit_player.h"
 #include "vehicle/gear_settings.h"
+#include "vehicle/on_foot_rig.h"
 #include "vehicle/scene_helpers.h"
 #include "vehicle/showroom_keys.h"
 #include "vehicle/sound_controllers.h"
@@ -17,6 +18,7 @@ void registerVehicleControlTypes() {
   registerTypes<WASD, destroyAfter, SkyboxRotation, OnScreenButton, TouchControls, DashboardPanel, VehicleSounds>();
   registerTypes<EngineStart, GearSettings, SteeringWheelRotation, VehicleEffect, BusSoundController, SoundController>();
   registerTypes<EnterExitCar, EnterExitPlayer, thirdPersonInput, EnterExitCharacter>();
+  registerTypes<OnFootRig, OnFootStart>();
   registerTypes<ThirdPersonVehicleHandler, ThirdPersonCarSelection>();
   registerTypes<ShowroomKeys>();
 }

@@ -96,7 +96,8 @@ void ThirdPersonCharacter::fixedUpdate() {
 
   const auto* control = getComponent<ThirdPersonUserControl>();
   const Vec3 move = control ? control->moveDirection() : Vec3{};
-  const Vec3 want = move * moveSpeed;
+  Vec3 want = move * moveSpeed;
+  if (want.lengthSquared() > 1e-6f) want = alongObstacles(*rb, feet, want, radius, height, dt);
   Vec3 v = rb->velocity;
   if (isGrounded) {
     v.x = want.x;
@@ -117,6 +118,29 @@ void ThirdPersonCharacter::fixedUpdate() {
 
   walkingSpeed = isGrounded ? Vec3{v.x, 0, v.z}.length() : 0.0f;
   if (auto* anim = o.getComponentInChildren<Animator>()) anim->SetBool("Walking", walkingSpeed > 0.1f);
+}
+
+// Walking into a wall or a vehicle keeps only the part of the walk along its surface: the
+// character leans on it instead of ramming it with its whole walking impulse every step (which
+// would knock the doors off a parked car). Rays at knee and chest height look one step ahead;
+// ankle-high ledges are left to stepUp.
+Vec3 ThirdPersonCharacter::alongObstacles(Rigidbody& rb, Vec3 feet, Vec3 want, float radius, float height,
+                                          float dt) {
+  PhysicsWorld& world = PhysicsWorld::of(engine());
+  const Vec3 dir = want.normalized();
+  const float reach = radius + 0.08f + want.length() * dt;
+  for (float up : {0.45f, std::max(0.5f, height * 0.7f)}) {
+    RaycastHit wall;
+    if (!world.raycast(feet + Vec3::up() * up, dir, reach, -1, false, wall, &rb)) continue;
+    if (wall.normal.y > 0.7f) continue;  // a slope: walked up
+    Vec3 n = wall.normal;
+    n.y = 0;
+    if (n.lengthSquared() < 1e-6f) continue;
+    n = n.normalized();
+    const float into = dot(want, n);
+    if (into < 0) want = want - n * into;
+  }
+  return want;
 }
 
 bool ThirdPersonCharacter::stepUp(Rigidbody& rb, Vec3 feet, Vec3 dir, float radius) {

@@ -45,6 +45,7 @@ class ThirdPersonCharacter : public Component {
 
  private:
   bool stepUp(Rigidbody& rb, Vec3 feet, Vec3 dir, float radius);
+  Vec3 alongObstacles(Rigidbody& rb, Vec3 feet, Vec3 want, float radius, float height, float dt);
 };
 
 }  // namespace zelk

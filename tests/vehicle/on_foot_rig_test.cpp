@@ -1,0 +1,191 @@
+// On-foot levels of the stunt scene, through the real level scene: the start parks the vehicle
+// empty and opens the line-up, the choice shows the character with its look and its own camera,
+// getting in and out swaps cameras and the driving-only widgets, the trailer level couples a
+// trailer; levels that do not start on foot are driven from the start as before.
+#include <gtest/gtest.h>
+
+#include "catalogue/character_selection.h"
+#include "level/timer.h"
+#include "platform/core/engine.h"
+#include "platform/physics/joints.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/animator.h"
+#include "platform/vehicle/car_controller.h"
+#include "test_game.h"
+#include "vehicle/enter_exit_car.h"
+#include "vehicle/on_foot_rig.h"
+
+using namespace zelk;
+using namespace zelk::test;
+
+namespace {
+
+void pressButton(TestGame& g, const char* name) {
+  g.input().queueButton(name, true);
+  g.step();
+  g.input().queueButton(name, false);
+  g.step();
+}
+
+struct StuntLevel : TestGame {
+  explicit StuntLevel(int level, int vehicle = 0) {
+    store().setInt("SelectedLevel", level);
+    store().setInt("SelectedVehicleNum", vehicle);
+    store().setInt("SelectedMode", 0);
+    ok = loadScene("StuntLevels");
+    step(3);
+    if (ok) click("Canvas/ObjectiveScreen/Window/Ok");
+  }
+  SceneObject* car() { return findAny("Vehicles/Sedan"); }
+  EnterExitCar* door() { return car()->getComponent<EnterExitCar>(); }
+  SceneObject* character() { return findAny("OnFootPlayer"); }
+  bool shown(const char* path) {
+    SceneObject* o = findAny(path);
+    return o && o->activeInHierarchy();
+  }
+  // Stands the character `gap` metres from the car's left side, facing it.
+  void standAtDoor(float gap) {
+    SceneObject* c = character();
+    c->setPositionAndRotation(car()->transformPoint({-0.925f - 0.35f - gap, 0, 0}) + Vec3{0, 0.05f, 0},
+                              Quat::lookRotation(car()->right()));
+    step(2);
+  }
+  bool ok = false;
+};
+
+}  // namespace
+
+TEST(OnFootLevels, OnFootLevelsStartParkedOnTheLineUpOthersInTheVehicle) {
+  struct Case {
+    int level;
+    bool onFoot;
+  } cases[] = {{1, false}, {2, true}, {7, true}, {13, true}, {14, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level);
+    StuntLevel game(c.level);
+    ASSERT_TRUE(game.ok);
+    auto* car = game.car()->getComponent<CarController>();
+    EXPECT_EQ(game.door()->isPlayerIn, !c.onFoot);
+    EXPECT_EQ(car->canControl, !c.onFoot);
+    EXPECT_EQ(car->engineRunning, !c.onFoot);
+    EXPECT_EQ(game.shown("Main Camera"), !c.onFoot);
+    EXPECT_EQ(game.shown("OnFootLineUp/Camera"), c.onFoot);
+    EXPECT_EQ(game.shown("Canvas/OnFootLineUpScreen"), c.onFoot);
+    EXPECT_EQ(game.shown("Canvas/HUD/OnFootExit"), !c.onFoot) << "the exit button is for drivers";
+    EXPECT_FALSE(game.shown("OnFootPlayer"));
+    EXPECT_FALSE(game.shown("OnFootCamera"));
+    EXPECT_EQ(game.findAny("GameController")->getComponent<Timer>()->isRunning, !c.onFoot)
+        << "the countdown waits for the choice";
+  }
+}
+
+TEST(OnFootLevels, ChoosingWalkingGettingInAndOut) {
+  StuntLevel game(2);
+  ASSERT_TRUE(game.ok);
+  game.click("Canvas/OnFootLineUpScreen/Next");
+  game.click("Canvas/OnFootLineUpScreen/Select");
+  game.step();
+  EXPECT_EQ(game.store().getInt("SelectedCharacter"), 1);
+  SceneObject* walker = game.character();
+  ASSERT_TRUE(walker->activeInHierarchy());
+  const SceneObject* spot = game.findAny("Levels/Level2/OnFootStart");
+  EXPECT_LT((walker->position() - spot->position()).length(), 0.3f) << "at the yard's start spot";
+  EXPECT_TRUE(game.shown("OnFootPlayer/Look1"));
+  EXPECT_FALSE(game.shown("OnFootPlayer/Look0"));
+  EXPECT_EQ(walker->getComponent<Animator>()->animatedRoot(), game.findAny("OnFootPlayer/Look1"));
+  EXPECT_TRUE(game.shown("OnFootCamera"));
+  EXPECT_FALSE(game.shown("OnFootLineUp/Camera"));
+  EXPECT_FALSE(game.shown("Canvas/HUD/OnFootExit"));
+  EXPECT_FALSE(game.shown("Canvas/HUD/GearLever"));
+  EXPECT_TRUE(game.findAny("GameController")->getComponent<Timer>()->isRunning);
+
+  // The walk to the car: the view looks down the footpath, so "forward" leads to the door.
+  game.input().queueAxis("Vertical", 1);
+  game.stepSeconds(6.5);
+  game.input().queueAxis("Vertical", 0);
+  game.stepSeconds(0.3);
+  EXPECT_TRUE(game.shown("Canvas/OnFootControls/Enter")) << "the prompt: the car is in reach";
+  EXPECT_FALSE(game.log().contains("broke")) << "walking into the car knocks nothing off";
+
+  game.tap(Key::E);
+  EXPECT_TRUE(game.door()->isPlayerIn);
+  EXPECT_FALSE(walker->activeInHierarchy());
+  EXPECT_TRUE(game.shown("Main Camera"));
+  EXPECT_FALSE(game.shown("OnFootCamera"));
+  EXPECT_TRUE(game.shown("Canvas/HUD/OnFootExit"));
+  EXPECT_TRUE(game.shown("Canvas/HUD/GearLever"));
+
+  game.tap(Key::F);
+  game.step();
+  EXPECT_FALSE(game.door()->isPlayerIn);
+  EXPECT_TRUE(walker->activeInHierarchy());
+  EXPECT_TRUE(game.shown("OnFootCamera"));
+  EXPECT_FALSE(game.shown("Main Camera"));
+  EXPECT_FALSE(game.shown("Canvas/HUD/OnFootExit"));
+}
+
+TEST(OnFootLevels, KeyboardAndGamepadBrowseTheLineUp) {
+  StuntLevel game(13);
+  ASSERT_TRUE(game.ok);
+  auto* selection = game.findAny("OnFootLineUp")->getComponent<CharacterSelection>();
+  // One step per push of the stick: held right moves once, back to the centre and right again twice.
+  struct Step {
+    float axis;
+    int index;
+  } steps[] = {{1, 1}, {1, 1}, {0, 1}, {1, 2}, {0, 2}, {-1, 1}, {0, 1}};
+  for (const Step& s : steps) {
+    game.input().queueAxis("Horizontal", s.axis);
+    game.step(3);
+    EXPECT_EQ(selection->selectedCharacter, s.index) << "axis " << s.axis;
+  }
+  pressButton(game, "Enter");
+  EXPECT_EQ(game.store().getInt("SelectedCharacter"), 1);
+  EXPECT_TRUE(game.character()->activeInHierarchy());
+  EXPECT_FALSE(game.door()->isPlayerIn) << "the choosing press does not get in";
+}
+
+TEST(OnFootLevels, GettingOutOfANormalLevelsVehicleAndBackIn) {
+  StuntLevel game(1);
+  ASSERT_TRUE(game.ok);
+  game.store().setInt("SelectedCharacter", 2);
+  pressButton(game, "Exit");
+  game.step();
+  SceneObject* walker = game.character();
+  ASSERT_TRUE(walker->activeInHierarchy());
+  EXPECT_LT((walker->position() - game.car()->transformPoint({-3, 0, 0})).length(), 0.2f);
+  EXPECT_TRUE(game.shown("OnFootCamera"));
+  EXPECT_FALSE(game.shown("Canvas/HUD/OnFootExit"));
+  EXPECT_TRUE(game.shown("Canvas/OnFootControls"));
+  game.standAtDoor(1.0f);
+  pressButton(game, "Enter");
+  EXPECT_TRUE(game.door()->isPlayerIn);
+  EXPECT_TRUE(game.shown("Main Camera"));
+  EXPECT_TRUE(game.shown("Canvas/HUD/OnFootExit"));
+  EXPECT_FALSE(game.shown("Canvas/OnFootControls"));
+}
+
+TEST(OnFootLevels, TheTrailerLevelTowsATrailerOnTheCarsCoupling) {
+  StuntLevel game(7);
+  ASSERT_TRUE(game.ok);
+  SceneObject* car = game.car();
+  auto* joint = car->getComponent<FixedJoint>();
+  ASSERT_TRUE(joint);
+  auto* trailer = game.findAny("Levels/Level7/OnFootTrailer")->getComponent<Rigidbody>();
+  game.stepSeconds(1);  // coupled once the car has settled on its springs
+  EXPECT_TRUE(joint->enabled());
+  EXPECT_EQ(joint->connectedBody.get(), trailer);
+  const Vec3 hitch = trailer->object().transformPoint({0, 0.5f, 2.3f});
+  EXPECT_LT((hitch - car->transformPoint(joint->anchor)).length(), 0.05f) << "hitched to the car's tail";
+
+  game.click("Canvas/OnFootLineUpScreen/Select");
+  game.standAtDoor(1.0f);
+  pressButton(game, "Enter");
+  EXPECT_EQ(joint->connectedMassScale, 1.0f);
+  const float gap = (trailer->object().position() - car->position()).length();
+  const Vec3 start = car->position();
+  game.input().queueAxis("Vertical", 1);
+  game.stepSeconds(4);
+  EXPECT_GT(car->position().z - start.z, 8.0f) << "the car pulls away";
+  EXPECT_NEAR((trailer->object().position() - car->position()).length(), gap, 0.1f) << "the trailer follows";
+  EXPECT_LT(trailer->object().position().z, car->position().z) << "behind the car";
+}
