@@ -1,18 +1,20 @@
 """Stunt level 10 is a showroom.
 
-What the player meets: the level opens in a car showroom behind the start line. Six catalogue
-vehicles stand on plinths in two rows along a central aisle, three more wait under covers at the
-back ("coming soon"). Walking up to a display shows its name, a panel of its figures and either
-SELECT (free or already bought) or BUY with its price ("500 $"); buying asks for confirmation
-and spends coins, too few coins open the scene's "Not enough coins" dialog. Selecting blacks the
-screen out for a moment, puts the chosen car at the start line behind the vehicle camera, swaps
-the showroom hints for the driving HUD and starts a five-minute clock; then the level is driven
-as usual (its jumps and the finish). The buttons answer touch and mouse, E / gamepad A (select,
-buy, yes) and F / gamepad B (no).
+What the player meets: the level opens on foot in a car showroom behind the start line (the
+on-foot rig of on_foot.py, without the character line-up; the selected vehicle stays hidden).
+Six catalogue vehicles stand on plinths in two rows along a central aisle, three more wait under
+covers at the back ("COMING SOON"). Walking up to a display shows its name, a panel of its
+figures and either SELECT & DRIVE (free or already bought) or BUY with its price ("500 $");
+buying asks for confirmation and spends coins, too few coins open the scene's "Not enough coins"
+dialog. Selecting blacks the screen out for a moment, puts the chosen car at the start line
+behind the vehicle camera, puts the walker away, brings the driving HUD back and starts a
+five-minute clock; then the level is driven as usual (its jumps and the finish). The buttons
+answer touch and mouse, E / gamepad A (select, buy, yes) and F / gamepad B (no).
 
 Paths other modules and tests may rely on:
   Levels/Level10/Showroom                  ThirdPersonVehicleHandler and ShowroomKeys
-  Levels/Level10/ShowroomHall/Display<Key> one trigger per offered vehicle (Key: VEHICLE_LIST name)
+  Levels/Level10/ShowroomHall/Display<Key>/Offer  the trigger of each offered vehicle (Key: its
+                                                  VEHICLE_LIST name)
   Canvas/ShowroomOffer/{Heading,Select,Buy,Buy/Price,Properties/<Key>}
   Canvas/ShowroomPurchaseDialog/Window/{Price,Yes,No}
   Canvas/ShowroomBlackOut, Canvas/ShowroomHint, Canvas/ShowroomComingSoon
@@ -22,6 +24,7 @@ import json
 import os
 
 from .common import *  # noqa: F401,F403
+from .on_foot import CHARACTER, CONTROLS, on_foot_start
 
 LEVEL = 10
 HANDLER = f"Levels/Level{LEVEL}/Showroom"
@@ -51,6 +54,7 @@ PLINTH_RADIUS = 3.2
 PLINTH_HEIGHT = 0.2
 HALL_X = 18.0           # side walls at +-HALL_X
 HALL_Z = (-50.0, -6.0)  # back wall, open front towards the start line
+WALKER_START = [0, 0.05, -6.5]  # the character enters the hall from the start line, facing -z
 
 FLOOR = "materials/showroom_floor.json"
 PLINTH = "materials/showroom_plinth.json"
@@ -191,15 +195,17 @@ def catalogue_records():
             for key, scene_name, _, price, heading in CATALOGUE]
 
 
-def handler(disable_after=(), enable_after=()):
-    """The showroom state, its keyboard / gamepad shortcuts and the hint that shows only here."""
+def handler():
+    """The showroom state, its keyboard / gamepad shortcuts and the hint that shows only here.
+    Selecting puts the walker and its controls away (the on-foot rig then switches its camera
+    off and the driving HUD back on) and swaps the HUD's reset button for this level's own."""
     return obj("Showroom", comps=[
         comp("ThirdPersonVehicleHandler",
              coinsText="Canvas/HUD/Coins/Value", Timer="Canvas/HUD/TimerBox", Coins="Canvas/HUD/Coins",
              Pause="Canvas/HUD/Pause", selectCarButton=f"{OFFER}/Select",
              playerVehicleArray=catalogue_records(),
-             DisableObjectsAfterSelection=["Canvas/ShowroomHint", "Canvas/HUD/Reset"] + list(disable_after),
-             EnableObjectsAfterSelection=["Canvas/HUD/ShowroomReset"] + list(enable_after),
+             DisableObjectsAfterSelection=["Canvas/ShowroomHint", "Canvas/HUD/Reset", CHARACTER, CONTROLS],
+             EnableObjectsAfterSelection=["Canvas/HUD/ShowroomReset"],
              BlackOut="Canvas/ShowroomBlackOut", purchaseDialog=DIALOG,
              coinsTextInDialog=f"{DIALOG}/Window/Price", purchaseObject=f"{OFFER}/Buy",
              coinsTextInPurchaseBtn=f"{OFFER}/Buy/Price",
@@ -211,6 +217,8 @@ def handler(disable_after=(), enable_after=()):
         # The switch removes its own object once done, so it must not sit on the handler's.
         obj("HintOn", comps=[comp("EnableWhenAllEnable", ToCheck=[], ToEnable=["Canvas/ShowroomHint"],
                                   SelfDestructAfter=True)]),
+        # Display triggers react only to "PlayerCar"; here the walker is the player's car.
+        obj("WalkerTag", comps=[comp("TagOnStart", target=CHARACTER, tag="PlayerCar")]),
     ])
 
 
@@ -302,7 +310,7 @@ def black_out():
 def stunt_canvas_children():
     return [
         offer(),
-        label("ShowroomHint", "Walk up to a car to see its offer", anchor=(0.5, 1), pos=(0, -180), size=(700, 36),
+        label("ShowroomHint", "Walk up to a car to see its offer", anchor=(0.5, 0), pos=(0, 36), size=(700, 36),
               font_size=24, color=[1, 1, 1, 0.85], active=False),
         label("ShowroomComingSoon", "COMING SOON", anchor=(0.5, 1), pos=(0, -120), size=(760, 76), font_size=56,
               bold=True, color=WHITE, active=False),
@@ -320,4 +328,7 @@ def stunt_hud_children():
 def stunt_level_children(i, ctx):
     if i != LEVEL:
         return []
-    return [hall(), handler()]
+    # The player walks in at once (no character line-up); the selected vehicle stays hidden
+    # until a car is chosen here.
+    return [hall(), handler(),
+            on_foot_start(WALKER_START, 180, hide_vehicle=True, line_up=False)]

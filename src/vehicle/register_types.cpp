@@ -9,6 +9,7 @@
 #include "vehicle/showroom_keys.h"
 #include "vehicle/sound_controllers.h"
 #include "vehicle/steering_wheel_rotation.h"
+#include "vehicle/tag_on_start.h"
 #include "vehicle/third_person_vehicle_handler.h"
 #include "vehicle/vehicle_effect.h"
 
@@ -20,7 +21,7 @@ void registerVehicleControlTypes() {
   registerTypes<EnterExitCar, EnterExitPlayer, thirdPersonInput, EnterExitCharacter>();
   registerTypes<OnFootRig, OnFootStart>();
   registerTypes<ThirdPersonVehicleHandler, ThirdPersonCarSelection>();
-  registerTypes<ShowroomKeys>();
+  registerTypes<ShowroomKeys, TagOnStart>();
 }
 
 }  // namespace zelk

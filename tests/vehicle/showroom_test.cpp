@@ -11,6 +11,7 @@
 #include "platform/ui/text.h"
 #include "test_game.h"
 #include "vehicle/showroom_keys.h"
+#include "vehicle/tag_on_start.h"
 #include "vehicle/third_person_vehicle_handler.h"
 
 using namespace zelk;
@@ -276,4 +277,26 @@ TEST(Showroom, KeyboardAndGamepadAnswerTheDialogFirstOneActionPerPress) {
   EXPECT_FALSE(shown(poor.game, "LackCoins"));
   EXPECT_FALSE(shown(poor.game, "Hud/Dialog")) << "closing the lack-coins dialog does not open the purchase";
   EXPECT_EQ(poor.game.store().getInt(keys::TotalCoins), 100);
+}
+
+TEST(Showroom, TheWalkerCountsAsThePlayersCarOnceTaggedForTheLevel) {
+  Showroom s;
+  SceneObject* walker = s.game.find("Walker");
+  walker->setTag("PlayerBody");  // the on-foot character's own tag elsewhere
+  auto* body = walker->getComponent<Rigidbody>();
+  body->setVelocity({0, 0, 5});
+  s.game.stepSeconds(2);
+  EXPECT_FALSE(shown(s.game, "Hud/Buy")) << "displays ignore other bodies";
+
+  body->setVelocity({0, 0, -5});
+  s.game.stepSeconds(2);  // back out of the display
+  auto* tagger = s.game.engine().createObject("WalkerTag")->addComponent<TagOnStart>();
+  tagger->target = walker;
+  s.game.engine().createObject("NoTarget")->addComponent<TagOnStart>();
+  s.game.step();
+  EXPECT_TRUE(walker->compareTag("PlayerCar"));
+  EXPECT_TRUE(s.game.log().contains("TagOnStart on \"NoTarget\": target is not set"));
+  body->setVelocity({0, 0, 5});
+  s.game.stepSeconds(2);
+  EXPECT_TRUE(shown(s.game, "Hud/Buy"));
 }
