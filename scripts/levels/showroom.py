@@ -61,6 +61,7 @@ PLINTH = "materials/showroom_plinth.json"
 COVER = "materials/showroom_cover.json"
 TRIM = "materials/showroom_trim.json"
 HALL_WALL = "materials/showroom_wall.json"
+CARPET = "materials/showroom_carpet.json"
 
 
 def paint(key):
@@ -163,12 +164,14 @@ def coming_soon_spot(index, key):
 
 
 def hall_shell():
-    """Floor, three walls and pillars; the front stays open towards the start line."""
+    """Floor with a red carpet down the aisle, three walls and pillars; the front stays open
+    towards the start line."""
     z0, z1 = HALL_Z
     depth = z1 - z0
     mid = (z0 + z1) / 2
     parts = [
         solid("Floor", [0, 0.03, mid], [HALL_X * 2, 0.06, depth], FLOOR, collider=False),
+        solid("Carpet", [0, 0.065, mid + 1], [3, 0.01, depth - 2], CARPET, collider=False),
         solid("BackWall", [0, 2.5, z0 - 0.3], [HALL_X * 2 + 0.6, 5, 0.6], HALL_WALL),
         solid("WallLeft", [-HALL_X - 0.3, 2.5, mid], [0.6, 5, depth], HALL_WALL),
         solid("WallRight", [HALL_X + 0.3, 2.5, mid], [0.6, 5, depth], HALL_WALL),
@@ -236,7 +239,7 @@ def property_panel(key, file, heading):
             ("Torque", f"{f['torque']:.0f} Nm", f["torque"] / 2000.0),
             ("Weight", f"{f['mass']:.0f} kg", None),
             ("Drive", f"{f['drive']}, {f['wheels']} wheels", None)]
-    children = [label("Title", "SPECS", anchor=(0.5, 1), pos=(0, -28), size=(300, 36), font_size=24,
+    children = [label("Title", "PERFORMANCE", anchor=(0.5, 1), pos=(0, -28), size=(300, 36), font_size=24,
                       bold=True, color=ACCENT)]
     for r, (caption, value, bar) in enumerate(rows):
         y = -78 - 56 * r
