@@ -5,6 +5,7 @@
 #include "level/game_controller.h"
 #include "level/progress_keys.h"
 #include "level/timer.h"
+#include "level_objects/nitro_manager.h"
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/canvas_group.h"
@@ -55,7 +56,10 @@ const char* kShowroom = R"({ "format": 1, "objects": [
     { "name": "BlackOut", "active": false, "components": [ { "type": "CanvasGroup", "alpha": 0.3 } ] } ] },
   { "name": "ShowroomOnly" }, { "name": "DrivingOnly", "active": false }, { "name": "DriveCam", "active": false },
   { "name": "Sedan", "active": false, "components": [ { "type": "Rigidbody", "useGravity": false } ] },
-  { "name": "Monster", "active": false, "components": [ { "type": "Rigidbody", "useGravity": false } ] },
+  { "name": "Monster", "active": false, "components": [ { "type": "Rigidbody", "useGravity": false },
+    { "type": "CarController", "wheels": [ { "position": [-0.8, 0, 1.4] }, { "position": [0.8, 0, 1.4] },
+      { "position": [-0.8, 0, -1.4], "drive": true }, { "position": [0.8, 0, -1.4], "drive": true } ] } ] },
+  { "name": "Nitro", "components": [ { "type": "NitroManager" } ] },
   { "name": "TruckCar", "active": false },
   { "name": "SedanModel" }, { "name": "MonsterModel" }, { "name": "TruckModel" },
   { "name": "Showroom", "components": [ { "type": "ThirdPersonVehicleHandler",
@@ -195,6 +199,7 @@ TEST(Showroom, SelectingHandsOverToDrivingWithAFiveMinuteClock) {
     EXPECT_EQ(shown(s.game, "Hud/PauseButton"), c.pause);
     SceneObject* monster = s.game.findAny("Monster");
     EXPECT_EQ(s.handler->currentVehicle.get(), monster);
+    EXPECT_EQ(NitroManager::Instance.get()->currentCar.get(), monster) << "the nitro boosts the chosen car";
     EXPECT_TRUE(monster->activeSelf());
     EXPECT_FALSE(shown(s.game, "MonsterModel"));
     EXPECT_TRUE(shown(s.game, "SedanModel"));
