@@ -70,7 +70,8 @@ def paint(key):
 
 def display_spots():
     """(x, z, yaw) of each offered vehicle, in catalogue order: the cheaper ones near the entrance,
-    the free ones on the left, each car turned 45 degrees towards the aisle and the entrance."""
+    the two free ones on the walker's right (-x) as they come in, each car turned 45 degrees
+    towards the aisle and the entrance."""
     left = [(-ROW_X, z, 45.0) for z in ROW_Z]
     right = [(ROW_X, z, -45.0) for z in ROW_Z]
     return [left[0], left[1], right[0], right[1], left[2], right[2]]
@@ -87,7 +88,7 @@ def _car_controller(t):
     return next(c for c in t["components"] if c["type"] == "CarController")
 
 
-def _static_copy(node, painted, trim, prefix, key):
+def _static_copy(node, painted, prefix, key):
     """The drawn part of one template object: its shapes with fixed materials and its box
     colliders, no bodies, joints, wheels or tags (a display must never count as "PlayerCar")."""
     path = f"{prefix}/{node['name']}"
@@ -100,7 +101,7 @@ def _static_copy(node, painted, trim, prefix, key):
             comps.append(comp("MeshRenderer", material=material, isStatic=True))
         elif c["type"] == "BoxCollider" and any(m["type"] == "MeshFilter" for m in node.get("components", [])):
             comps.append(dict(c))
-    children = [k for k in (_static_copy(ch, painted, trim, path, key) for ch in node.get("children", [])) if k]
+    children = [k for k in (_static_copy(ch, painted, path, key) for ch in node.get("children", [])) if k]
     if not comps and not children:
         return None
     return obj(node["name"], pos=node.get("position"), rot=node.get("rotation"), scale=node.get("scale"),
@@ -111,9 +112,8 @@ def display_model(key, file, pos, yaw):
     """A static look-alike of a catalogue vehicle, built from its template's shapes and paint."""
     t = _template(file)
     cc = _car_controller(t)
-    painted = set(cc.get("paintedParts", []))
-    trim = set(cc.get("trimParts", []))
-    parts = [p for p in (_static_copy(ch, painted, trim, t["name"], key) for ch in t.get("children", [])) if p]
+    painted = set(cc.get("paintedParts", []))  # the rest wears the dark trim, as on the road
+    parts = [p for p in (_static_copy(ch, painted, t["name"], key) for ch in t.get("children", [])) if p]
     return obj(f"Model{key}", pos=pos, rot=[0, yaw, 0], children=parts)
 
 
@@ -133,7 +133,8 @@ def vehicle_figures(file):
 # ----- the hall -----
 
 def plinth(name, pos):
-    """A low round stand; its collider is a box of the same height so walkers stop at its edge."""
+    """A low round stand (0.2 m, low enough for the walker to step onto); its collider is a box
+    of the same height inside the disc."""
     return obj(name, pos=[pos[0], PLINTH_HEIGHT / 2, pos[1]],
                scale=[PLINTH_RADIUS * 2, PLINTH_HEIGHT / 2, PLINTH_RADIUS * 2], comps=[
                    comp("MeshFilter", shape="Cylinder"), comp("MeshRenderer", material=PLINTH, isStatic=True),
@@ -232,7 +233,7 @@ def key_hint(text):
                  color=[1, 1, 1, 0.75])
 
 
-def property_panel(key, file, heading):
+def property_panel(key, file):
     """Figures of one catalogue vehicle: top speed, torque, weight and drive, two with bars."""
     f = vehicle_figures(file)
     rows = [("Top speed", f"{f['speed']:.0f} km/h", f["speed"] / 340.0),
@@ -272,7 +273,7 @@ def purchase_button():
         comp("Image", sprite=SPRITE_BUTTON, color=ACCENT, imageType="Sliced"),
         comp("Button", onClick=[call(HANDLER, "ThirdPersonVehicleHandler", "showPurchaseDialog")])], children=[
         label("Caption", "BUY", anchor=(0.5, 1), pos=(0, -22), size=(280, 34), font_size=26, bold=True,
-              color=[0, 0, 0, 1], extra=[]),
+              color=[0, 0, 0, 1]),
         label("Price", "0 $", anchor=(0.5, 0), pos=(0, 28), size=(280, 40), font_size=34, bold=True,
               color=[0, 0, 0, 1]),
         key_hint("E  /  gamepad A")])
@@ -284,7 +285,7 @@ def offer():
         label("Heading", "", anchor=(0.5, 1), pos=(0, -120), size=(760, 76), font_size=56, bold=True,
               color=ACCENT, active=False),
         obj("Properties", comps=[stretch()],
-            children=[property_panel(key, file, heading) for key, _, file, _, heading in CATALOGUE]),
+            children=[property_panel(key, file) for key, _, file, _, _ in CATALOGUE]),
         select_button(),
         purchase_button(),
     ])
@@ -295,7 +296,7 @@ def purchase_dialog():
         label("Info", "It stays yours for good.", pos=(0, 50), size=(500, 40), font_size=24),
         label("Price", "0 $", pos=(0, -5), size=(400, 60), font_size=44, bold=True, color=ACCENT),
         button("Yes", "YES", [call(HANDLER, "ThirdPersonVehicleHandler", "yesBtnPurchaseDialog")],
-               pos=(130, -100), size=(200, 64), color=GREEN, extra=[]),
+               pos=(130, -100), size=(200, 64), color=GREEN),
         button("No", "NO", [call(HANDLER, "ThirdPersonVehicleHandler", "noBtnPurchaseDialog")],
                pos=(-130, -100), size=(200, 64), color=RED),
         label("Keys", "E / A: yes     F / B: no", pos=(0, -160), size=(500, 30), font_size=18,
