@@ -1,5 +1,6 @@
 // The showroom: displays in trigger volumes, offers with prices, buying with coins, the switch
-// to driving with its clock, black-out and camera, and the reset button.
+// to driving with its clock, black-out, camera and nitro, the reset button, the keyboard and
+// gamepad answers, and the walker tagged as the player's car.
 #include <gtest/gtest.h>
 
 #include "level/game_controller.h"
