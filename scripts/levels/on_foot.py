@@ -136,7 +136,7 @@ def follow_camera():
 
 def line_up():
     """Three figures on a stage far behind the start, each with a camera stand in front."""
-    spacing = 3.0
+    spacing = 3.6
     models, stands = [], []
     for k, look in enumerate(LOOKS):
         x = (k - 1) * spacing
@@ -144,7 +144,7 @@ def line_up():
         m["position"] = [x, 0.3, 0]
         m["rotation"] = [0, 180, 0]
         models.append(m)
-        stands.append(obj(f"Stand{k}", pos=[x, 1.45, -3.6], rot=[7, 0, 0]))
+        stands.append(obj(f"Stand{k}", pos=[x, 1.55, -5.0], rot=[3, 0, 0]))
     return obj(LINE_UP, pos=[0, 0, -160], active=False, comps=[
         comp("CharacterSelection",
              Characters=[f"{LINE_UP}/Characters/Model{k}" for k in range(len(LOOKS))],
@@ -160,8 +160,8 @@ def line_up():
         solid("Floor", [0, 0.01, -2], [3 * spacing + 6, 0.02, 6], ROAD, collider=False),
         obj("Characters", children=models),
         obj("Stands", children=stands),
-        obj("Camera", pos=stands[0]["position"], rot=[7, 0, 0], comps=[
-            comp("Camera", fieldOfView=50, farClipPlane=200, clearFlags="Skybox", depth=1)]),
+        obj("Camera", pos=stands[0]["position"], rot=[3, 0, 0], comps=[
+            comp("Camera", fieldOfView=40, farClipPlane=200, clearFlags="Skybox", depth=1)]),
     ])
 
 
@@ -195,7 +195,7 @@ def on_foot_controls():
 def line_up_screen():
     pick = call(LINE_UP, "CharacterSelection", "SelectCharacter")
     return obj("OnFootLineUpScreen", active=False, comps=[stretch()], children=[
-        label("Title", "Choose your character", anchor=(0.5, 1), pos=(0, -150), size=(700, 60),
+        label("Title", "Choose your character", anchor=(0.5, 1), pos=(0, -115), size=(700, 60),
               font_size=42, bold=True, color=ACCENT),
         button("Prev", "<", [call(LINE_UP, "CharacterSelection", "PreviousCharacter")],
                anchor=(0, 0.5), pos=(110, 0), size=(120, 120), font_size=56),
@@ -211,8 +211,12 @@ def line_up_screen():
 
 
 def black_out():
+    """Black after selecting, fading into the walking view (the line-up resets it after 1.5 s);
+    touches pass through, so the joystick works at once."""
     return obj("OnFootBlackOut", active=False, comps=[
-        stretch(), comp("Image", color=[0, 0, 0, 1]), comp("CanvasGroup", alpha=1)])
+        stretch(), comp("Image", color=[0, 0, 0, 1], raycastTarget=False),
+        comp("CanvasGroup", alpha=1, blocksRaycasts=False),
+        comp("PanelFade", TextOut=True, FadeSpeed=0.8)])
 
 
 def exit_button():
@@ -286,9 +290,9 @@ def trailer(body_z):
         comp("Rigidbody", mass=260, centerOfMass=[0, 0.4, 0], angularDrag=0.3),
         comp("BoxCollider", center=[0, 0.6, 0], size=[1.8, 0.14, 2.6])], children=[
         part("Bed", [0, 0.6, 0], [1.8, 0.14, 2.6], CRATE),
-        part("SideL", [-0.87, 0.87, 0], [0.06, 0.4, 2.6], WALL),
-        part("SideR", [0.87, 0.87, 0], [0.06, 0.4, 2.6], WALL),
-        part("Tail", [0, 0.87, -1.27], [1.8, 0.4, 0.06], WALL),
+        part("SideL", [-0.87, 0.79, 0], [0.06, 0.24, 2.6], WALL),
+        part("SideR", [0.87, 0.79, 0], [0.06, 0.24, 2.6], WALL),
+        part("Tail", [0, 0.79, -1.27], [1.8, 0.24, 0.06], WALL),
         part("Drawbar", [0, 0.5, 1.8], [0.12, 0.1, 1.1], CHARCOAL),
         part("WheelL", [-1.0, 0.3, 0], [0.6, 0.09, 0.6], CHARCOAL, "Cylinder", rot=[0, 0, 90]),
         part("WheelR", [1.0, 0.3, 0], [0.6, 0.09, 0.6], CHARCOAL, "Cylinder", rot=[0, 0, 90]),
@@ -321,7 +325,8 @@ def _template(name):
 def stunt_vehicle(name, instance):
     """Every vehicle can be got out of and into; it starts occupied. Its coupling (a FixedJoint
     switched off) takes the trailer of the trailer level, hitched just behind its tail. A
-    vehicle whose body rides above the character's search ray gets running boards to reach."""
+    vehicle whose body rides above the character's search ray gets side steps (boxes at the
+    doors, 0.5 m high) that the ray meets."""
     car = next(c for c in _template(name)["components"] if c["type"] == "CarController")
     width, height, length = car["chassisSize"]
     centre = car["chassisCenter"]
@@ -330,8 +335,8 @@ def stunt_vehicle(name, instance):
     comps.append(comp("FixedJoint", enabled=False, connectedBody=TRAILER,
                       anchor=[0, 0.5, round(centre[2] - length / 2 - 0.15, 3)]))
     if centre[1] - height / 2 > RAY_HEIGHT - 0.1:
-        boards = [part(f"OnFootStep{side}", [sx * (width / 2 + 0.12), RAY_HEIGHT, 0], [0.3, 0.2, length * 0.4],
-                       CHARCOAL) for side, sx in (("L", -1), ("R", 1))]
+        boards = [part(f"OnFootStep{side}", [sx * (width / 2 + 0.12), RAY_HEIGHT + 0.05, 0],
+                       [0.3, 0.5, length * 0.4], CHARCOAL) for side, sx in (("L", -1), ("R", 1))]
         for b in boards:
             b["components"].append(comp("BoxCollider", size=[1, 1, 1]))
         instance.setdefault("children", []).extend(boards)

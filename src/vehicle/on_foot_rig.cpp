@@ -178,7 +178,8 @@ void OnFootRig::coupleWhenSettled() {
 }
 
 // The follow camera stands behind the character, looking the way it faces, before it is shown,
-// so that the first drawn frame is already the walking view.
+// so that the first drawn frame is already the walking view (and the walking directions, which
+// are relative to the view, start out straight ahead of the character).
 void OnFootRig::placeView() {
   SceneObject* cam = view.get();
   SceneObject* walker = character.get();
@@ -189,7 +190,7 @@ void OnFootRig::placeView() {
     height = follow->height;
     lookHeight = follow->lookHeight;
   }
-  const Vec3 heading = cam->activeSelf() ? flatForward(*cam) : flatForward(*walker);
+  const Vec3 heading = flatForward(*walker);
   cam->setPosition(walker->position() - heading * distance + Vec3::up() * height);
   cam->lookAt(walker->position() + Vec3::up() * lookHeight);
 }
@@ -224,11 +225,10 @@ void OnFootRig::lateUpdate() {
   const bool onFoot = walking();
   if (onFoot != viewShown_) {
     if (onFoot) {
-      // Keeps the heading it had: the walking directions stay where the player left them.
-      SceneObject* cam = view.get();
-      if (cam && !cam->activeSelf()) {
-        cam->setActive(true);
+      // Out of a vehicle: the view starts behind the character, looking the way it faces.
+      if (SceneObject* cam = view.get(); cam && !cam->activeSelf()) {
         placeView();
+        cam->setActive(true);
       }
     } else {
       show(view, false);

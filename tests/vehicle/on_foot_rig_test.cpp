@@ -20,6 +20,11 @@ using namespace zelk::test;
 
 namespace {
 
+bool shownIn(TestGame& g, const char* path) {
+  SceneObject* o = g.findAny(path);
+  return o && o->activeInHierarchy();
+}
+
 void pressButton(TestGame& g, const char* name) {
   g.input().queueButton(name, true);
   g.step();
@@ -39,10 +44,7 @@ struct StuntLevel : TestGame {
   SceneObject* car() { return findAny("Vehicles/Sedan"); }
   EnterExitCar* door() { return car()->getComponent<EnterExitCar>(); }
   SceneObject* character() { return findAny("OnFootPlayer"); }
-  bool shown(const char* path) {
-    SceneObject* o = findAny(path);
-    return o && o->activeInHierarchy();
-  }
+  bool shown(const char* path) { return shownIn(*this, path); }
   // Stands the character `gap` metres from the car's left side, facing it.
   void standAtDoor(float gap) {
     SceneObject* c = character();
@@ -122,6 +124,13 @@ TEST(OnFootLevels, ChoosingWalkingGettingInAndOut) {
   EXPECT_TRUE(game.shown("OnFootCamera"));
   EXPECT_FALSE(game.shown("Main Camera"));
   EXPECT_FALSE(game.shown("Canvas/HUD/OnFootExit"));
+  // The view is behind the character again, who faces the car's way: "forward" walks on ahead.
+  Vec3 look = game.findAny("OnFootCamera")->forward();
+  look.y = 0;
+  EXPECT_GT(dot(look.normalized(), game.car()->forward()), 0.95f);
+  game.input().queueAxis("Vertical", 1);
+  game.stepSeconds(1);
+  EXPECT_GT(dot(walker->position() - game.car()->position(), game.car()->forward()), 2.0f);
 }
 
 TEST(OnFootLevels, KeyboardAndGamepadBrowseTheLineUp) {
@@ -188,4 +197,68 @@ TEST(OnFootLevels, TheTrailerLevelTowsATrailerOnTheCarsCoupling) {
   EXPECT_GT(car->position().z - start.z, 8.0f) << "the car pulls away";
   EXPECT_NEAR((trailer->object().position() - car->position()).length(), gap, 0.1f) << "the trailer follows";
   EXPECT_LT(trailer->object().position().z, car->position().z) << "behind the car";
+}
+
+namespace {
+// One level with the sedan as its vehicle and an on-foot start in the level; `carComponents`
+// go on the sedan, `rig` is the on-foot rig (or nothing), `start` the OnFootStart's fields.
+std::string oneLevel(const std::string& carComponents, bool rig, const std::string& start) {
+  return std::string(R"({ "format": 1, "objects": [
+    { "name": "Ground", "position": [0, -0.5, 0], "components": [ { "type": "BoxCollider", "size": [400, 1, 400] } ] },
+    { "name": "Cam", "components": [ { "type": "Camera" }, { "type": "VehicleCamera" } ] },
+    { "name": "Controller", "tag": "GameController", "components": [ { "type": "Timer" },
+      { "type": "GameController", "Vehicles": ["Car0"],
+        "levelInfo": [ { "PlayerPosition": "Start0", "levelTime": 7200, "levelDetail": "Level0", "levelReward": 250 } ] } ] },
+    { "name": "Start0", "position": [0, 0.6, 0] },
+    { "name": "Damage", "tag": "DamageManager", "components": [ { "type": "DamageManager" } ] },
+    { "template": "templates/vehicles/electricsedan.json", "name": "Car0", "active": false,
+      "components": [ )") + carComponents + R"( ] },
+    { "name": "Walker", "tag": "PlayerBody", "active": false, "components": [
+      { "type": "Rigidbody", "mass": 70, "freezeRotation": true },
+      { "type": "CapsuleCollider", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0], "friction": 0 },
+      { "type": "ThirdPersonUserControl" }, { "type": "ThirdPersonCharacter" } ] },
+    { "name": "Level0", "active": false, "children": [
+      { "name": "Spot", "position": [-12, 0.05, 0], "rotation": [0, 90, 0],
+        "components": [ { "type": "OnFootStart", )" + start + R"( } ] } ] })" +
+         (rig ? R"(,
+    { "name": "Rig", "components": [ { "type": "OnFootRig", "character": "Walker", "vehicleCamera": "Cam",
+                                       "timer": "Controller" } ] })" : "") + R"( ] })";
+}
+const char* kDoor = R"({ "type": "EnterExitCar", "player": "Walker", "isPlayerIn": true })";
+}  // namespace
+
+TEST(OnFootLevels, AStartThatCannotWorkOnFootLeavesTheLevelDriven) {
+  struct Case {
+    const char* what;
+    std::string scene;
+    const char* error;
+  } cases[] = {
+      {"no rig", oneLevel(kDoor, false, R"("openLineUp": false)"), "no OnFootRig in the scene"},
+      {"no door", oneLevel("", true, R"("openLineUp": false)"), "has no EnterExitCar"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGame game;
+    std::string errors;
+    ASSERT_TRUE(game.loadText(c.scene, &errors)) << errors;
+    game.step(3);
+    EXPECT_TRUE(game.log().contains(c.error));
+    EXPECT_TRUE(game.find("Car0")->getComponent<CarController>()->canControl) << "still driven";
+    EXPECT_TRUE(shownIn(game, "Cam"));
+    EXPECT_FALSE(shownIn(game, "Walker"));
+  }
+}
+
+TEST(OnFootLevels, AStartCanHideTheVehicleAndWalkAtOnce) {
+  TestGame game;
+  std::string errors;
+  ASSERT_TRUE(game.loadText(oneLevel(kDoor, true, R"("openLineUp": true, "hideVehicle": true)"), &errors)) << errors;
+  game.step(3);
+  EXPECT_FALSE(game.findAny("Car0")->activeInHierarchy());
+  SceneObject* walker = game.find("Walker");
+  ASSERT_TRUE(walker) << "without a line-up the walk begins at once";
+  EXPECT_LT((walker->position() - Vec3{-12, 0.05f, 0}).length(), 0.1f);
+  EXPECT_GT(walker->forward().x, 0.99f);
+  EXPECT_TRUE(game.log().contains("no line-up; walking at once"));
+  EXPECT_FALSE(game.findAny("Cam")->activeInHierarchy());
 }

@@ -16,11 +16,18 @@ void CharacterFollowCamera::bind(TypeBuilder<CharacterFollowCamera>& b) {
       .field("turnWithTarget", &CharacterFollowCamera::turnWithTarget, false);
 }
 
-void CharacterFollowCamera::start() {
+void CharacterFollowCamera::takeHeading() {
   Vec3 f = object().forward();
   f.y = 0;
   if (f.lengthSquared() > 1e-6f) heading_ = f.normalized();
 }
+
+void CharacterFollowCamera::onEnable() {
+  placed_ = false;
+  takeHeading();
+}
+
+void CharacterFollowCamera::start() { takeHeading(); }
 
 void CharacterFollowCamera::lateUpdate() {
   SceneObject* t = target.get();

@@ -16,12 +16,15 @@ class CharacterFollowCamera : public Component {
   float followRate = 8;     // per second: fraction of the gap closed is 1 - e^(-rate * dt)
   bool turnWithTarget = false;  // swing behind the target as it turns
 
-  void onEnable() override { placed_ = false; }  // back in use (getting out): jump to the view
+  // Back in use (getting out): jump to the view, heading the way the object now faces, so that
+  // whoever switches it on can first turn it (e.g. behind the character).
+  void onEnable() override;
   void start() override;
   void lateUpdate() override;
   static void bind(TypeBuilder<CharacterFollowCamera>& b);
 
  private:
+  void takeHeading();
   Vec3 heading_ = Vec3::forward();
   bool placed_ = false;
 };

@@ -122,14 +122,14 @@ void ThirdPersonCharacter::fixedUpdate() {
 
 // Walking into a wall or a vehicle keeps only the part of the walk along its surface: the
 // character leans on it instead of ramming it with its whole walking impulse every step (which
-// would knock the doors off a parked car). Rays at knee and chest height look one step ahead;
-// ankle-high ledges are left to stepUp.
+// would knock the doors off a parked car). Rays at knee, waist and chest height look one step
+// ahead; ankle-high ledges are left to stepUp.
 Vec3 ThirdPersonCharacter::alongObstacles(Rigidbody& rb, Vec3 feet, Vec3 want, float radius, float height,
                                           float dt) {
   PhysicsWorld& world = PhysicsWorld::of(engine());
   const Vec3 dir = want.normalized();
   const float reach = radius + 0.08f + want.length() * dt;
-  for (float up : {0.45f, std::max(0.5f, height * 0.7f)}) {
+  for (float up : {0.45f, std::max(0.5f, height * 0.47f), std::max(0.55f, height * 0.7f)}) {
     RaycastHit wall;
     if (!world.raycast(feet + Vec3::up() * up, dir, reach, -1, false, wall, &rb)) continue;
     if (wall.normal.y > 0.7f) continue;  // a slope: walked up

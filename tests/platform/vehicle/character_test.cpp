@@ -93,3 +93,27 @@ TEST(Character, FollowCameraKeepsItsHeadingBehindTheWalker) {
   EXPECT_NEAR(off.y, 2.0f, 0.3f);
   EXPECT_GT(dot(cam->forward(), (walker->position() + Vec3{0, 1.4f, 0} - cam->position()).normalized()), 0.99f);
 }
+
+TEST(Character, LeansOnWhatItWalksIntoAndSlidesAlongWalls) {
+  TestGame game;
+  // A loose crate straight ahead, a wall at 45 degrees to the right.
+  ASSERT_TRUE(game.loadText(walkScene("[0, 0.05, 0]", 0, R"(,
+    { "name": "Crate", "position": [0, 0.5, 3], "components": [ { "type": "Rigidbody", "mass": 40 },
+                                                                { "type": "BoxCollider", "size": [1, 1, 1] } ] },
+    { "name": "Wall", "position": [7, 1, 0], "rotation": [0, -45, 0],
+      "components": [ { "type": "BoxCollider", "size": [0.5, 2, 12] } ] })")));
+  auto* walker = game.find("Walker");
+  auto* control = walker->getComponent<ThirdPersonUserControl>();
+  control->Vertical = 1;
+  game.stepSeconds(2);
+  EXPECT_LT((game.find("Crate")->position() - Vec3{0, 0.5f, 3}).length(), 0.15f) << "not shoved away";
+  EXPECT_GT(walker->position().z, 1.9f) << "up against it";
+
+  walker->setPosition({2, 0.05f, 0});
+  control->Vertical = 0;
+  control->Horizontal = 1;  // along +X, into the wall at an angle
+  game.stepSeconds(3);
+  // The wall runs along x + z = 7; walking into it at 45 degrees keeps the share along it.
+  EXPECT_LT(walker->position().z, -1.5f) << "slid along the wall";
+  EXPECT_LT(walker->position().x + walker->position().z, 7 - 0.25f * 1.4142f) << "stays on its side";
+}
