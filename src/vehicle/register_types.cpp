@@ -6,8 +6,10 @@
 #include "vehicle/gear_settings.h"
 #include "vehicle/on_foot_rig.h"
 #include "vehicle/scene_helpers.h"
+#include "vehicle/showroom_keys.h"
 #include "vehicle/sound_controllers.h"
 #include "vehicle/steering_wheel_rotation.h"
+#include "vehicle/tag_on_start.h"
 #include "vehicle/third_person_vehicle_handler.h"
 #include "vehicle/vehicle_effect.h"
 
@@ -19,6 +21,7 @@ void registerVehicleControlTypes() {
   registerTypes<EnterExitCar, EnterExitPlayer, thirdPersonInput, EnterExitCharacter>();
   registerTypes<OnFootRig, OnFootStart>();
   registerTypes<ThirdPersonVehicleHandler, ThirdPersonCarSelection>();
+  registerTypes<ShowroomKeys, TagOnStart>();
 }
 
 }  // namespace zelk

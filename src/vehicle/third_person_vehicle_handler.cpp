@@ -4,6 +4,7 @@
 #include "level/level_flow.h"
 #include "level/progress_keys.h"
 #include "level/timer.h"
+#include "level_objects/nitro_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/store/preferences.h"
@@ -178,6 +179,8 @@ void ThirdPersonVehicleHandler::selectCar() {
     if (SceneObject* place = level ? level->PlayerPosition.get() : nullptr) moveToPlacement(*v, *place);
     else logError("ThirdPersonVehicleHandler: the level has no start point; the vehicle stays where it stands");
     v->setActive(true);
+    // The nitro boosts the car being driven, no longer the one the level started with.
+    if (NitroManager* nitro = NitroManager::Instance.get()) nitro->setCurrentCar(v);
   }
 
   for (const ObjectRef& o : DisableObjectsAfterSelection) show(o, false);
@@ -185,8 +188,12 @@ void ThirdPersonVehicleHandler::selectCar() {
 
   driving_ = true;
   if (gc) {
-    if (auto* clock = gc->object().getComponent<::zelk::Timer>()) clock->StartTimer(kDrivingClockStart);
-    else logError("ThirdPersonVehicleHandler: the level controller has no Timer; the clock does not start");
+    if (auto* clock = gc->object().getComponent<::zelk::Timer>()) {
+      clock->StartTimer(kDrivingClockStart);
+      logInfo("Showroom: driving ", vehicleListName(e->vehicleName), ", level clock from ", clock->CurrentTime);
+    } else {
+      logError("ThirdPersonVehicleHandler: the level controller has no Timer; the clock does not start");
+    }
   }
   show(carCamera, true);
   hideSelectCarButton();

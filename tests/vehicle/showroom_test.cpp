@@ -1,15 +1,19 @@
 // The showroom: displays in trigger volumes, offers with prices, buying with coins, the switch
-// to driving with its clock, black-out and camera, and the reset button.
+// to driving with its clock, black-out, camera and nitro, the reset button, the keyboard and
+// gamepad answers, and the walker tagged as the player's car.
 #include <gtest/gtest.h>
 
 #include "level/game_controller.h"
 #include "level/progress_keys.h"
 #include "level/timer.h"
+#include "level_objects/nitro_manager.h"
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 #include "test_game.h"
+#include "vehicle/showroom_keys.h"
+#include "vehicle/tag_on_start.h"
 #include "vehicle/third_person_vehicle_handler.h"
 
 using namespace zelk;
@@ -20,6 +24,13 @@ namespace {
 bool shown(TestGame& g, const std::string& path) {
   SceneObject* o = g.findAny(path);
   return o && o->activeSelf();
+}
+// A virtual button ("Enter", "Exit") pressed for one frame and released on the next.
+void tapButton(TestGame& g, const char* name) {
+  g.input().queueButton(name, true);
+  g.step();
+  g.input().queueButton(name, false);
+  g.step();
 }
 std::string textOf(TestGame& g, const std::string& path) {
   SceneObject* o = g.findAny(path);
@@ -46,7 +57,10 @@ const char* kShowroom = R"({ "format": 1, "objects": [
     { "name": "BlackOut", "active": false, "components": [ { "type": "CanvasGroup", "alpha": 0.3 } ] } ] },
   { "name": "ShowroomOnly" }, { "name": "DrivingOnly", "active": false }, { "name": "DriveCam", "active": false },
   { "name": "Sedan", "active": false, "components": [ { "type": "Rigidbody", "useGravity": false } ] },
-  { "name": "Monster", "active": false, "components": [ { "type": "Rigidbody", "useGravity": false } ] },
+  { "name": "Monster", "active": false, "components": [ { "type": "Rigidbody", "useGravity": false },
+    { "type": "CarController", "wheels": [ { "position": [-0.8, 0, 1.4] }, { "position": [0.8, 0, 1.4] },
+      { "position": [-0.8, 0, -1.4], "drive": true }, { "position": [0.8, 0, -1.4], "drive": true } ] } ] },
+  { "name": "Nitro", "components": [ { "type": "NitroManager" } ] },
   { "name": "TruckCar", "active": false },
   { "name": "SedanModel" }, { "name": "MonsterModel" }, { "name": "TruckModel" },
   { "name": "Showroom", "components": [ { "type": "ThirdPersonVehicleHandler",
@@ -186,6 +200,7 @@ TEST(Showroom, SelectingHandsOverToDrivingWithAFiveMinuteClock) {
     EXPECT_EQ(shown(s.game, "Hud/PauseButton"), c.pause);
     SceneObject* monster = s.game.findAny("Monster");
     EXPECT_EQ(s.handler->currentVehicle.get(), monster);
+    EXPECT_EQ(NitroManager::Instance.get()->currentCar.get(), monster) << "the nitro boosts the chosen car";
     EXPECT_TRUE(monster->activeSelf());
     EXPECT_FALSE(shown(s.game, "MonsterModel"));
     EXPECT_TRUE(shown(s.game, "SedanModel"));
@@ -239,4 +254,55 @@ TEST(Showroom, ResetLiftsTheVehicleThreeUnitsUpright) {
   s.handler->ResetCarPosition();
   EXPECT_LT((sedan->position() - Vec3{7, 4, -4}).length(), 1e-4f);
   EXPECT_LT((sedan->rotation().eulerAngles()).length(), 1e-3f);
+}
+
+TEST(Showroom, KeyboardAndGamepadAnswerTheDialogFirstOneActionPerPress) {
+  Showroom s(500);
+  s.game.find("Showroom")->addComponent<ShowroomKeys>();
+  s.handler->showSelectCarButton(VEHICLE_LIST::Monster_Truck);
+  tapButton(s.game, "Enter");
+  EXPECT_TRUE(shown(s.game, "Hud/Dialog"));
+  tapButton(s.game, "Exit");
+  EXPECT_FALSE(shown(s.game, "Hud/Dialog"));
+  EXPECT_EQ(s.game.store().getInt(keys::TotalCoins), 500);
+  tapButton(s.game, "Enter");
+  tapButton(s.game, "Enter");  // yes: bought, but not driven off by the same press
+  EXPECT_EQ(s.game.store().getInt(keys::TotalCoins), 0);
+  EXPECT_TRUE(shown(s.game, "Hud/Select"));
+  EXPECT_FALSE(shown(s.game, "DriveCam"));
+  tapButton(s.game, "Enter");
+  EXPECT_TRUE(shown(s.game, "DriveCam"));
+  EXPECT_EQ(s.handler->currentVehicle.get(), s.game.findAny("Monster"));
+
+  Showroom poor(100);
+  poor.game.find("Showroom")->addComponent<ShowroomKeys>();
+  poor.handler->showSelectCarButton(VEHICLE_LIST::Truck);
+  tapButton(poor.game, "Enter");
+  EXPECT_TRUE(shown(poor.game, "LackCoins"));
+  tapButton(poor.game, "Enter");
+  EXPECT_FALSE(shown(poor.game, "LackCoins"));
+  EXPECT_FALSE(shown(poor.game, "Hud/Dialog")) << "closing the lack-coins dialog does not open the purchase";
+  EXPECT_EQ(poor.game.store().getInt(keys::TotalCoins), 100);
+}
+
+TEST(Showroom, TheWalkerCountsAsThePlayersCarOnceTaggedForTheLevel) {
+  Showroom s;
+  SceneObject* walker = s.game.find("Walker");
+  walker->setTag("PlayerBody");  // the on-foot character's own tag elsewhere
+  auto* body = walker->getComponent<Rigidbody>();
+  body->setVelocity({0, 0, 5});
+  s.game.stepSeconds(2);
+  EXPECT_FALSE(shown(s.game, "Hud/Buy")) << "displays ignore other bodies";
+
+  body->setVelocity({0, 0, -5});
+  s.game.stepSeconds(2);  // back out of the display
+  auto* tagger = s.game.engine().createObject("WalkerTag")->addComponent<TagOnStart>();
+  tagger->target = walker;
+  s.game.engine().createObject("NoTarget")->addComponent<TagOnStart>();
+  s.game.step();
+  EXPECT_TRUE(walker->compareTag("PlayerCar"));
+  EXPECT_TRUE(s.game.log().contains("TagOnStart on \"NoTarget\": target is not set"));
+  body->setVelocity({0, 0, 5});
+  s.game.stepSeconds(2);
+  EXPECT_TRUE(shown(s.game, "Hud/Buy"));
 }
