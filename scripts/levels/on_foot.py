@@ -229,7 +229,7 @@ def black_out():
 
 def exit_button():
     return obj("OnFootExit", comps=[
-        rect((1, 1), (-120, -250), (160, 56)),
+        rect((1, 1), (-300, -180), (160, 56)),
         comp("Image", sprite=SPRITE_BUTTON, color=GREY, imageType="Sliced"),
         comp("OnScreenButton", button="Exit")],
         children=[label("Text", "Get out [F]", size=(150, 50), font_size=22, bold=True)])

@@ -112,11 +112,46 @@ def stunt_level(i):
         obj("Track", children=content),
         obj("Coins", comps=[comp("ObjectScaleAnimation", Objects=[f"Levels/Level{i}/Coins/{c['name']}" for c in coins])],
             children=coins),
-    ] + gather("stunt_level_children", i, ctx))
+    ] + objective_hint_switch(i) + gather("stunt_level_children", i, ctx))
     record = {"PlayerPosition": f"Levels/Level{i}/Start", "levelTime": round(seconds) * 60,
               "levelDetail": f"Levels/Level{i}", "levelReward": 200 + 50 * i}
     each("stunt_record", i, record, ctx)
     return level, record
+
+# A line under the objective for the levels that hold something the general text does not say.
+OBJECTIVE_HINTS = {
+    0: "Driving school: follow the tips at the top of the screen.",
+    1: "Keep off the sand dunes along the road's edges.",
+    2: "Pick your driver, walk to your car (E gets in, F gets out), then drive to the finish.",
+    3: "A gate on the left sells a shortcut to the finish.",
+    4: "Stop on the crane's pad and watch it lift the crate.",
+    6: "Clear the pool, or splash into it.",
+    7: "Pick your driver, walk to your car and tow the trailer to the finish.",
+    9: "A gate on the left sells a shortcut to the finish.",
+    10: "Walk up to a car in the showroom, buy or pick one, then drive to the finish.",
+    11: "Mind the wind over the second jump; the plank gates break when hit.",
+    12: "Do not drop into the dark pit in the last gap.",
+    13: "Pick your driver, walk to your car, then drive to the finish.",
+    14: "Clear the pool, or splash into it.",
+    15: "A gate on the left sells a shortcut to the finish.",
+    16: "Time your run under the crane's swinging load.",
+    19: "Do not drop into the dark pit in the last gap.",
+}
+HINT_PATH = "Canvas/ObjectiveScreen/Window/Hint{}"
+
+
+def objective_hint_labels():
+    return [label(f"Hint{i}", text, pos=(0, -45), size=(540, 50), font_size=22, color=ACCENT, active=False)
+            for i, text in sorted(OBJECTIVE_HINTS.items())]
+
+
+def objective_hint_switch(i):
+    """Shows level i's objective line when the level opens (an empty check list enables at once)."""
+    if i not in OBJECTIVE_HINTS:
+        return []
+    return [obj("ObjectiveHint", comps=[comp("EnableWhenAllEnable", ToCheck=[], ToEnable=[HINT_PATH.format(i)],
+                                             SelfDestructAfter=True)])]
+
 
 def stunt_dressing():
     """Each replay of the stunt scene draws one of three skies (with its ground material and
@@ -176,8 +211,8 @@ def stunt_scene():
         ] + gather("stunt_canvas_children") + [
             panel("ObjectiveScreen", "Objective", [
                 label("Info", "Drive over the ramps and reach the finish before the time runs out. "
-                              "Less damage, fewer stars: a daring run earns more.", pos=(0, 30),
-                      size=(540, 150), font_size=24),
+                              "Less damage, fewer stars: a daring run earns more.", pos=(0, 50),
+                      size=(540, 120), font_size=24)] + objective_hint_labels() + [
                 button("Ok", "OK", [call("GameController", "GameController", "objectiveOkButton")],
                        pos=(0, -120), color=GREEN)], active=True),
             panel("SettingsScreen", "Settings", [
