@@ -8,8 +8,10 @@ trap 'rm -rf "$DATA"' EXIT
 
 pref() { "$GAME" prefs set "$1" "$2" --data-dir "$DATA" > /dev/null; }
 get() { "$GAME" prefs get "$1" --data-dir "$DATA"; }
-# play SCENE INPUT SECONDS: a headless run of SCENE driven by the input script INPUT.
+# play SCENE INPUT SECONDS: a headless run of SCENE driven by the input script INPUT. Each run
+# starts a fresh log ("--log" appends), so log counts are per run.
 play() {
+  : > "$LOG"
   "$GAME" --headless --scene "$1" --data-dir "$DATA" --seed 1 --seconds "$3" --input "$HERE/$2" --log "$LOG" \
     > /dev/null 2>&1 || { echo "run failed"; tail -30 "$LOG"; exit 1; }
 }
@@ -23,4 +25,10 @@ expect_log() {  # expect_log TEXT [COUNT]
   if [ -n "${2:-}" ]; then expect "log lines \"$1\"" "$n" "$2"
   elif [ "$n" -lt 1 ]; then echo "FAIL: no log line \"$1\""; tail -40 "$LOG"; exit 1
   else echo "ok: log has \"$1\""; fi
+}
+expect_one_of() {  # expect_one_of WHAT ACTUAL ALLOWED...
+  local what="$1" actual="$2" v
+  shift 2
+  for v in "$@"; do [ "$actual" = "$v" ] && { echo "ok: $what = $actual"; return; }; done
+  echo "FAIL: $what is \"$actual\", expected one of: $*"; tail -40 "$LOG"; exit 1
 }

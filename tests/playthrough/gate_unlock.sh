@@ -3,15 +3,13 @@
 # from the start and costs nothing (its unlock button is gone). On level 15 (2000) a balance of
 # 1999 brings up the not-enough-coins dialog and keeps every coin.
 source "$(dirname "$0")/common.sh"
-# Each run starts a fresh log (the game appends to it), so the counts below are per run.
-run() { : > "$LOG"; play "$@"; }
 pref SelectedMode 0; pref SelectedVehicleNum 0; pref TotalLevels 20; pref UnlockedLevelsCount 16
 UNLOCK_IGNORED='pointer target "Canvas/GatePanel/Window/Locked/Unlock" is not a laid-out UI element'
 DIALOG_IGNORED='pointer target "Canvas/LackCoinsDialog/Window/Ok" is not a laid-out UI element'
 coin_lines() { grep -cF "now coins are" "$LOG" || true; }
 
 pref SelectedLevel 3; pref TotalCoins 2600
-run GamePlay gate_unlock.input 20
+play GamePlay gate_unlock.input 20
 expect_log "$UNLOCK_IGNORED" 0
 expect_log "$DIALOG_IGNORED" 2
 expect_log "now coins are 2110"
@@ -21,14 +19,14 @@ expect "Gate Level3" "$(get "Gate Level3")" 1
 expect TotalCoins "$(get TotalCoins)" $(( 2100 + 10 * $(coin_lines) + 350 ))
 
 before=$(get TotalCoins)
-run GamePlay gate_unlock.input 20
+play GamePlay gate_unlock.input 20
 expect_log "Unlocking 1" 1
 expect_log "$UNLOCK_IGNORED" 2
 expect_log "Trying To Show AdGameComplete" 1
 expect TotalCoins "$(get TotalCoins)" $(( before + 10 * $(coin_lines) + 350 ))
 
 pref SelectedLevel 15; pref TotalCoins 1999
-run GamePlay gate_unlock.input 12
+play GamePlay gate_unlock.input 12
 expect_log "$UNLOCK_IGNORED" 0
 expect_log "$DIALOG_IGNORED" 0
 expect_log "Trying To Show AdGameComplete" 0

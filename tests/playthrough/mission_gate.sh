@@ -8,6 +8,5 @@ play GamePlay mission_gate.input 25
 expect_log "Trying To Show AdGameComplete" 1
 expect_log "Trying To Show AdGameFail" 0
 # 540 cash reward plus a bonus of 300 (little damage), 200 or 100.
-coins=$(get TotalCoins)
-case "$coins" in 840|740|640) echo "ok: TotalCoins = $coins" ;; *) echo "FAIL: TotalCoins $coins"; tail -40 "$LOG"; exit 1 ;; esac
+expect_one_of TotalCoins "$(get TotalCoins)" 840 740 640
 expect UnlockedLevelsCount "$(get UnlockedLevelsCount)" 8

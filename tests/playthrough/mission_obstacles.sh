@@ -10,6 +10,5 @@ expect_log "Car back at the level's start: Levels/Level3/Start" 1
 expect_log "Trying To Show AdGameComplete" 1
 expect_log "Trying To Show AdGameFail" 0
 # 420 cash reward plus a bonus of 300 (little damage), 200 or 100.
-coins=$(get TotalCoins)
-case "$coins" in 720|620|520) echo "ok: TotalCoins = $coins" ;; *) echo "FAIL: TotalCoins $coins"; tail -40 "$LOG"; exit 1 ;; esac
+expect_one_of TotalCoins "$(get TotalCoins)" 720 620 520
 expect UnlockedLevelsCount "$(get UnlockedLevelsCount)" 5

@@ -6,6 +6,5 @@ pref TotalLevels 20; pref UnlockedLevelsCount 1; pref TotalCoins 0
 play GamePlay mission_park.input 40
 expect_log "Trying To Show AdGameComplete" 1
 # 300 cash reward plus a bonus of 300 (little damage), 200 or 100.
-coins=$(get TotalCoins)
-case "$coins" in 600|500|400) echo "ok: TotalCoins = $coins" ;; *) echo "FAIL: TotalCoins $coins"; tail -40 "$LOG"; exit 1 ;; esac
+expect_one_of TotalCoins "$(get TotalCoins)" 600 500 400
 expect UnlockedLevelsCount "$(get UnlockedLevelsCount)" 2

@@ -7,6 +7,5 @@ play GamePlay mission_pendulum.input 20
 expect_log "Trying To Show AdGameComplete" 1
 expect_log "Trying To Show AdGameFail" 0
 # 460 cash reward plus a bonus of 300 (little damage), 200 or 100.
-coins=$(get TotalCoins)
-case "$coins" in 760|660|560) echo "ok: TotalCoins = $coins" ;; *) echo "FAIL: TotalCoins $coins"; tail -40 "$LOG"; exit 1 ;; esac
+expect_one_of TotalCoins "$(get TotalCoins)" 760 660 560
 expect UnlockedLevelsCount "$(get UnlockedLevelsCount)" 6

@@ -15,7 +15,6 @@ expect "perfect-landing remarks" "$landing" 1
 expect_log "Trying To Show AdGameComplete" 1
 expect UnlockedLevelsCount "$(get UnlockedLevelsCount)" 2
 
-rm -f "$LOG"
 play GamePlay tutorial.input 30
 expect_log "Air controls help shown" 0
 expect firstTime "$(get firstTime)" 2
