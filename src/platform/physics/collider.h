@@ -47,7 +47,8 @@ class Collider : public Component {
   virtual btCollisionShape* createShape(Vec3 scale) const = 0;
   // Checks the fields; on a problem fills `field` and `problem` and returns false.
   virtual bool validate(std::string& field, std::string& problem) const;
-  // Query-only colliders (wheels) are hit by ray casts and reach triggers but push nothing.
+  // Query-only colliders (wheels) are hit by ray casts but push nothing; trigger volumes meet the
+  // body they ride on, not the wheel itself.
   virtual bool queryOnly() const { return false; }
   // Static-only shapes (triangle meshes) never join a rigidbody's compound shape.
   virtual bool staticOnly() const { return false; }
