@@ -12,8 +12,9 @@ class Button : public Selectable {
   EventList onClick;
 
   void onPointerClick(const UiPointer&) override { Press(); }
-  // Return on the focused button presses it (not Space, which driving controls use).
-  void onKeys(Engine& e) override;
+  // Return on the focused button (and Space or gamepad A while a menu is navigated) presses it;
+  // the UI module decides which keys submit.
+  void onSubmit() override { Press(); }
   // Clicks the button from code or a key (ignored while not interactable).
   void Press();
 

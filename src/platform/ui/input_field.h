@@ -70,6 +70,7 @@ class InputField : public Selectable {
   void onSelect() override;
   void onDeselect() override;
   void onKeys(Engine& e) override;
+  bool capturesKeys() const override { return editing_; }
   void uiUpdate(Engine& e, float seconds) override;
   void start() override;
   void onDisable() override;

@@ -185,6 +185,7 @@ UiBehaviour* UiModule::handler(SceneObject* from, uint32_t cap) {
 
 void UiModule::setSelected(UiBehaviour* b) {
   UiBehaviour* old = selected_.get();
+  nav_.autoSelected = false;
   if (old == b) return;
   selected_ = Ref<UiBehaviour>(b);
   if (old) old->onDeselect();
@@ -274,14 +275,17 @@ void UiModule::handlePointer(Engine& e, const PointerEvent& ev) {
 
 void UiModule::afterInput(Engine& e) {
   const auto& events = e.input().pointerEvents();
-  UiBehaviour* focus = selected_.get();
-  if (events.empty() && !focus) return;
+  bool pointerPressed = false;
   for (size_t i = 0; i < events.size(); ++i) {
     // An event's handlers may create, move or destroy elements: later events see them as they are.
     layout(e);
     handlePointer(e, events[i]);
+    pointerPressed |= events[i].kind == PointerEvent::Kind::Press;
   }
-  if (events.empty()) layout(e);
+  // Navigation needs this frame's layout even without pointer events: a screen that opened last
+  // frame gets its focus now.
+  layout(e);
+  navigate(e, pointerPressed);
   if (UiBehaviour* f = selected_.get(); f && f->isActiveAndEnabled()) f->onKeys(e);
 }
 
@@ -336,12 +340,13 @@ void UiModule::buildDrawListOnce(Engine& e, UiDrawList& out) {
     };
     emit(scratch_.texture, scratch_.keep, scratch_.vertices);
     for (const UiMeshPart& part : scratch_.extra) emit(part.texture, part.keep, part.vertices);
-  }
+  }  drawFocusFrame(out);
 }
 
 void UiModule::sceneUnloading(Engine&, int) {
   pointers_.clear();
   selected_.reset();
+  nav_ = NavState{};
 }
 
 }  // namespace zelk
