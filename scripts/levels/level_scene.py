@@ -4,6 +4,15 @@ from .common import *  # noqa: F401,F403
 from .features import each
 
 
+def button_fields(button_obj, **fields):
+    """Sets fields of a button's Button component: `shortcut` (a virtual button that presses it,
+    for keyboard and gamepad players) or `selectOnOpen` (focused first when its screen opens)."""
+    for c in button_obj["components"]:
+        if c["type"] == "Button":
+            c.update(fields)
+    return button_obj
+
+
 def hud_common(pause_target, pause_component, reset_target, reset_component):
     """Countdown, coins, damage, pause/reset/camera buttons, engine button, gears, dashboard."""
     return obj("HUD", comps=[stretch()], children=[
@@ -22,8 +31,8 @@ def hud_common(pause_target, pause_component, reset_target, reset_component):
             obj("Bar", comps=[rect((0, 0.5), (20, -12), (150, 14), pivot=(0, 0.5)),
                               comp("Image", sprite=SPRITE_BUTTON, color=RED)], scale=[0, 1, 1]),
             label("Percent", "0%", anchor=(1, 0.5), pos=(-45, 0), size=(80, 40), font_size=24, bold=True)]),
-        button("Pause", "II", [call(pause_target, pause_component, "PauseButtonPressed")],
-               anchor=(0, 1), pos=(50, -40), size=(64, 64)),
+        button_fields(button("Pause", "II", [call(pause_target, pause_component, "PauseButtonPressed")],
+                             anchor=(0, 1), pos=(50, -40), size=(64, 64)), shortcut="Pause"),
         button("Reset", "Reset", [call(reset_target, reset_component, "ResetCarPosition")],
                anchor=(0, 1), pos=(80, -120), size=(120, 52), font_size=22),
         button("Camera", "Cam", [call("Main Camera", "VehicleCamera", "ChangeCamera")],
@@ -70,16 +79,16 @@ def result_panels(handler, extra_complete=(), extra_failed=()):
             button("Home", "Home", [call(h, "GameplayScreensHandler", "HomeButtonPressed")], pos=(0, -90)),
         ]),
         panel("GameCompleteScreen", "Level Complete!", list(extra_complete) + [
-            button("Next", "Next", [call(h, "GameplayScreensHandler", "NextLevelButtonPressed")],
-                   pos=(180, -150), size=(180, 64), color=GREEN),
+            button_fields(button("Next", "Next", [call(h, "GameplayScreensHandler", "NextLevelButtonPressed")],
+                                 pos=(180, -150), size=(180, 64), color=GREEN), selectOnOpen=True),
             button("Restart", "Restart", [call(h, "GameplayScreensHandler", "RestartButtonPressed")],
                    pos=(0, -150), size=(160, 64)),
             button("Home", "Home", [call(h, "GameplayScreensHandler", "HomeButtonPressed")],
                    pos=(-180, -150), size=(160, 64)),
         ], size=(640, 480)),
         panel("GameFailScreen", "Level Failed", list(extra_failed) + [
-            button("Restart", "Restart", [call(h, "GameplayScreensHandler", "RestartButtonPressed")],
-                   pos=(110, -60), color=GREEN),
+            button_fields(button("Restart", "Restart", [call(h, "GameplayScreensHandler", "RestartButtonPressed")],
+                                 pos=(110, -60), color=GREEN), selectOnOpen=True),
             button("Home", "Home", [call(h, "GameplayScreensHandler", "HomeButtonPressed")], pos=(-130, -60)),
         ], size=(560, 320)),
         panel("CardGiftScreen", "A gift for you", [

@@ -16,6 +16,7 @@ const GamepadBindings& defaultGamepadBindings() {
         {SDL_CONTROLLER_BUTTON_Y, kCamera},
         {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, kNitro},
         {SDL_CONTROLLER_BUTTON_BACK, kBack},
+        {SDL_CONTROLLER_BUTTON_START, kPause},
         {SDL_CONTROLLER_BUTTON_A, kSubmit},
         {SDL_CONTROLLER_BUTTON_B, kCancel},
     };
@@ -49,6 +50,7 @@ void installDefaultBindings(Input& in) {
   in.bindKey(kEnter, Key::E);
   in.bindKey(kExit, Key::F);
   in.bindKey(kCamera, Key::C);
+  in.bindKey(kPause, Key::P);
   in.bindKey(kBack, Key::Escape);
   in.bindKey(kBack, Key::Back);
   in.setAxisUnbounded(kMouseX);

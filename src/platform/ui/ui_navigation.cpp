@@ -2,20 +2,22 @@
 //
 // When a screen is a menu: the top-most panel that takes pointers and covers the whole screen
 // (a dimmer behind a dialog, a pause or result screen, a menu background) has usable controls
-// drawn above it. Only then do the arrows / WASD, the d-pad and the left stick ("UI Horizontal",
-// "UI Vertical") move the focus, Space submits and gamepad B ("Cancel") acts as the back key. While
+// drawn above it. Only then do the arrows / WASD, the d-pad and the left stick ("UIHorizontal",
+// "UIVertical") move the focus, Space submits and gamepad B ("Cancel") acts as the back key. While
 // driving no such panel is shown, so the HUD never takes the arrows or Space from the car.
 //
 // Focus: when a menu shows and the focus is not on one of its controls, the control marked
 // `selectOnOpen` (else the top-most, then left-most) is focused. A `selectOnOpen` control on a
 // panel that is not a menu (a tip over the driving view) is focused too, for Return and gamepad A
 // ("Submit") only. A step moves to the nearest control whose centre lies in that direction.
-// Submit does what a pointer click does (the same event list, so the same sounds).
+// Submit does what a pointer click does (the same event list, so the same sounds). A button
+// with a `shortcut` virtual button is pressed by it while no menu panel covers the button.
 #include <cmath>
 #include <limits>
 
 #include "platform/core/screen.h"
 #include "platform/input/default_bindings.h"
+#include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_module.h"
@@ -115,6 +117,14 @@ void UiModule::navigate(Engine& e, bool pointerPressed) {
   for (size_t i = firstAbove; i < nodes_.size(); ++i)
     if (Selectable* s = usableControl(nodes_[i]); s && (menuPanel || s->selectOnOpen))
       candidates.push_back({s, nodes_[i].rect->screenCenter()});
+  // Shortcuts first, from the frame's layout; pressing may open or close screens.
+  std::vector<Ref<Button>> shortcuts;
+  for (size_t i = firstAbove; i < nodes_.size(); ++i)
+    if (Selectable* s = usableControl(nodes_[i]))
+      if (auto* b = dynamic_cast<Button*>(s); b && !b->shortcut.empty() && in.getButtonDown(b->shortcut))
+        shortcuts.push_back(Ref<Button>(b));
+  for (Ref<Button>& b : shortcuts)
+    if (Button* button = b.get()) button->Press();
   bool wasMenu = nav_.menuOpen;
   nav_.menuOpen = menuPanel && !candidates.empty();
 
