@@ -285,8 +285,8 @@ void UiModule::afterInput(Engine& e) {
   // Navigation needs this frame's layout even without pointer events: a screen that opened last
   // frame gets its focus now.
   layout(e);
-  navigate(e, pointerPressed);
-  if (UiBehaviour* f = selected_.get(); f && f->isActiveAndEnabled()) f->onKeys(e);
+  bool keysUsed = navigate(e, pointerPressed);
+  if (UiBehaviour* f = selected_.get(); !keysUsed && f && f->isActiveAndEnabled()) f->onKeys(e);
 }
 
 void UiModule::render(Engine& e) {

@@ -73,6 +73,8 @@ class UiModule : public EngineModule {
   // Whether the selected control should look selected: always when a pointer chose it, and a
   // focus the UI gave by itself only while navigating.
   bool selectionShown() const { return nav_.navigating || !nav_.autoSelected; }
+  // True while navigation itself moves the focus (inside the onSelect it causes).
+  bool focusingByNavigation() const { return nav_.focusing; }
   // The focus frame's look: screen pixels around the control and its colour.
   static constexpr float kFocusFrameWidth = 4, kFocusFrameGap = 3;
   static constexpr Color kFocusFrameColor{1.0f, 0.82f, 0.2f, 1.0f};
@@ -96,11 +98,13 @@ class UiModule : public EngineModule {
   void buildDrawListOnce(Engine& e, UiDrawList& out);
 
   struct NavState {
-    bool menuOpen = false, navigating = false, autoSelected = false;
+    bool menuOpen = false, navigating = false, autoSelected = false, focusing = false;
     Vec2 heldDir;           // direction held last frame (unit axis or zero)
     double nextRepeat = 0;  // unscaled time of the next repeated step
   };
-  void navigate(Engine& e, bool pointerPressed);
+  // Returns true when it used this frame's keys (a submit), which the focused control then
+  // does not see again in onKeys.
+  bool navigate(Engine& e, bool pointerPressed);
   void drawFocusFrame(UiDrawList& out) const;
   NavState nav_;
 

@@ -99,7 +99,7 @@ const Candidate* find(const std::vector<Candidate>& cs, const UiBehaviour* b) {
 
 }  // namespace
 
-void UiModule::navigate(Engine& e, bool pointerPressed) {
+bool UiModule::navigate(Engine& e, bool pointerPressed) {
   Input& in = e.input();
   if (pointerPressed) nav_.navigating = false;
 
@@ -129,7 +129,9 @@ void UiModule::navigate(Engine& e, bool pointerPressed) {
   nav_.menuOpen = menuPanel && !candidates.empty();
 
   auto focus = [&](Selectable* s) {
+    nav_.focusing = true;
     setSelected(s);
+    nav_.focusing = false;
     nav_.autoSelected = s != nullptr;
   };
   UiBehaviour* current = selected_.get();
@@ -142,7 +144,8 @@ void UiModule::navigate(Engine& e, bool pointerPressed) {
     if (!find(candidates, current)) focus(firstControl(candidates));
   }
   current = selected_.get();
-  if (current && current->capturesKeys()) return;
+  // A field being typed into keeps every key; the gamepad can still move on or cancel.
+  bool keysCaptured = current && current->capturesKeys();
 
   bool fromKeys = false;
   Vec2 dir = heldDirection(in, fromKeys);
@@ -160,6 +163,7 @@ void UiModule::navigate(Engine& e, bool pointerPressed) {
     nav_.nextRepeat = now + kRepeatInterval;
   }
   nav_.heldDir = dir;
+  if (keysCaptured && fromKeys) step = false;
 
   if (nav_.menuOpen && step) {
     nav_.navigating = true;
@@ -171,13 +175,14 @@ void UiModule::navigate(Engine& e, bool pointerPressed) {
 
   // Return always submits the focused control (as it did before navigation); Space and gamepad
   // A only where they cannot be driving controls: in a menu, or A on a control focused for it.
-  bool submit = in.getKeyDown(Key::Return) ||
-                (nav_.menuOpen && in.getKeyDown(Key::Space)) ||
-                (in.getButtonDown(input_names::kSubmit) && (nav_.menuOpen || nav_.autoSelected));
+  bool submit = !keysCaptured && (in.getKeyDown(Key::Return) || (nav_.menuOpen && in.getKeyDown(Key::Space)) ||
+                                  (in.getButtonDown(input_names::kSubmit) && (nav_.menuOpen || nav_.autoSelected)));
+  bool submitted = false;
   if (submit) {
     if (UiBehaviour* s = selected_.get(); s && s->isActiveAndEnabled()) {
       if (nav_.autoSelected) nav_.navigating = true;
       s->onSubmit();
+      submitted = true;
     }
   }
   // Gamepad B in a menu is the back key, next frame, for the back handlers that already exist.
@@ -188,6 +193,7 @@ void UiModule::navigate(Engine& e, bool pointerPressed) {
       in.queueKey(k, false);
     }
   }
+  return submitted;
 }
 
 void UiModule::drawFocusFrame(UiDrawList& out) const {

@@ -7,6 +7,7 @@
 #include "platform/input/sdl_input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/draw_list.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/ui_module.h"
 #include "ui_test_util.h"
 
@@ -246,4 +247,74 @@ TEST_F(NavigationTest, FocusFrameShowsOnlyWhileNavigating) {
   EXPECT_EQ(game.log().count("Home pressed"), 1);
   EXPECT_FALSE(UiModule::of(game.engine())->navigating());
   EXPECT_EQ(vertices(), plain);
+}
+
+TEST_F(NavigationTest, InputFieldIsPassedOverUntilSubmitted) {
+  TestGame game;
+  ASSERT_TRUE(game.loadText(onCanvas(R"({ "name": "Dim", "components": [
+      { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
+      { "type": "Image" } ], "children": [
+      { "name": "Name", "components": [ { "type": "RectTransform", "sizeDelta": [300, 50], "anchoredPosition": [0, 100] },
+        { "type": "Image" }, { "type": "InputField" } ] }, )" + button("Save", 0, -50) + "] }")));
+  game.step();
+  auto* field = game.find("Canvas/Dim/Name")->getComponent<InputField>();
+  EXPECT_EQ(focusedName(game), "Name");
+  EXPECT_FALSE(field->isFocused());  // focused by navigation: no typing yet, no on-screen keyboard
+  game.tap(Key::Return);
+  ASSERT_TRUE(field->isFocused());
+  game.input().queueText("Sam");
+  game.tap(Key::S);  // typing, not a move down
+  game.tap(Key::Return);
+  EXPECT_EQ(field->text, "Sam");
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(focusedName(game), "Name");  // still there to move on from
+  game.tap(Key::Down);
+  game.tap(Key::Return);
+  EXPECT_EQ(game.log().count("Save pressed"), 1);
+}
+
+TEST_F(NavigationTest, ShortcutPressesAHudButtonUnlessAMenuCoversIt) {
+  PadGame game;
+  ASSERT_TRUE(game.loadText(onCanvas(button("Pause", -300, 250, R"(, "shortcut": "Pause")") + R"(,
+      { "name": "Dim", "active": false, "components": [
+        { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
+        { "type": "Image" } ], "children": [ )" + button("Resume", 0, 0) + "] }")));
+  game.step();
+  game.tap(Key::P);
+  game.tapPad(SDL_CONTROLLER_BUTTON_START);
+  EXPECT_EQ(game.log().count("Pause pressed"), 2);
+  game.find("Canvas")->children().back()->setActive(true);  // the pause menu now covers the HUD
+  game.step();
+  game.tap(Key::P);
+  game.tapPad(SDL_CONTROLLER_BUTTON_START);
+  EXPECT_EQ(game.log().count("Pause pressed"), 2);
+}
+
+TEST_F(NavigationTest, StuntLevelScreensWithKeysOnly) {
+  TestGame game;
+  game.store().setInt("SelectedLevel", 0);
+  game.store().setInt("firstTime", 2);
+  ASSERT_TRUE(game.loadScene("StuntLevels"));
+  game.step();
+  ASSERT_NE(game.find("Canvas/ObjectiveScreen"), nullptr);
+  game.tap(Key::Return);
+  EXPECT_EQ(game.find("Canvas/ObjectiveScreen"), nullptr);
+  EXPECT_FLOAT_EQ(game.engine().time().timeScale(), 1.0f);
+
+  // The welcome tip shows over the driving view with its button focused: Space (the
+  // handbrake) leaves it, Return takes it.
+  game.stepSeconds(1.5);
+  ASSERT_NE(game.find("Canvas/TutorialUI/Step0"), nullptr);
+  game.tap(Key::Space);
+  EXPECT_FALSE(game.log().contains("Tutorial step 0 done"));
+  game.tap(Key::Return);
+  EXPECT_TRUE(game.log().contains("Tutorial step 0 done"));
+
+  // P pauses; the pause menu opens on Resume and Return resumes.
+  game.tap(Key::P);
+  ASSERT_NE(game.find("Canvas/PauseScreen"), nullptr);
+  EXPECT_EQ(focusedName(game), "Resume");
+  game.tap(Key::Return);
+  EXPECT_EQ(game.find("Canvas/PauseScreen"), nullptr);
+  EXPECT_FLOAT_EQ(game.engine().time().timeScale(), 1.0f);
 }
