@@ -11,6 +11,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/mask.h"
 #include "platform/ui/mesh_effect.h"
+#include "platform/ui/selectable.h"
 
 namespace zelk {
 
@@ -35,6 +36,7 @@ enum UiKind : uint32_t {
   kCanvas = 32,
   kBehaviour = 64,
   kRect = 128,
+  kSelectable = 256,
 };
 uint32_t kindOf(Component* c) {
   static std::unordered_map<const TypeInfo*, uint32_t> kinds;
@@ -45,7 +47,8 @@ uint32_t kindOf(Component* c) {
   uint32_t k = bit(dynamic_cast<Graphic*>(c), kGraphic) | bit(dynamic_cast<CanvasGroup*>(c), kGroup) |
                bit(dynamic_cast<Mask*>(c), kMask) | bit(dynamic_cast<RectMask2D*>(c), kRectMask) |
                bit(dynamic_cast<LayoutGroup*>(c), kLayout) | bit(dynamic_cast<Canvas*>(c), kCanvas) |
-               bit(dynamic_cast<UiBehaviour*>(c), kBehaviour) | bit(dynamic_cast<RectTransform*>(c), kRect);
+               bit(dynamic_cast<UiBehaviour*>(c), kBehaviour) | bit(dynamic_cast<RectTransform*>(c), kRect) |
+               bit(dynamic_cast<Selectable*>(c), kSelectable);
   kinds.emplace(t, k);
   return k;
 }
@@ -131,6 +134,7 @@ void UiModule::visit(SceneObject& o, const Walk& parent, bool isCanvasRoot, size
       w.blocks = w.blocks && g->blocksRaycasts;
     }
     if ((k & kGraphic) && !n.graphic) n.graphic = static_cast<Graphic*>(c);
+    if ((k & kSelectable) && !n.selectable) n.selectable = static_cast<Selectable*>(c);
     if (k & kMask) mask = static_cast<Mask*>(c), clips = true;
     if (k & kRectMask) clips = true;
     if ((k & kLayout) && !group) group = static_cast<LayoutGroup*>(c);

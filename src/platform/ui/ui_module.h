@@ -27,10 +27,12 @@ namespace zelk {
 
 class Canvas;
 class Graphic;
+class Selectable;
 
 struct UiNode {
   RectTransform* rect = nullptr;
   Graphic* graphic = nullptr;  // first enabled graphic of the object, if any
+  Selectable* selectable = nullptr;  // first enabled control of the object, if any
   float alpha = 1;             // product of the enclosing panel groups' alpha
   bool blocksRaycasts = true;
   bool hittable = false;       // has a graphic that takes pointers, not let through by a group

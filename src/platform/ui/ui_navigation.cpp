@@ -38,12 +38,14 @@ bool coversScreen(const UiNode& n) {
   return b.x <= 1 && b.y <= 1 && b.xMax() >= w - 1 && b.yMax() >= h - 1;
 }
 
-// A control a pointer could use now: shown, enabled, interactable, not under a group that
-// lets pointers through or fades it out.
-Selectable* usableControl(const UiNode& n) {
-  if (!n.blocksRaycasts || n.alpha <= 0) return nullptr;
-  Selectable* s = n.rect->object().getComponent<Selectable>();
-  if (!s || !s->isActiveAndEnabled() || !s->isInteractable()) return nullptr;
+// The node's control if a pointer could use it now: shown, enabled, interactable, not under a
+// group that lets pointers through or fades it out. `wanted` is checked before the walk up the
+// panel groups, which only a few controls need.
+template <class Wanted>
+Selectable* usableControl(const UiNode& n, Wanted wanted) {
+  Selectable* s = n.selectable;
+  if (!s || !n.blocksRaycasts || n.alpha <= 0 || !wanted(*s)) return nullptr;
+  if (!s->isActiveAndEnabled() || !s->isInteractable()) return nullptr;
   return s;
 }
 
@@ -114,15 +116,18 @@ bool UiModule::navigate(Engine& e, bool pointerPressed) {
     }
   }
   std::vector<Candidate> candidates;
+  auto focusable = [&](const Selectable& s) { return menuPanel || s.selectOnOpen; };
   for (size_t i = firstAbove; i < nodes_.size(); ++i)
-    if (Selectable* s = usableControl(nodes_[i]); s && (menuPanel || s->selectOnOpen))
+    if (Selectable* s = usableControl(nodes_[i], focusable))
       candidates.push_back({s, nodes_[i].rect->screenCenter()});
   // Shortcuts first, from the frame's layout; pressing may open or close screens.
   std::vector<Ref<Button>> shortcuts;
+  auto shortcutDown = [&](const Selectable& s) {
+    auto* b = dynamic_cast<const Button*>(&s);
+    return b && !b->shortcut.empty() && in.getButtonDown(b->shortcut);
+  };
   for (size_t i = firstAbove; i < nodes_.size(); ++i)
-    if (Selectable* s = usableControl(nodes_[i]))
-      if (auto* b = dynamic_cast<Button*>(s); b && !b->shortcut.empty() && in.getButtonDown(b->shortcut))
-        shortcuts.push_back(Ref<Button>(b));
+    if (Selectable* s = usableControl(nodes_[i], shortcutDown)) shortcuts.push_back(Ref<Button>(static_cast<Button*>(s)));
   for (Ref<Button>& b : shortcuts)
     if (Button* button = b.get()) button->Press();
   bool wasMenu = nav_.menuOpen;
