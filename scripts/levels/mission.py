@@ -42,8 +42,9 @@ def mission_level(i):
             solid("Bar", [0, 0, 0], [lane * 0.55, 1.5, 0.5], WALL, comps=[comp("ColDetector")]),
         ], comps=[comp("Rigidbody", isKinematic=True, mass=500),
                   comp("MovementHandler", speed=0.25 + 0.01 * i, lowerLimit=0, upperLimit=lane, x=1, y=0, z=0)]))
-    # The car park's back wall, behind the start: reversing carelessly costs a chance too.
-    children.append(wall("StartWall", [0, 0.75, -5], [lane + 2, 1.5, 0.4]))
+    # The car park's back wall, behind the start: reversing carelessly costs a chance too. It is
+    # kept low (0.8 m) so that the chase camera, 6 m behind the car, looks over it.
+    children.append(wall("StartWall", [0, 0.4, -5], [lane + 2, 0.8, 0.4]))
     children.append(obj("Bay", pos=[offset, 0, bay_z], children=[
         wall("Back", [0, 0.75, spot_depth / 2 + 0.4], [spot_width + 1.6, 1.5, 0.4]),
         wall("Left", [-(spot_width / 2 + 0.6), 0.75, 0], [0.4, 1.5, spot_depth]),
@@ -104,7 +105,8 @@ def mission_scene():
             driving_controls("Canvas"),
         ] + gather("mission_canvas_children") + [
             panel("ObjectiveScreen", "Objective", [
-                label("Info", "Park in the marked bay. Every bump into a cone or wall uses a chance.",
+                label("Info", "Park in the marked bay. Every bump into a cone, wall or moving obstacle uses a chance; "
+                              "mud sends you back to the start and water ends the run.",
                       pos=(0, 30), size=(540, 150), font_size=24),
                 button("Ok", "OK", [call("GameplayController", "GameplayController", "Ok_Objective")],
                        pos=(0, -120), color=GREEN)]),

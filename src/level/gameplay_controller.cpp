@@ -204,7 +204,11 @@ void GameplayController::ResetCarToOriginalPosition() {
   SceneObject* v = currentVehicle.get();
   const LevelInfo* level = selectedLevel();
   if (!v || !level) return;
-  if (SceneObject* place = level->PlayerPosition.get()) moveToPlacement(*v, *place);
+  if (SceneObject* place = level->PlayerPosition.get()) {
+    moveToPlacement(*v, *place);
+    // Configured actions (an off-road zone) call this as well as the button; the line marks each reset.
+    logInfo("Car back at the level's start: ", place->path());
+  }
 }
 
 // ----- ColDetector -----

@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/animator.h"
+#include "platform/vehicle/vehicle_camera.h"
 
 namespace zelk {
 
@@ -76,8 +77,14 @@ void ActiveTrigger::onTriggerEnter(const Contact& c) {
 
 void SetFarTrigger::onTriggerEnter(const Contact& c) {
   if (!isAnyPlayerTag(c)) return;
-  for (const Ref<Camera>& cam : AllCameras)
-    if (Camera* k = cam.get()) k->farClipPlane = far;
+  for (const Ref<Camera>& cam : AllCameras) {
+    Camera* k = cam.get();
+    if (!k) continue;
+    k->farClipPlane = far;
+    // A chase camera re-applies its own far distance every frame: give it the new one too, or
+    // the change would last a single frame.
+    if (auto* chase = k->object().getComponent<VehicleCamera>()) chase->SetFarViewDistance(far);
+  }
 }
 
 }  // namespace zelk

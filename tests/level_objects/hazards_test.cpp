@@ -175,6 +175,19 @@ TEST(Hazards, InformationTriggersFollowThePlayerInAndOut) {
   EXPECT_FLOAT_EQ(level.game.find("Cam")->getComponent<Camera>()->farClipPlane, 250);
 }
 
+TEST(Hazards, WiderViewLastsOnAChaseCamera) {
+  // The chase camera puts its own far distance on its camera every frame; the trigger's value
+  // must survive that.
+  Level level(R"(,
+    { "name": "Cam", "components": [ { "type": "Camera" }, { "type": "VehicleCamera", "farViewDistance": 800 } ] },
+    { "name": "FarZone", "components": [ { "type": "SetFarTrigger", "AllCameras": ["Cam"], "far": 1500 } ] })");
+  Camera* cam = level.game.find("Cam")->getComponent<Camera>();
+  EXPECT_FLOAT_EQ(cam->farClipPlane, 800);
+  level.touch("FarZone", Hook::TriggerEnter, "Player");
+  level.game.step(5);
+  EXPECT_FLOAT_EQ(cam->farClipPlane, 1500);
+}
+
 TEST(Hazards, MissingReferenceIsLoggedWithObjectAndField) {
   // A scene file must set the reference (it fails to load otherwise); a component added in code
   // is only caught when it is created.
