@@ -4,15 +4,6 @@ from .common import *  # noqa: F401,F403
 from .features import each
 
 
-def button_fields(button_obj, **fields):
-    """Sets fields of a button's Button component: `shortcut` (a virtual button that presses it,
-    for keyboard and gamepad players) or `selectOnOpen` (focused first when its screen opens)."""
-    for c in button_obj["components"]:
-        if c["type"] == "Button":
-            c.update(fields)
-    return button_obj
-
-
 def hud_common(pause_target, pause_component, reset_target, reset_component):
     """Countdown, coins, damage, pause/reset/camera buttons, engine button, gears, dashboard."""
     return obj("HUD", comps=[stretch()], children=[

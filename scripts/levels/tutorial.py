@@ -125,15 +125,6 @@ def air_help_panel():
     ], size=(640, 440))
 
 
-def focused_on_open(button_obj):
-    """A tip's button takes the keyboard / gamepad focus when the tip shows, so Return or
-    gamepad A presses it while the arrows keep driving."""
-    for c in button_obj["components"]:
-        if c["type"] == "Button":
-            c["selectOnOpen"] = True
-    return button_obj
-
-
 def tutorial_ui():
     """The tip panels and the checklist; hidden until level 0's tutorial shows them."""
     panels, checklist = [], []
@@ -145,8 +136,9 @@ def tutorial_ui():
             label("Title", title, anchor=(0.5, 1), pos=(0, -26), size=(640, 40), font_size=30,
                   bold=True, color=ACCENT),
             label("Info", text, pos=(-95, -12), size=(450, 96), font_size=22, align="MiddleLeft"),
-            focused_on_open(button("Button", caption, [done], anchor=(1, 0.5), pos=(-100, -12),
-                                   size=(170, 60), color=GREEN, font_size=22))]))
+            # Focused when the tip shows: Return or gamepad A take it while the arrows drive.
+            button_fields(button("Button", caption, [done], anchor=(1, 0.5), pos=(-100, -12),
+                                 size=(170, 60), color=GREEN, font_size=22), selectOnOpen=True)]))
         if op is not None:
             checklist.append(image(f"Check{name}", anchor=(0, 1), pos=(110, -30 - 46 * (k - 1)),
                                    size=(190, 40), color=[0, 0, 0, 0.4], children=[

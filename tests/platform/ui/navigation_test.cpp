@@ -318,3 +318,34 @@ TEST_F(NavigationTest, StuntLevelScreensWithKeysOnly) {
   EXPECT_EQ(game.find("Canvas/PauseScreen"), nullptr);
   EXPECT_FLOAT_EQ(game.engine().time().timeScale(), 1.0f);
 }
+
+TEST_F(NavigationTest, GateIsBoughtWithReturnAndTheShortfallDialogClosedWithIt) {
+  struct Case {
+    int coins;
+    bool bought;
+  } cases[] = {{499, false}, {600, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.coins);
+    TestGame game;
+    game.store().setInt("SelectedLevel", 3);
+    game.store().setInt("TotalCoins", c.coins);
+    ASSERT_TRUE(game.loadScene("StuntLevels"));
+    game.step(2);
+    game.tap(Key::Return);  // the objective's OK
+    SceneObject* gate = game.findAny("Levels/Level3/Track/GateLane/Gate");
+    ASSERT_NE(gate, nullptr);
+    game.find("Vehicles/Sedan")->setPositionAndRotation(gate->position(), Quat());
+    game.stepSeconds(0.3);
+    ASSERT_NE(game.find("Canvas/GatePanel/Window/Locked"), nullptr);
+    EXPECT_EQ(focusedName(game), "Unlock");
+    game.tap(Key::Return);
+    game.step(2);
+    EXPECT_EQ(game.store().getInt("TotalCoins"), c.bought ? c.coins - 500 : c.coins);
+    EXPECT_EQ(game.findAny("Levels/Level3/Track/GateLane/Bars") == nullptr, c.bought);
+    if (!c.bought) {
+      ASSERT_NE(game.find("Canvas/LackCoinsDialog"), nullptr);
+      game.tap(Key::Return);
+      EXPECT_EQ(game.find("Canvas/LackCoinsDialog"), nullptr);
+    }
+  }
+}
