@@ -5,7 +5,8 @@ from .features import each
 
 
 def hud_common(pause_target, pause_component, reset_target, reset_component):
-    """Countdown, coins, damage, pause/reset/camera buttons, engine button, gears, dashboard."""
+    """Countdown, coins, damage, pause/reset/camera buttons, engine button, gears, dashboard.
+    P / gamepad Start press the pause button, R / left shoulder the reset button."""
     return obj("HUD", comps=[stretch()], children=[
         image("TimerBox", anchor=(0.5, 1), pos=(0, -40), size=(220, 64), color=PANEL, children=[
             label("Time", "00:00", size=(200, 56), font_size=34, bold=True)]),
@@ -24,8 +25,8 @@ def hud_common(pause_target, pause_component, reset_target, reset_component):
             label("Percent", "0%", anchor=(1, 0.5), pos=(-45, 0), size=(80, 40), font_size=24, bold=True)]),
         button_fields(button("Pause", "II", [call(pause_target, pause_component, "PauseButtonPressed")],
                              anchor=(0, 1), pos=(50, -40), size=(64, 64)), shortcut="Pause"),
-        button("Reset", "Reset", [call(reset_target, reset_component, "ResetCarPosition")],
-               anchor=(0, 1), pos=(80, -120), size=(120, 52), font_size=22),
+        button_fields(button("Reset", "Reset", [call(reset_target, reset_component, "ResetCarPosition")],
+                             anchor=(0, 1), pos=(80, -120), size=(120, 52), font_size=22), shortcut="Reset"),
         button("Camera", "Cam", [call("Main Camera", "VehicleCamera", "ChangeCamera")],
                anchor=(0, 1), pos=(80, -182), size=(120, 52), font_size=22),
         obj("EngineButton", comps=[

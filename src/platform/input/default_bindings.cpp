@@ -17,6 +17,7 @@ const GamepadBindings& defaultGamepadBindings() {
         {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, kNitro},
         {SDL_CONTROLLER_BUTTON_BACK, kBack},
         {SDL_CONTROLLER_BUTTON_START, kPause},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, kReset},
         {SDL_CONTROLLER_BUTTON_A, kSubmit},
         {SDL_CONTROLLER_BUTTON_B, kCancel},
     };
@@ -51,6 +52,7 @@ void installDefaultBindings(Input& in) {
   in.bindKey(kExit, Key::F);
   in.bindKey(kCamera, Key::C);
   in.bindKey(kPause, Key::P);
+  in.bindKey(kReset, Key::R);
   in.bindKey(kBack, Key::Escape);
   in.bindKey(kBack, Key::Back);
   in.setAxisUnbounded(kMouseX);

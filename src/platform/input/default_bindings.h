@@ -11,6 +11,7 @@
 //   C               "Camera"                   Y (north)
 //   Escape, Back    "Back"                     Back (select) — also queues the Escape and Back keys
 //   P               "Pause"                    Start (the HUD pause button's shortcut)
+//   R               "Reset"                    left shoulder (the HUD reset button's shortcut)
 //   (read by the UI)  "Submit"                   A (south)
 //   (read by the UI)  "Cancel"                   B (east)
 //   (read by the UI)  "UIHorizontal", "UIVertical"  left stick, d-pad (no triggers)
@@ -34,6 +35,7 @@ inline constexpr const char* kExit = "Exit";
 inline constexpr const char* kCamera = "Camera";
 inline constexpr const char* kBack = "Back";
 inline constexpr const char* kPause = "Pause";
+inline constexpr const char* kReset = "Reset";
 inline constexpr const char* kSubmit = "Submit";
 inline constexpr const char* kCancel = "Cancel";
 inline constexpr const char* kUiHorizontal = "UIHorizontal";

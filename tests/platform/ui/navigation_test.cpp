@@ -317,6 +317,12 @@ TEST_F(NavigationTest, StuntLevelScreensWithKeysOnly) {
   game.tap(Key::Return);
   EXPECT_EQ(game.find("Canvas/PauseScreen"), nullptr);
   EXPECT_FLOAT_EQ(game.engine().time().timeScale(), 1.0f);
+
+  // R presses the HUD's reset: a car on its roof is set back on its wheels.
+  SceneObject* car = game.find("Vehicles/Sedan");
+  car->setPositionAndRotation(car->position(), Quat::euler(0, 0, 180));
+  game.tap(Key::R);
+  EXPECT_GT(car->up().y, 0.9f);
 }
 
 TEST_F(NavigationTest, GateIsBoughtWithReturnAndTheShortfallDialogClosedWithIt) {
