@@ -143,10 +143,12 @@ bool UiModule::navigate(Engine& e, bool pointerPressed) {
   if (current && !current->isActiveAndEnabled()) current = nullptr;
   if (nav_.menuOpen) {
     if (!find(candidates, current)) focus(firstControl(candidates));
-  } else if (!current || nav_.autoSelected) {
-    // Outside menus only selectOnOpen controls are focused by the UI itself; a focus a pointer
-    // gave stays as it always has.
-    if (!find(candidates, current)) focus(firstControl(candidates));
+  } else if (!find(candidates, current)) {
+    // Outside menus only selectOnOpen controls are focused by the UI itself. They take the focus
+    // from a HUD button a pointer pressed earlier (Return must reach the tip that just showed),
+    // never from a field being typed into; without them a pointer's focus stays as it always has.
+    bool typing = current && current->capturesKeys();
+    if ((!candidates.empty() && !typing) || (candidates.empty() && nav_.autoSelected)) focus(firstControl(candidates));
   }
   current = selected_.get();
   // A field being typed into keeps every key; the gamepad can still move on or cancel.

@@ -218,14 +218,15 @@ TEST_F(NavigationTest, DrivingHudKeepsArrowsSpaceAndPadForTheCar) {
   EXPECT_FALSE(game.log().contains("pressed"));
 
   // A tip marked selectOnOpen over the driving view: Return and A press it, Space and the
-  // arrows stay with the car.
+  // arrows stay with the car. It takes the focus from a HUD button clicked before.
   PadGame tip;
   ASSERT_TRUE(tip.loadText(hud(R"(, "selectOnOpen": true)")));
   tip.step();
+  tip.click("Canvas/Reset");
   tip.tap(Key::Space);
   tip.tap(Key::Right);
   EXPECT_EQ(focusedName(tip), "Pause");
-  EXPECT_FALSE(tip.log().contains("pressed"));
+  EXPECT_EQ(tip.log().count("Pause pressed"), 0);
   tip.tap(Key::Return);
   tip.tapPad(SDL_CONTROLLER_BUTTON_A);
   EXPECT_EQ(tip.log().count("Pause pressed"), 2);
