@@ -19,6 +19,7 @@
 #include "platform/input/default_bindings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_module.h"
 
@@ -177,7 +178,13 @@ bool UiModule::navigate(Engine& e, bool pointerPressed) {
     const Candidate* from = find(candidates, current);
     if (!from) focus(firstControl(candidates));
     else if (!current->onMove(dir, fromKeys))
-      if (Selectable* next = neighbour(candidates, from->control, from->center, dir)) focus(next);
+      if (Selectable* next = neighbour(candidates, from->control, from->center, dir)) {
+        focus(next);
+        // Every scroll view around the new focus brings it into view (the innermost first).
+        if (RectTransform* rt = next->rectTransform())
+          for (SceneObject* o = next->object().parent(); o; o = o->parent())
+            if (auto* view = o->getComponent<ScrollRect>(); view && view->isActiveAndEnabled()) view->ScrollToShow(*rt);
+      }
   }
 
   // Return always submits the focused control (as it did before navigation); Space and gamepad

@@ -356,3 +356,35 @@ TEST_F(NavigationTest, GateIsBoughtWithReturnAndTheShortfallDialogClosedWithIt) 
     }
   }
 }
+
+TEST_F(NavigationTest, FocusMovedIntoAScrollViewScrollsItIntoView) {
+  // A 200-unit-high view over a list of six buttons 70 units apart: the lower three start hidden.
+  std::string items;
+  for (int i = 0; i < 6; ++i) items += (i ? "," : "") + button("I" + std::to_string(i), 0, 175 - 70 * i);
+  TestGame game;
+  std::string err;
+  ASSERT_TRUE(game.loadText(onCanvas(R"({ "name": "Dim", "components": [
+      { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
+      { "type": "Image" } ], "children": [
+      { "name": "View", "components": [ { "type": "RectTransform", "sizeDelta": [300, 200] }, { "type": "RectMask2D" },
+          { "type": "ScrollRect", "content": "Canvas/Dim/View/List", "horizontal": false, "movementType": "Clamped",
+            "inertia": false } ],
+        "children": [ { "name": "List", "components": [ { "type": "RectTransform", "anchorMin": [0, 1],
+          "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 420] } ], "children": [ )" + items + "] } ] } ] }"),
+                            &err))
+      << err;
+  game.step();
+  ASSERT_EQ(focusedName(game), "I0");
+  auto* view = game.find("Canvas/Dim/View")->getComponent<RectTransform>();
+  for (int i = 1; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    game.tap(Key::Down);
+    ASSERT_EQ(focusedName(game), "I" + std::to_string(i));
+    Rect shown = view->screenBounds(), item = game.find("Canvas/Dim/View/List/I" + std::to_string(i))
+                                                   ->getComponent<RectTransform>()->screenBounds();
+    EXPECT_GE(item.y, shown.y - 0.5f);
+    EXPECT_LE(item.yMax(), shown.yMax() + 0.5f);
+  }
+  game.tap(Key::Return);
+  EXPECT_EQ(game.log().count("I5 pressed"), 1);
+}
