@@ -2,7 +2,8 @@
 // time of rendering the demo scene through the GLES 3.0 backend (SDL's offscreen driver, Mesa's
 // software rasteriser here) when a context can be made. Also reported: the whole UI frame
 // (visual state, layout twice, draw list), and a bare loop placing and testing the same
-// rectangles, the floor any retained UI pays.
+// rectangles, the floor any retained UI pays. The input phase of a frame without pointer events
+// (layout plus keyboard / gamepad navigation) is held against layout and hit tests alone.
 #include <epoxy/gl.h>
 
 #include <cstdio>
@@ -114,6 +115,15 @@ void BM_UiWholeFrame(benchmark::State& state) {
   state.counters["vertices"] = double(e->service<UiDrawList>()->vertices.size());
 }
 
+// Phase 1 of a frame without pointer events: layout for navigation, then the navigation pass
+// over every element (finding the menu panel and the usable controls).
+void BM_UiInputPhase(benchmark::State& state) {
+  auto e = uiEngine();
+  UiModule* ui = UiModule::of(*e);
+  for (auto _ : state) ui->afterInput(*e);
+  benchmark::DoNotOptimize(ui->nodes().size());
+}
+
 // The floor: the same 2,000 rectangles placed by a 2D affine map and point-tested, with no
 // scene objects, components or groups involved.
 void BM_BareRectLoop(benchmark::State& state) {
@@ -158,6 +168,7 @@ void BM_DemoRenderFrame(benchmark::State& state) {
 
 BENCHMARK(BM_UiLayoutAndHitTest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UiWholeFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiInputPhase)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareRectLoop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DemoRenderFrame)->Unit(benchmark::kMillisecond);
 
@@ -177,6 +188,7 @@ int main(int argc, char** argv) {
   int status = bench::runWithTargets(argc, argv,
                                      {{bench::Target::AtMost, "BM_UiLayoutAndHitTest", "BM_DemoRenderFrame", 0.10},
                                       {bench::Target::Info, "BM_UiWholeFrame", "BM_DemoRenderFrame"},
+                                      {bench::Target::AtMost, "BM_UiInputPhase", "BM_UiLayoutAndHitTest", 1.3},
                                       {bench::Target::Info, "BM_UiLayoutAndHitTest", "BM_BareRectLoop"},
                                       {bench::Target::Info, "BM_UiWholeFrame", "BM_BareRectLoop"}});
   std::printf("canvas of %d elements, %d hit tests per frame\n", g_elements, kHitsPerFrame);

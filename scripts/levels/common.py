@@ -122,6 +122,16 @@ def button(name, caption, on_click, anchor=(0.5, 0.5), pos=(0, 0), size=(220, 64
                  resizeTextMinSize=10, resizeTextMaxSize=font_size)])])
 
 
+def button_fields(button_obj, **fields):
+    """Sets fields of a button's Button component: `shortcut` (a virtual button that presses it,
+    for keyboard and gamepad players) or `selectOnOpen` (focused first when its screen opens;
+    on a panel over the driving view, Return and gamepad A press it)."""
+    for c in button_obj["components"]:
+        if c["type"] == "Button":
+            c.update(fields)
+    return button_obj
+
+
 def panel(name, title, children, size=(620, 420), active=False, color=PANEL):
     """A centred dialog over a dimmed screen that swallows touches."""
     return obj(name, active=active, comps=[stretch(), comp("Image", color=[0, 0, 0, 0.55])],

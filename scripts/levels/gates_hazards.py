@@ -181,7 +181,9 @@ def gate_panel():
                 label("Caption", "Unlock for", pos=(-75, 28), size=(160, 40), font_size=24, align="MiddleRight"),
                 label("Price", "0", pos=(85, 28), size=(140, 44), font_size=30, bold=True, color=ACCENT,
                       align="MiddleLeft"),
-                button("Unlock", "Unlock", [], pos=(0, -26), size=(220, 58), color=GREEN),
+                # Focused while the panel shows: Return or gamepad A buy without a pointer.
+                button_fields(button("Unlock", "Unlock", [], pos=(0, -26), size=(220, 58), color=GREEN),
+                              selectOnOpen=True),
             ]),
         ]),
     ])

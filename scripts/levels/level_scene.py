@@ -5,7 +5,8 @@ from .features import each
 
 
 def hud_common(pause_target, pause_component, reset_target, reset_component):
-    """Countdown, coins, damage, pause/reset/camera buttons, engine button, gears, dashboard."""
+    """Countdown, coins, damage, pause/reset/camera buttons, engine button, gears, dashboard.
+    P / gamepad Start press the pause button, R / left shoulder the reset button."""
     return obj("HUD", comps=[stretch()], children=[
         image("TimerBox", anchor=(0.5, 1), pos=(0, -40), size=(220, 64), color=PANEL, children=[
             label("Time", "00:00", size=(200, 56), font_size=34, bold=True)]),
@@ -22,10 +23,10 @@ def hud_common(pause_target, pause_component, reset_target, reset_component):
             obj("Bar", comps=[rect((0, 0.5), (20, -12), (150, 14), pivot=(0, 0.5)),
                               comp("Image", sprite=SPRITE_BUTTON, color=RED)], scale=[0, 1, 1]),
             label("Percent", "0%", anchor=(1, 0.5), pos=(-45, 0), size=(80, 40), font_size=24, bold=True)]),
-        button("Pause", "II", [call(pause_target, pause_component, "PauseButtonPressed")],
-               anchor=(0, 1), pos=(50, -40), size=(64, 64)),
-        button("Reset", "Reset", [call(reset_target, reset_component, "ResetCarPosition")],
-               anchor=(0, 1), pos=(80, -120), size=(120, 52), font_size=22),
+        button_fields(button("Pause", "II", [call(pause_target, pause_component, "PauseButtonPressed")],
+                             anchor=(0, 1), pos=(50, -40), size=(64, 64)), shortcut="Pause"),
+        button_fields(button("Reset", "Reset", [call(reset_target, reset_component, "ResetCarPosition")],
+                             anchor=(0, 1), pos=(80, -120), size=(120, 52), font_size=22), shortcut="Reset"),
         button("Camera", "Cam", [call("Main Camera", "VehicleCamera", "ChangeCamera")],
                anchor=(0, 1), pos=(80, -182), size=(120, 52), font_size=22),
         obj("EngineButton", comps=[
@@ -70,16 +71,16 @@ def result_panels(handler, extra_complete=(), extra_failed=()):
             button("Home", "Home", [call(h, "GameplayScreensHandler", "HomeButtonPressed")], pos=(0, -90)),
         ]),
         panel("GameCompleteScreen", "Level Complete!", list(extra_complete) + [
-            button("Next", "Next", [call(h, "GameplayScreensHandler", "NextLevelButtonPressed")],
-                   pos=(180, -150), size=(180, 64), color=GREEN),
+            button_fields(button("Next", "Next", [call(h, "GameplayScreensHandler", "NextLevelButtonPressed")],
+                                 pos=(180, -150), size=(180, 64), color=GREEN), selectOnOpen=True),
             button("Restart", "Restart", [call(h, "GameplayScreensHandler", "RestartButtonPressed")],
                    pos=(0, -150), size=(160, 64)),
             button("Home", "Home", [call(h, "GameplayScreensHandler", "HomeButtonPressed")],
                    pos=(-180, -150), size=(160, 64)),
         ], size=(640, 480)),
         panel("GameFailScreen", "Level Failed", list(extra_failed) + [
-            button("Restart", "Restart", [call(h, "GameplayScreensHandler", "RestartButtonPressed")],
-                   pos=(110, -60), color=GREEN),
+            button_fields(button("Restart", "Restart", [call(h, "GameplayScreensHandler", "RestartButtonPressed")],
+                                 pos=(110, -60), color=GREEN), selectOnOpen=True),
             button("Home", "Home", [call(h, "GameplayScreensHandler", "HomeButtonPressed")], pos=(-130, -60)),
         ], size=(560, 320)),
         panel("CardGiftScreen", "A gift for you", [

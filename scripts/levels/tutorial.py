@@ -136,8 +136,9 @@ def tutorial_ui():
             label("Title", title, anchor=(0.5, 1), pos=(0, -26), size=(640, 40), font_size=30,
                   bold=True, color=ACCENT),
             label("Info", text, pos=(-95, -12), size=(450, 96), font_size=22, align="MiddleLeft"),
-            button("Button", caption, [done], anchor=(1, 0.5), pos=(-100, -12), size=(170, 60),
-                   color=GREEN, font_size=22)]))
+            # Focused when the tip shows: Return or gamepad A take it while the arrows drive.
+            button_fields(button("Button", caption, [done], anchor=(1, 0.5), pos=(-100, -12),
+                                 size=(170, 60), color=GREEN, font_size=22), selectOnOpen=True)]))
         if op is not None:
             checklist.append(image(f"Check{name}", anchor=(0, 1), pos=(110, -30 - 46 * (k - 1)),
                                    size=(190, 40), color=[0, 0, 0, 0.4], children=[

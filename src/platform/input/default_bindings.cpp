@@ -16,16 +16,24 @@ const GamepadBindings& defaultGamepadBindings() {
         {SDL_CONTROLLER_BUTTON_Y, kCamera},
         {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, kNitro},
         {SDL_CONTROLLER_BUTTON_BACK, kBack},
+        {SDL_CONTROLLER_BUTTON_START, kPause},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, kReset},
+        {SDL_CONTROLLER_BUTTON_A, kSubmit},
+        {SDL_CONTROLLER_BUTTON_B, kCancel},
     };
     g.axes = {
         {SDL_CONTROLLER_AXIS_LEFTX, kHorizontal, 1.0f},
         {SDL_CONTROLLER_AXIS_LEFTY, kVertical, -1.0f},
         {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, kVertical, 1.0f},
         {SDL_CONTROLLER_AXIS_TRIGGERLEFT, kVertical, -1.0f},
+        {SDL_CONTROLLER_AXIS_LEFTX, kUiHorizontal, 1.0f},
+        {SDL_CONTROLLER_AXIS_LEFTY, kUiVertical, -1.0f},
     };
     g.dpad = {
         {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kHorizontal},
         {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_UP, kVertical},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kUiHorizontal},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_UP, kUiVertical},
     };
     g.backButton = SDL_CONTROLLER_BUTTON_BACK;
     return g;
@@ -43,6 +51,8 @@ void installDefaultBindings(Input& in) {
   in.bindKey(kEnter, Key::E);
   in.bindKey(kExit, Key::F);
   in.bindKey(kCamera, Key::C);
+  in.bindKey(kPause, Key::P);
+  in.bindKey(kReset, Key::R);
   in.bindKey(kBack, Key::Escape);
   in.bindKey(kBack, Key::Back);
   in.setAxisUnbounded(kMouseX);

@@ -10,6 +10,13 @@
 //   F               "Exit"                     B (east)
 //   C               "Camera"                   Y (north)
 //   Escape, Back    "Back"                     Back (select) — also queues the Escape and Back keys
+//   P               "Pause"                    Start (the HUD pause button's shortcut)
+//   R               "Reset"                    left shoulder (the HUD reset button's shortcut)
+//   (read by the UI)  "Submit"                   A (south)
+//   (read by the UI)  "Cancel"                   B (east)
+//   (read by the UI)  "UIHorizontal", "UIVertical"  left stick, d-pad (no triggers)
+// The UI reads the arrows / WASD, Return and Space itself, and only while a menu is shown
+// (ui_navigation.cpp), so the same keys keep driving the car.
 //   mouse movement  "Mouse X", "Mouse Y", "Mouse ScrollWheel" (unbounded, per frame)
 #include <string_view>
 #include <vector>
@@ -27,6 +34,12 @@ inline constexpr const char* kEnter = "Enter";
 inline constexpr const char* kExit = "Exit";
 inline constexpr const char* kCamera = "Camera";
 inline constexpr const char* kBack = "Back";
+inline constexpr const char* kPause = "Pause";
+inline constexpr const char* kReset = "Reset";
+inline constexpr const char* kSubmit = "Submit";
+inline constexpr const char* kCancel = "Cancel";
+inline constexpr const char* kUiHorizontal = "UIHorizontal";
+inline constexpr const char* kUiVertical = "UIVertical";
 inline constexpr const char* kMouseX = "Mouse X";
 inline constexpr const char* kMouseY = "Mouse Y";
 inline constexpr const char* kMouseScrollWheel = "Mouse ScrollWheel";

@@ -9,8 +9,4 @@ void Button::Press() {
   onClick.invoke();
 }
 
-void Button::onKeys(Engine& e) {
-  if (e.input().getKeyDown(Key::Return)) Press();
-}
-
 }  // namespace zelk

@@ -44,6 +44,7 @@ class Dropdown : public Selectable {
   void ClearOptions() { options.clear(); value = 0; RefreshShownValue(); }
 
   void onPointerClick(const UiPointer&) override;
+  void onSubmit() override { onPointerClick({}); }
   void onKeys(Engine& e) override;
   void start() override;
   void onDisable() override;

@@ -178,6 +178,16 @@ void InputField::onDisable() {
 
 void InputField::onSelect() {
   Selectable::onSelect();
+  // Moving the focus over a form must not open the on-screen keyboard on every field passed.
+  if (UiModule* ui = UiModule::of(engine()); ui && ui->focusingByNavigation()) return;
+  beginEdit();
+}
+
+void InputField::onSubmit() {
+  if (isActiveAndEnabled() && isInteractable()) beginEdit();
+}
+
+void InputField::beginEdit() {
   if (editing_) return;
   editing_ = true;
   original_ = text;
@@ -199,7 +209,14 @@ void InputField::onDeselect() {
 void InputField::DeactivateInputField() {
   if (!editing_) return;
   endEdit(false);
-  if (UiModule* ui = UiModule::of(engine()); ui && ui->selected() == this) ui->setSelected(nullptr);
+  releaseFocus();
+}
+
+void InputField::releaseFocus() {
+  // A player navigating with keys or a gamepad stays on the field, to move on from it; a pointer
+  // player's field lets go of the keys as it always has.
+  if (UiModule* ui = UiModule::of(engine()); ui && ui->selected() == this && !ui->navigating())
+    ui->setSelected(nullptr);
 }
 
 void InputField::endEdit(bool restore) {
@@ -288,7 +305,7 @@ void InputField::onKeys(Engine& e) {
         break;
       case Key::Escape:
         endEdit(true);
-        if (UiModule* ui = UiModule::of(e); ui && ui->selected() == this) ui->setSelected(nullptr);
+        releaseFocus();
         break;
       default: break;
     }

@@ -58,7 +58,7 @@ class InputField : public Selectable {
   void SetText(std::string t);
   void SetTextWithoutNotify(std::string t);
   void ActivateInputField() { Select(); }
-  void DeactivateInputField();
+  void DeactivateInputField();  // ends editing; a field reached by navigation keeps the focus
   // The text as the label shows it (password characters masked).
   std::string displayText() const;
   // The validation the content type implies (Custom: characterValidation as set).
@@ -70,6 +70,9 @@ class InputField : public Selectable {
   void onSelect() override;
   void onDeselect() override;
   void onKeys(Engine& e) override;
+  bool capturesKeys() const override { return editing_; }
+  // Keyboard / gamepad navigation focuses the field without editing; submit starts editing.
+  void onSubmit() override;
   void uiUpdate(Engine& e, float seconds) override;
   void start() override;
   void onDisable() override;
@@ -91,6 +94,8 @@ class InputField : public Selectable {
   std::u32string chars_;
   int caret_ = 0, anchor_ = 0;
   bool editing_ = false;
+  void beginEdit();
+  void releaseFocus();
   bool keyboardRequested_ = false;
   std::string original_;
   double blinkStart_ = 0;

@@ -112,6 +112,37 @@ void ScrollRect::moveContentTo(Vec2 p) {
   if (prt && prt->laidOut()) c->computeLayout(prt->rect(), prt->localToScreen(), c->canvas());
 }
 
+void ScrollRect::ScrollToShow(const RectTransform& target) {
+  RectTransform* v = view();
+  RectTransform* c = content.get();
+  if (!v || !c || !v->laidOut() || !c->laidOut() || !target.laidOut()) return;
+  SceneObject* parent = c->object().parent();
+  RectTransform* prt = parent ? parent->getComponent<RectTransform>() : nullptr;
+  if (!prt || !prt->laidOut()) return;
+  // The target's box in viewport units.
+  const Rect& r = target.rect();
+  Vec2 corners[4] = {r.min(), {r.xMax(), r.y}, r.max(), {r.x, r.yMax()}};
+  Vec2 lo = v->screenToLocal(target.screenPoint(corners[0])), hi = lo;
+  for (Vec2 k : corners) {
+    Vec2 p = v->screenToLocal(target.screenPoint(k));
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  Rect vr = v->rect();
+  auto shift = [](float lo, float hi, float vlo, float vhi) {
+    if (lo < vlo) return vlo - lo;
+    if (hi > vhi) return std::max(vhi - hi, vlo - lo);
+    return 0.0f;
+  };
+  Vec2 d{horizontal ? shift(lo.x, hi.x, vr.x, vr.xMax()) : 0.0f, vertical ? shift(lo.y, hi.y, vr.y, vr.yMax()) : 0.0f};
+  if (d.x == 0 && d.y == 0) return;
+  // Viewport units to the units of the content's anchored position (its parent's).
+  Vec2 from = prt->screenToLocal(v->localToScreen().apply({0, 0}));
+  Vec2 to = prt->screenToLocal(v->localToScreen().apply(d));
+  StopMovement();
+  moveContentTo(c->anchoredPosition + (to - from));
+}
+
 void ScrollRect::onBeginDrag(const UiPointer& p) {
   RectTransform* v = view();
   if (!v || !content) return;

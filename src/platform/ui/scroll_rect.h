@@ -36,6 +36,10 @@ class ScrollRect : public UiBehaviour {
   Vec2 normalizedPosition() const;
   void SetNormalizedPosition(Vec2 p);
   void StopMovement() { velocity_ = {}; }
+  // Scrolls the least distance that brings `target` (a laid-out element inside the content)
+  // wholly into the viewport, or its near edge when it is larger; keyboard and gamepad focus
+  // moves call this so the focused control is never hidden.
+  void ScrollToShow(const RectTransform& target);
 
   uint32_t pointerCaps() const override { return kUiDrag | kUiScroll; }
   void onBeginDrag(const UiPointer& p) override;

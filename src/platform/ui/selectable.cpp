@@ -56,6 +56,7 @@ void Selectable::bind(TypeBuilder<Selectable>& b) {
       .field("spriteState", &Selectable::spriteState)
       .field("animationTriggers", &Selectable::animationTriggers)
       .field("targetGraphic", &Selectable::targetGraphic)
+      .field("selectOnOpen", &Selectable::selectOnOpen, false)
       .method("Select", &Selectable::Select)
       .method("SetInteractable", &Selectable::SetInteractable);
 }
@@ -101,10 +102,13 @@ void Selectable::onDisable() {
 }
 
 void Selectable::uiUpdate(Engine& e, float seconds) {
-  // Pressed only while the pointer that went down is still over the control.
+  // Pressed only while the pointer that went down is still over the control. A focus the UI
+  // gave by itself shows only once the player navigates with keys or a gamepad.
+  UiModule* ui = UiModule::of(e);
+  bool selectedShown = selected_ && (!ui || ui->selectionShown());
   SelectionState s = !isInteractable()                  ? SelectionState::Disabled
                      : pressCount_ > 0 && hoverCount_ > 0 ? SelectionState::Pressed
-                     : selected_                          ? SelectionState::Selected
+                     : selectedShown                      ? SelectionState::Selected
                      : hoverCount_ > 0                    ? SelectionState::Highlighted
                                                           : SelectionState::Normal;
   bool changed = !stateShown_ || s != state_;
@@ -148,7 +152,6 @@ void Selectable::uiUpdate(Engine& e, float seconds) {
       break;
     default: break;
   }
-  (void)e;
 }
 
 }  // namespace zelk

@@ -52,6 +52,10 @@ class Selectable : public UiBehaviour {
   SpriteState spriteState;
   AnimationTriggers animationTriggers;
   Ref<Graphic> targetGraphic;  // defaults to the graphic on the same object
+  // Takes the keyboard / gamepad focus first when its screen opens; on a panel that does not
+  // cover the screen (a tip over the driving view) it is focused as well, so Return or gamepad A
+  // presses it while the arrows keep driving.
+  bool selectOnOpen = false;
 
   // Interactable and allowed by every enclosing panel group.
   bool isInteractable() const;

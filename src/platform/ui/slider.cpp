@@ -86,6 +86,19 @@ void Slider::onKeys(Engine& e) {
   if (in.getKeyDown(less)) setValue(value - step);
 }
 
+bool Slider::onMove(Vec2 dir, bool fromKeys) {
+  if (!isInteractable()) return false;
+  bool h = horizontal(direction);
+  float along = h ? dir.x : dir.y;
+  if (std::fabs(along) < 0.5f) return false;
+  if (!fromKeys) {
+    float step = wholeNumbers ? 1.0f : (maxValue - minValue) * 0.1f;
+    bool more = (along > 0) != reversed(direction);
+    setValue(more ? value + step : value - step);
+  }
+  return true;
+}
+
 void Slider::uiUpdate(Engine& e, float seconds) {
   Selectable::uiUpdate(e, seconds);
   float n = normalizedValue();

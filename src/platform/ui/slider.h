@@ -32,6 +32,9 @@ class Slider : public Selectable {
   void onPointerDown(const UiPointer& p) override;
   void onDrag(const UiPointer& p) override;
   void onKeys(Engine& e) override;
+  // Left/right (or up/down) along the slider steps its value; the keyboard's steps come in
+  // through onKeys, the gamepad's through here.
+  bool onMove(Vec2 dir, bool fromKeys) override;
   void uiUpdate(Engine& e, float seconds) override;
   void start() override { setValue(value, false); }
 

@@ -50,6 +50,7 @@ class Toggle : public Selectable {
   void SetGroup(ObjectRef groupObject);
 
   void onPointerClick(const UiPointer&) override;
+  void onSubmit() override { onPointerClick({}); }
   void uiUpdate(Engine& e, float seconds) override;
 
   static void bind(TypeBuilder<Toggle>& b) {

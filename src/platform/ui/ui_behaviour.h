@@ -45,6 +45,16 @@ class UiBehaviour : public Component {
   virtual void onDeselect() {}
   // The focused behaviour receives the frame's keys and typed text (phase 1, after pointers).
   virtual void onKeys(Engine&) {}
+  // Keyboard or gamepad "submit" on the focused control (Return, Space or gamepad A while a
+  // menu is navigated): does what a pointer click does.
+  virtual void onSubmit() {}
+  // A navigation step (unit screen direction, y up) on the focused control; true when the
+  // control uses it itself (a slider along its axis) so the focus stays. `fromKeys`: the step
+  // came from the keyboard, which onKeys may already have handled.
+  virtual bool onMove(Vec2 /*dir*/, bool /*fromKeys*/) { return false; }
+  // True while the control takes every key as typing (an input field being edited):
+  // navigation and submit keys are left to it.
+  virtual bool capturesKeys() const { return false; }
   // Called once per frame after layout, before drawing (visual state, dependent rectangles).
   virtual void uiUpdate(Engine&, float /*unscaledSeconds*/) {}
 

@@ -11,6 +11,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/mask.h"
 #include "platform/ui/mesh_effect.h"
+#include "platform/ui/selectable.h"
 
 namespace zelk {
 
@@ -35,6 +36,7 @@ enum UiKind : uint32_t {
   kCanvas = 32,
   kBehaviour = 64,
   kRect = 128,
+  kSelectable = 256,
 };
 uint32_t kindOf(Component* c) {
   static std::unordered_map<const TypeInfo*, uint32_t> kinds;
@@ -45,7 +47,8 @@ uint32_t kindOf(Component* c) {
   uint32_t k = bit(dynamic_cast<Graphic*>(c), kGraphic) | bit(dynamic_cast<CanvasGroup*>(c), kGroup) |
                bit(dynamic_cast<Mask*>(c), kMask) | bit(dynamic_cast<RectMask2D*>(c), kRectMask) |
                bit(dynamic_cast<LayoutGroup*>(c), kLayout) | bit(dynamic_cast<Canvas*>(c), kCanvas) |
-               bit(dynamic_cast<UiBehaviour*>(c), kBehaviour) | bit(dynamic_cast<RectTransform*>(c), kRect);
+               bit(dynamic_cast<UiBehaviour*>(c), kBehaviour) | bit(dynamic_cast<RectTransform*>(c), kRect) |
+               bit(dynamic_cast<Selectable*>(c), kSelectable);
   kinds.emplace(t, k);
   return k;
 }
@@ -131,6 +134,7 @@ void UiModule::visit(SceneObject& o, const Walk& parent, bool isCanvasRoot, size
       w.blocks = w.blocks && g->blocksRaycasts;
     }
     if ((k & kGraphic) && !n.graphic) n.graphic = static_cast<Graphic*>(c);
+    if ((k & kSelectable) && !n.selectable) n.selectable = static_cast<Selectable*>(c);
     if (k & kMask) mask = static_cast<Mask*>(c), clips = true;
     if (k & kRectMask) clips = true;
     if ((k & kLayout) && !group) group = static_cast<LayoutGroup*>(c);
@@ -185,6 +189,7 @@ UiBehaviour* UiModule::handler(SceneObject* from, uint32_t cap) {
 
 void UiModule::setSelected(UiBehaviour* b) {
   UiBehaviour* old = selected_.get();
+  nav_.autoSelected = false;
   if (old == b) return;
   selected_ = Ref<UiBehaviour>(b);
   if (old) old->onDeselect();
@@ -274,15 +279,18 @@ void UiModule::handlePointer(Engine& e, const PointerEvent& ev) {
 
 void UiModule::afterInput(Engine& e) {
   const auto& events = e.input().pointerEvents();
-  UiBehaviour* focus = selected_.get();
-  if (events.empty() && !focus) return;
+  bool pointerPressed = false;
   for (size_t i = 0; i < events.size(); ++i) {
     // An event's handlers may create, move or destroy elements: later events see them as they are.
     layout(e);
     handlePointer(e, events[i]);
+    pointerPressed |= events[i].kind == PointerEvent::Kind::Press;
   }
-  if (events.empty()) layout(e);
-  if (UiBehaviour* f = selected_.get(); f && f->isActiveAndEnabled()) f->onKeys(e);
+  // Navigation needs this frame's layout even without pointer events: a screen that opened last
+  // frame gets its focus now.
+  layout(e);
+  bool keysUsed = navigate(e, pointerPressed);
+  if (UiBehaviour* f = selected_.get(); !keysUsed && f && f->isActiveAndEnabled()) f->onKeys(e);
 }
 
 void UiModule::render(Engine& e) {
@@ -336,12 +344,13 @@ void UiModule::buildDrawListOnce(Engine& e, UiDrawList& out) {
     };
     emit(scratch_.texture, scratch_.keep, scratch_.vertices);
     for (const UiMeshPart& part : scratch_.extra) emit(part.texture, part.keep, part.vertices);
-  }
+  }  drawFocusFrame(out);
 }
 
 void UiModule::sceneUnloading(Engine&, int) {
   pointers_.clear();
   selected_.reset();
+  nav_ = NavState{};
 }
 
 }  // namespace zelk

@@ -6,6 +6,9 @@
 // engine's UiDrawList service, which the renderer draws over the 3D view. Headless the same
 // happens; only the drawing is skipped by the renderer.
 //
+// Keyboard and gamepad navigation (ui_navigation.cpp) runs in phase 1 after the pointers: see
+// the comment there for when a screen counts as a menu and which keys and buttons act.
+//
 // A pointer event with `targetPath` aims at the centre of that object's rectangle (tests and
 // input scripts press buttons by path). Hits go to the top-most graphic with raycastTarget on,
 // inside every enclosing mask, not under a panel group that stops blocking, and (for images
@@ -24,10 +27,12 @@ namespace zelk {
 
 class Canvas;
 class Graphic;
+class Selectable;
 
 struct UiNode {
   RectTransform* rect = nullptr;
   Graphic* graphic = nullptr;  // first enabled graphic of the object, if any
+  Selectable* selectable = nullptr;  // first enabled control of the object, if any
   float alpha = 1;             // product of the enclosing panel groups' alpha
   bool blocksRaycasts = true;
   bool hittable = false;       // has a graphic that takes pointers, not let through by a group
@@ -61,6 +66,23 @@ class UiModule : public EngineModule {
   void setSelected(UiBehaviour* b);
   UiBehaviour* selected() const { return selected_.get(); }
 
+  // Navigation: true while the top of the UI is a menu (a panel covering the whole screen that
+  // takes pointers, with controls above it), as of this frame's phase 1.
+  bool menuOpen() const { return nav_.menuOpen; }
+  // True from the first navigation key or gamepad input until the next pointer press: the
+  // focus highlight shows only then, so mouse and touch players see no change.
+  bool navigating() const { return nav_.navigating; }
+  // Whether the selected control should look selected: always when a pointer chose it, and a
+  // focus the UI gave by itself only while navigating.
+  bool selectionShown() const { return nav_.navigating || !nav_.autoSelected; }
+  // True while navigation itself moves the focus (inside the onSelect it causes).
+  bool focusingByNavigation() const { return nav_.focusing; }
+  // The focus frame's look: screen pixels around the control and its colour.
+  static constexpr float kFocusFrameWidth = 4, kFocusFrameGap = 3;
+  static constexpr Color kFocusFrameColor{1.0f, 0.82f, 0.2f, 1.0f};
+  // Held direction repeats after this delay, then at this interval (real seconds).
+  static constexpr float kRepeatDelay = 0.4f, kRepeatInterval = 0.15f;
+
   // Handles one pointer event now (after layout); the frame's events go through here.
   void handlePointer(Engine& e, const PointerEvent& ev);
 
@@ -76,6 +98,17 @@ class UiModule : public EngineModule {
   static UiBehaviour* handler(SceneObject* from, uint32_t cap);
   void setHover(PointerState& p, UiBehaviour* h, const UiPointer& e);
   void buildDrawListOnce(Engine& e, UiDrawList& out);
+
+  struct NavState {
+    bool menuOpen = false, navigating = false, autoSelected = false, focusing = false;
+    Vec2 heldDir;           // direction held last frame (unit axis or zero)
+    double nextRepeat = 0;  // unscaled time of the next repeated step
+  };
+  // Returns true when it used this frame's keys (a submit), which the focused control then
+  // does not see again in onKeys.
+  bool navigate(Engine& e, bool pointerPressed);
+  void drawFocusFrame(UiDrawList& out) const;
+  NavState nav_;
 
   std::vector<UiNode> nodes_;
   std::deque<std::vector<RectTransform*>> kidScratch_;  // growing keeps earlier levels in place
