@@ -344,7 +344,9 @@ void CarController::beforePhysicsStep(float dt) {
   forwardSpeed_ = chassis_->getLinearVelocity().dot(fwd) * kKmhPerMs;
   if (canControl && autoShift) updateGear(forwardSpeed_, throttleInput, brakeInput, dt);
   driveWheels(dt);
-  applyAirControl(airPedal(in.throttle - in.brake), dt);
+  // Air control; the contact scan behind `airborne` runs only while no wheel is on the ground.
+  const bool inAir = airControl && canControl && airborne();
+  applyAirControl(inAir, airPedal(inAir, in.throttle - in.brake), dt);
 
   // Air resistance grows with the square of the speed.
   const btVector3 v = chassis_->getLinearVelocity();
@@ -456,18 +458,18 @@ void CarController::driveWheels(float dt) {
   }
 }
 
-float CarController::airPedal(float pedal) {
+float CarController::airPedal(bool inAir, float pedal) {
   // Everyone holds the throttle over a ramp: a pedal held since the take-off leaves the car as it
   // was launched. Let go (or swap pedals) in the air, and the pedals pitch it.
   const int sign = (pedal > 0) - (pedal < 0);
   if (onGround_.empty()) pedalSinceTakeOff_ = 0;  // no step yet: no take-off to remember
-  else if (!airborne()) pedalSinceTakeOff_ = sign;
+  else if (!inAir) pedalSinceTakeOff_ = sign;
   else if (sign != pedalSinceTakeOff_) pedalSinceTakeOff_ = 0;
   return pedalSinceTakeOff_ == 0 ? pedal : 0.0f;
 }
 
-void CarController::applyAirControl(float pedal, float dt) {
-  if (!airControl || !canControl || !(airTorque > 0) || !airborne()) return;
+void CarController::applyAirControl(bool inAir, float pedal, float dt) {
+  if (!inAir || !(airTorque > 0)) return;
   const btMatrix3x3& basis = chassis_->getWorldTransform().getBasis();
   // Bullet keeps a body's inertia diagonal in its own axes, so a torque about the car's own axis
   // turns it about that axis alone.

@@ -105,11 +105,10 @@ class CarController : public Component, public PhysicsStepListener {
   // While no wheel and nothing of the body touches anything, the steering turns the car about its
   // own vertical axis and the pedals pitch it (throttle nose down, brake nose up; a pedal held
   // since the take-off counts only once it has been let go, so flooring it over a ramp does not
-  // tip the car onto its nose). The input
-  // asks for a turn rate; a torque of at most airTorque per kg of the car drives towards it, so a
-  // long, heavy vehicle (whose inertia grows with its length squared) answers more slowly than a
-  // short car. It never pushes beyond the asked rate and never against the input; with no input
-  // it does nothing.
+  // tip the car onto its nose). The input asks for a turn rate; a torque of at most airTorque per
+  // kg of the car drives towards it, so a long, heavy vehicle (whose inertia grows with its length
+  // squared) answers more slowly than a short car. It never pushes beyond the asked rate and
+  // never against the input; with no input it does nothing.
   bool airControl = true;
   float airYawRate = 60;    // degrees per second at full steering
   float airPitchRate = 60;  // degrees per second at a full pedal
@@ -155,8 +154,8 @@ class CarController : public Component, public PhysicsStepListener {
   std::vector<btRigidBody*> jointedBodies() const;  // dynamic bodies linked to the chassis by joints
   void updateGear(float forwardKmh, float throttle, float brake, float dt);
   void driveWheels(float dt);
-  float airPedal(float pedal);  // the pedal as air control reads it (see airControl)
-  void applyAirControl(float pedal, float dt);
+  float airPedal(bool inAir, float pedal);  // the pedal as air control reads it (see airControl)
+  void applyAirControl(bool inAir, float pedal, float dt);
   void placeWheelVisuals();
 
   PhysicsWorld* world_ = nullptr;

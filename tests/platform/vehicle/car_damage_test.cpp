@@ -73,9 +73,9 @@ TEST(CarDamage, WrittenSpeedCarriesEveryJointedPartAlong) {
     const char* car;
     std::string extra;
   } cases[] = {
-      {"electricsedan", ""},
-      {"heavy_truck", ""},
-      {"monster_truck", ""},
+      {"electricsedan", ""}, {"musclecar", ""}, {"sportscoupe", ""},   {"supercar", ""},
+      {"hypercar", ""},      {"hybridhypercar", ""}, {"suv", ""},     {"monster_truck", ""},
+      {"truck", ""},         {"heavy_truck", ""},
       // A load coupled behind the sedan, outside its hierarchy: it is jointed to the chassis too.
       {"electricsedan", R"(, { "name": "Trailer", "position": [0, 0.9, -4.5],
            "components": [ { "type": "Rigidbody", "mass": 300 },
@@ -88,6 +88,7 @@ TEST(CarDamage, WrittenSpeedCarriesEveryJointedPartAlong) {
     std::string errors;
     ASSERT_TRUE(game.loadText(carScene(std::string("templates/vehicles/") + c.car + ".json", "", c.extra), &errors)) << errors;
     auto* car = game.find("Car")->getComponent<CarController>();
+    ASSERT_GE(parts(game).size(), 6u);
     game.stepSeconds(1);
     game.input().queueAxis("Vertical", 1);
     for (int i = 0; i < 60 * 10 && car->currentSpeed < 30; ++i) game.step();
