@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/bullet_convert.h"
+#include "platform/physics/joints.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/vehicle/car_drivetrain.h"
@@ -132,6 +133,10 @@ void CarController::bind(TypeBuilder<CarController>& b) {
       .field("rollingResistance", &CarController::rollingResistance, 0.015f)
       .field("engineBraking", &CarController::engineBraking, 0.04f)
       .field("airDrag", &CarController::airDrag, 0.4f)
+      .field("airControl", &CarController::airControl, true)
+      .field("airYawRate", &CarController::airYawRate, 60.0f)
+      .field("airPitchRate", &CarController::airPitchRate, 60.0f)
+      .field("airTorque", &CarController::airTorque, 4.0f)
       .field("color", &CarController::color, Color{0.8f, 0.1f, 0.1f, 1})
       .field("paintedParts", &CarController::paintedParts)
       .field("trimColor", &CarController::trimColor, Color{0.12f, 0.12f, 0.14f, 1})
@@ -280,14 +285,47 @@ void CarController::bodyRemoving(Rigidbody& rb) {
   if (&rb == body_.get()) dropVehicle();
 }
 
+std::vector<btRigidBody*> CarController::jointedBodies() const {
+  // Joints link bodies both ways (a part's joint names the chassis; a towing hitch may sit on
+  // the chassis and name the trailer), so walk every live joint of the scene from the chassis.
+  // Static and kinematic bodies are not carried along, nor is anything beyond them.
+  std::vector<std::pair<Rigidbody*, Rigidbody*>> links;
+  for (Joint* j : engine().findObjectsOfType<Joint>()) {
+    Rigidbody* own = j->object().getComponent<Rigidbody>();
+    Rigidbody* other = j->connectedBody.get();
+    if (own && other && own != other) links.emplace_back(own, other);
+  }
+  std::vector<Rigidbody*> reached{body_.get()};
+  std::vector<btRigidBody*> out;
+  for (size_t next = 0; next < reached.size(); ++next) {
+    for (const auto& [a, b] : links) {
+      Rigidbody* far = a == reached[next] ? b : b == reached[next] ? a : nullptr;
+      if (!far || std::find(reached.begin(), reached.end(), far) != reached.end()) continue;
+      btRigidBody* bt = far->isActiveAndEnabled() ? world_->builtBody(*far) : nullptr;
+      if (!bt || bt->isStaticOrKinematicObject() || !bt->isInWorld()) continue;
+      reached.push_back(far);
+      out.push_back(bt);
+    }
+  }
+  return out;
+}
+
 void CarController::applySpeedWrite() {
   if (std::fabs(currentSpeed - reportedSpeed_) < 1e-3f) return;
   // Game code wrote the speed: the body moves on at that speed, in its direction of travel.
   const btVector3 v = chassis_->getLinearVelocity();
   btVector3 dir = chassis_->getWorldTransform().getBasis().getColumn(2);
   if (v.length() > 0.3f) dir = v.normalized();
-  chassis_->setLinearVelocity(dir * (std::max(currentSpeed, 0.0f) / kKmhPerMs));
+  const btVector3 change = dir * (std::max(currentSpeed, 0.0f) / kKmhPerMs) - v;
+  chassis_->setLinearVelocity(v + change);
   chassis_->activate(true);
+  // The parts jointed to the body (bumpers, doors, a coupled trailer) take the same change:
+  // their motion relative to the body, and so every joint's load, stays as it was. Left behind,
+  // a 12 kg bumper jerked from 30 to 250 km/h in one step pulls some 40 kN on its joint.
+  for (btRigidBody* part : jointedBodies()) {
+    part->setLinearVelocity(part->getLinearVelocity() + change);
+    part->activate(true);
+  }
   reportedSpeed_ = currentSpeed;
 }
 
@@ -306,6 +344,9 @@ void CarController::beforePhysicsStep(float dt) {
   forwardSpeed_ = chassis_->getLinearVelocity().dot(fwd) * kKmhPerMs;
   if (canControl && autoShift) updateGear(forwardSpeed_, throttleInput, brakeInput, dt);
   driveWheels(dt);
+  // Air control; the contact scan behind `airborne` runs only while no wheel is on the ground.
+  const bool inAir = airControl && canControl && airborne();
+  applyAirControl(inAir, airPedal(inAir, in.throttle - in.brake), dt);
 
   // Air resistance grows with the square of the speed.
   const btVector3 v = chassis_->getLinearVelocity();
@@ -417,6 +458,37 @@ void CarController::driveWheels(float dt) {
   }
 }
 
+float CarController::airPedal(bool inAir, float pedal) {
+  // Everyone holds the throttle over a ramp: a pedal held since the take-off leaves the car as it
+  // was launched. Let go (or swap pedals) in the air, and the pedals pitch it.
+  const int sign = (pedal > 0) - (pedal < 0);
+  if (onGround_.empty()) pedalSinceTakeOff_ = 0;  // no step yet: no take-off to remember
+  else if (!inAir) pedalSinceTakeOff_ = sign;
+  else if (sign != pedalSinceTakeOff_) pedalSinceTakeOff_ = 0;
+  return pedalSinceTakeOff_ == 0 ? pedal : 0.0f;
+}
+
+void CarController::applyAirControl(bool inAir, float pedal, float dt) {
+  if (!inAir || !(airTorque > 0)) return;
+  const btMatrix3x3& basis = chassis_->getWorldTransform().getBasis();
+  // Bullet keeps a body's inertia diagonal in its own axes, so a torque about the car's own axis
+  // turns it about that axis alone.
+  const btVector3 invInertia = chassis_->getInvInertiaDiagLocal();
+  const btVector3 spin = chassis_->getAngularVelocity();
+  const float maxTorque = airTorque * (body_ ? body_->mass : 1000.0f);  // N*m
+  auto turn = [&](int axis, float input, float rateDeg) {
+    if (input == 0 || !(rateDeg > 0) || !(invInertia[axis] > 0)) return;
+    const btVector3 a = basis.getColumn(axis);
+    const float gap = input * rateDeg * kDegToRad - spin.dot(a);  // rad/s short of the asked rate
+    if (gap * input <= 0) return;  // turning that way as fast as asked, or faster: leave it be
+    const float torque = std::min(std::fabs(gap) / invInertia[axis] / dt, maxTorque);
+    chassis_->applyTorque(a * (gap > 0 ? torque : -torque));
+  };
+  // +Y turns the nose (+Z) to the right (+X); +X turns it down.
+  turn(1, steerInput, airYawRate);
+  turn(0, pedal, airPitchRate);
+}
+
 void CarController::afterPhysicsStep(float) {
   if (!vehicle_ || !chassis_) return;
   // Speed over the ground: the chassis' own up component is suspension travel (and, between
@@ -449,6 +521,24 @@ int CarController::wheelsOnGround() const {
 
 bool CarController::wheelOnGround(int i) const {
   return vehicle_ && i >= 0 && size_t(i) < onGround_.size() && onGround_[size_t(i)];
+}
+
+bool CarController::airborne() const {
+  if (!vehicle_ || !chassis_ || onGround_.empty() || wheelsOnGround() > 0) return false;
+  // The body itself may rest on something: a car on its roof or side is not flying.
+  btDispatcher& d = *world_->bulletWorld().getDispatcher();
+  for (int i = 0; i < d.getNumManifolds(); ++i) {
+    const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+    const btCollisionObject* other = m->getBody0() == chassis_ ? m->getBody1()
+                                     : m->getBody1() == chassis_ ? m->getBody0()
+                                                                 : nullptr;
+    if (!other || !other->hasContactResponse()) continue;  // triggers
+    const Rigidbody* rb = world_->rigidbodyOf(other);
+    if (rb && rb->object().isChildOf(&object())) continue;  // its own parts
+    for (int p = 0; p < m->getNumContacts(); ++p)
+      if (m->getContactPoint(p).getDistance() <= 0) return false;
+  }
+  return true;
 }
 
 float CarController::wheelSteerAngle(int i) const {

@@ -50,7 +50,8 @@ class CarController : public Component, public PhysicsStepListener {
   ObjectRef engineStartSound;  // receives the named message "Play" when the engine is started
 
   // ----- Speed (km/h) -----
-  float currentSpeed = 0;  // speed of the body; writing it sets the body's speed, same direction
+  float currentSpeed = 0;  // speed of the body; writing it sets the speed of the body and of every
+                           // part jointed to it, same direction
   float topSpeed = 160;    // the engine pulls no further forwards
   float maxReverseSpeed = 35;
 
@@ -100,6 +101,19 @@ class CarController : public Component, public PhysicsStepListener {
   float engineBraking = 0.04f;  // fraction of the weight, in gear with the throttle released
   float airDrag = 0.4f;         // N per (m/s)^2
 
+  // ----- Air control -----
+  // While no wheel and nothing of the body touches anything, the steering turns the car about its
+  // own vertical axis and the pedals pitch it (throttle nose down, brake nose up; a pedal held
+  // since the take-off counts only once it has been let go, so flooring it over a ramp does not
+  // tip the car onto its nose). The input asks for a turn rate; a torque of at most airTorque per
+  // kg of the car drives towards it, so a long, heavy vehicle (whose inertia grows with its length
+  // squared) answers more slowly than a short car. It never pushes beyond the asked rate and
+  // never against the input; with no input it does nothing.
+  bool airControl = true;
+  float airYawRate = 60;    // degrees per second at full steering
+  float airPitchRate = 60;  // degrees per second at a full pedal
+  float airTorque = 4;      // N*m per kg of the car's mass at most
+
   // ----- Looks -----
   Color color{0.8f, 0.1f, 0.1f, 1};
   std::vector<ObjectRef> paintedParts;  // their MeshRenderers get `color` on the first frame
@@ -117,6 +131,7 @@ class CarController : public Component, public PhysicsStepListener {
   float forwardSpeed() const { return forwardSpeed_; }  // km/h along the car, negative backwards
   int wheelsOnGround() const;
   bool wheelOnGround(int i) const;
+  bool airborne() const;  // after the last step: no wheel on the ground, the body touching nothing
   float wheelSteerAngle(int i) const;  // degrees
   Rigidbody* body() const;
 
@@ -136,8 +151,11 @@ class CarController : public Component, public PhysicsStepListener {
   bool ensureVehicle();
   void dropVehicle();
   void applySpeedWrite();
+  std::vector<btRigidBody*> jointedBodies() const;  // dynamic bodies linked to the chassis by joints
   void updateGear(float forwardKmh, float throttle, float brake, float dt);
   void driveWheels(float dt);
+  float airPedal(bool inAir, float pedal);  // the pedal as air control reads it (see airControl)
+  void applyAirControl(bool inAir, float pedal, float dt);
   void placeWheelVisuals();
 
   PhysicsWorld* world_ = nullptr;
@@ -150,6 +168,7 @@ class CarController : public Component, public PhysicsStepListener {
   float forwardSpeed_ = 0;     // km/h
   float standstillTime_ = 0;   // seconds at a standstill with a pedal held (shift delay)
   bool wasControlled_ = true;
+  int pedalSinceTakeOff_ = 0;  // sign of the pedal held since the wheels left the ground, 0: none
 };
 
 }  // namespace zelk

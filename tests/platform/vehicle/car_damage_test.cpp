@@ -3,6 +3,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/physics/joints.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/vehicle/breakable_part.h"
 #include "platform/vehicle/car_controller.h"
 #include "test_game.h"
@@ -17,6 +18,13 @@ int broken(TestGame& game) {
   int n = 0;
   for (auto* p : parts(game)) n += p->brokenOff ? 1 : 0;
   return n;
+}
+// The log lines that contain `text`, one per line, for failure messages.
+std::string linesWith(TestGame& game, const std::string& text) {
+  std::string out;
+  for (const LogLine& l : game.log().lines())
+    if (l.text.find(text) != std::string::npos) out += l.text + "\n";
+  return out;
 }
 }  // namespace
 
@@ -57,4 +65,47 @@ TEST(CarDamage, HardCrashBreaksPartsOff) {
     }
   ASSERT_NE(bumper, nullptr);
   EXPECT_TRUE(game.log().contains("Vehicle part broke off: Car/"));
+}
+
+// What a nitro press does: the written speed moves the whole car, so no joint feels the jump.
+TEST(CarDamage, WrittenSpeedCarriesEveryJointedPartAlong) {
+  struct Case {
+    const char* car;
+    std::string extra;
+  } cases[] = {
+      {"electricsedan", ""}, {"musclecar", ""}, {"sportscoupe", ""},   {"supercar", ""},
+      {"hypercar", ""},      {"hybridhypercar", ""}, {"suv", ""},     {"monster_truck", ""},
+      {"truck", ""},         {"heavy_truck", ""},
+      // A load coupled behind the sedan, outside its hierarchy: it is jointed to the chassis too.
+      {"electricsedan", R"(, { "name": "Trailer", "position": [0, 0.9, -4.5],
+           "components": [ { "type": "Rigidbody", "mass": 300 },
+                           { "type": "BoxCollider", "size": [1.6, 1, 2] },
+                           { "type": "FixedJoint", "connectedBody": "Car", "anchor": [0, 0, 1.6], "breakForce": 40000 } ] })"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.car) + (c.extra.empty() ? "" : " with a trailer"));
+    TestGame game;
+    std::string errors;
+    ASSERT_TRUE(game.loadText(carScene(std::string("templates/vehicles/") + c.car + ".json", "", c.extra), &errors)) << errors;
+    auto* car = game.find("Car")->getComponent<CarController>();
+    ASSERT_GE(parts(game).size(), 6u);
+    game.stepSeconds(1);
+    game.input().queueAxis("Vertical", 1);
+    for (int i = 0; i < 60 * 10 && car->currentSpeed < 30; ++i) game.step();
+    ASSERT_GE(car->currentSpeed, 30.0f);
+    car->currentSpeed = 250;
+    game.step();
+    EXPECT_NEAR(car->currentSpeed, 250.0f, 5.0f) << "the car took the written speed";
+    game.stepSeconds(1);
+    EXPECT_FALSE(game.log().contains("Joint broke")) << linesWith(game, "Joint broke");
+    EXPECT_EQ(broken(game), 0);
+    for (auto* p : parts(game)) {
+      EXPECT_NE(p->object().getComponent<Joint>(), nullptr) << p->object().path();
+      EXPECT_NE(p->object().parent(), nullptr) << p->object().path();
+    }
+    if (SceneObject* trailer = game.find("Trailer")) {
+      EXPECT_NE(trailer->getComponent<Joint>(), nullptr) << "the coupling held";
+      EXPECT_GT(trailer->getComponent<Rigidbody>()->velocity.length() * 3.6f, 150.0f) << "the trailer came along";
+    }
+  }
 }

@@ -194,8 +194,9 @@ TEST(CarDriving, WrittenSpeedAndTopSpeedTakeEffect) {
   EXPECT_GT(d.car->object().forward().z, 0.99f);
   d.car->topSpeed = 80;
   d.pedal(0);
-  d.run(4);
-  EXPECT_LT(d.car->currentSpeed, 110.0f);
+  d.run(5);
+  EXPECT_LT(d.car->currentSpeed, 110.0f) << "coasts down from the boost, bumpers and doors still on";
+  EXPECT_FALSE(d.game.log().contains("Joint broke")) << "the boost costs no parts";
 }
 
 TEST(CarDriving, DashboardShowsTheCarUnderControl) {
