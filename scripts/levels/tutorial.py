@@ -53,8 +53,9 @@ STEP_TABLE = [
      "about 40 km/h to land on the blue one.",
      "Got it", "BrakePressed", 115.0, None),
     ("Control", "Control the jump",
-     "Keep the wheels straight off the ramp and land on the blue one. If you flip, Reset puts "
-     "you back on your wheels.",
+     "In the air, steer to turn the car; let go of the pedal and press it again to tip the "
+     "nose down, brake to lift it. Land on the blue ramp. If you flip, Reset puts you back on "
+     "your wheels.",
      "Finish tutorial", "ControlCarPressed", None, None),
 ]
 
@@ -118,8 +119,9 @@ def air_help_panel():
     ])
     return panel("TutorialAirHelp", "Air control", [
         picture,
-        label("Info", "In the air: keep the wheels straight and the throttle steady, and aim for "
-                      "the blue landing ramp. A clean landing keeps your car in one piece.",
+        label("Info", "In the air, steer to turn the car. Press the throttle again to tip the nose "
+                      "down, brake to lift it. Aim for the blue ramp: a clean landing keeps your car "
+                      "in one piece.",
               pos=(0, -80), size=(560, 90), font_size=22),
         button("Close", "Got it", [help_call("hideAirHelpImage")], pos=(0, -160), color=GREEN),
     ], size=(640, 440))

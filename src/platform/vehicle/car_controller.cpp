@@ -137,6 +137,7 @@ void CarController::bind(TypeBuilder<CarController>& b) {
       .field("airYawRate", &CarController::airYawRate, 60.0f)
       .field("airPitchRate", &CarController::airPitchRate, 60.0f)
       .field("airTorque", &CarController::airTorque, 4.0f)
+      .field("airControlDelay", &CarController::airControlDelay, 0.25f)
       .field("color", &CarController::color, Color{0.8f, 0.1f, 0.1f, 1})
       .field("paintedParts", &CarController::paintedParts)
       .field("trimColor", &CarController::trimColor, Color{0.12f, 0.12f, 0.14f, 1})
@@ -345,8 +346,9 @@ void CarController::beforePhysicsStep(float dt) {
   if (canControl && autoShift) updateGear(forwardSpeed_, throttleInput, brakeInput, dt);
   driveWheels(dt);
   // Air control; the contact scan behind `airborne` runs only while no wheel is on the ground.
-  const bool inAir = airControl && canControl && airborne();
-  applyAirControl(inAir, airPedal(inAir, in.throttle - in.brake), dt);
+  airTime_ = airControl && canControl && airborne() ? airTime_ + dt : 0.0f;
+  const float pedal = airPedal(airTime_ > 0, in.throttle - in.brake);  // remembers the take-off
+  applyAirControl(airTime_ > 0 && airTime_ >= airControlDelay, pedal, dt);
 
   // Air resistance grows with the square of the speed.
   const btVector3 v = chassis_->getLinearVelocity();
@@ -458,12 +460,12 @@ void CarController::driveWheels(float dt) {
   }
 }
 
-float CarController::airPedal(bool inAir, float pedal) {
+float CarController::airPedal(bool flying, float pedal) {
   // Everyone holds the throttle over a ramp: a pedal held since the take-off leaves the car as it
   // was launched. Let go (or swap pedals) in the air, and the pedals pitch it.
   const int sign = (pedal > 0) - (pedal < 0);
   if (onGround_.empty()) pedalSinceTakeOff_ = 0;  // no step yet: no take-off to remember
-  else if (!inAir) pedalSinceTakeOff_ = sign;
+  else if (!flying) pedalSinceTakeOff_ = sign;
   else if (sign != pedalSinceTakeOff_) pedalSinceTakeOff_ = 0;
   return pedalSinceTakeOff_ == 0 ? pedal : 0.0f;
 }

@@ -108,8 +108,10 @@ class CarController : public Component, public PhysicsStepListener {
   // tip the car onto its nose). The input asks for a turn rate; a torque of at most airTorque per
   // kg of the car drives towards it, so a long, heavy vehicle (whose inertia grows with its length
   // squared) answers more slowly than a short car. It never pushes beyond the asked rate and
-  // never against the input; with no input it does nothing.
+  // never against the input; with no input it does nothing. It starts only after the car has
+  // flown for airControlDelay, so bumps, kerbs and a reset's short drop never steer it.
   bool airControl = true;
+  float airControlDelay = 0.25f;  // seconds airborne before air control starts
   float airYawRate = 60;    // degrees per second at full steering
   float airPitchRate = 60;  // degrees per second at a full pedal
   float airTorque = 4;      // N*m per kg of the car's mass at most
@@ -154,7 +156,7 @@ class CarController : public Component, public PhysicsStepListener {
   std::vector<btRigidBody*> jointedBodies() const;  // dynamic bodies linked to the chassis by joints
   void updateGear(float forwardKmh, float throttle, float brake, float dt);
   void driveWheels(float dt);
-  float airPedal(bool inAir, float pedal);  // the pedal as air control reads it (see airControl)
+  float airPedal(bool flying, float pedal);  // the pedal as air control reads it (see airControl)
   void applyAirControl(bool inAir, float pedal, float dt);
   void placeWheelVisuals();
 
@@ -168,6 +170,7 @@ class CarController : public Component, public PhysicsStepListener {
   float forwardSpeed_ = 0;     // km/h
   float standstillTime_ = 0;   // seconds at a standstill with a pedal held (shift delay)
   bool wasControlled_ = true;
+  float airTime_ = 0;  // seconds since the wheels and the body last touched anything
   int pedalSinceTakeOff_ = 0;  // sign of the pedal held since the wheels left the ground, 0: none
 };
 

@@ -131,5 +131,16 @@ TEST(CarAirControl, ThrottleHeldOverTheRampKeepsTheLaunchAndAFreshPressPitches) 
   };
   const float floored = flight(false);
   const float pressedAgain = flight(true);
-  EXPECT_LT(pressedAgain, floored - 8) << "a fresh press in the air tips the nose down";
+  // The press acts from airControlDelay (0.25 s) after the take-off: about half the measured flight.
+  EXPECT_LT(pressedAgain, floored - 4) << "a fresh press in the air tips the nose down";
+}
+
+TEST(CarAirControl, AShortDropDoesNotSteer) {
+  // Dropped from half a metre (about 0.3 s of falling, the height of a reset or a kerb), with full
+  // steering and a fresh pedal: air control waits for airControlDelay, so nothing turns the car.
+  Flight f(R"("position": [0, 0.8, 0])");
+  ASSERT_NE(f.car, nullptr);
+  const auto [yaw, pitch] = f.hold(1, -1, 0.6);
+  EXPECT_NEAR(yaw, 0, 1.0f);
+  EXPECT_NEAR(pitch, 0, 2.0f);
 }
