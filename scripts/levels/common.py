@@ -14,6 +14,20 @@ VEHICLES = [
     ("HeavyTruck", "heavy_truck"),
 ]
 LEVELS = 20
+# What each of those vehicles is in the shops, in the same order: its VEHICLE_LIST name (the
+# showroom's purchase key, which the garage and the in-level picker count too), the name shown,
+# and its price in coins, rising from the free electric sedan to the heavy truck. The garage and
+# the in-level picker store a purchase under LOCK_PREFIX followed by the index ("Vehicle3").
+CATALOGUE_NAMES = ["ElectricSedan", "SportsCoupe", "MuscleCar", "SUV", "Supercar", "Hypercar", "HybridHypercar",
+                   "Truck", "Monster_Truck", "Heavy_Truck"]
+DISPLAY_NAMES = ["Electric Sedan", "Sports Coupe", "Muscle Car", "SUV", "Supercar", "Hypercar", "Hybrid Hypercar",
+                 "Truck", "Monster Truck", "Heavy Truck"]
+VEHICLE_PRICES = [0, 500, 1000, 1500, 3000, 5000, 7000, 9000, 12000, 15000]
+LOCK_PREFIX = "Vehicle"
+
+
+def price_of(catalogue_name):
+    return VEHICLE_PRICES[CATALOGUE_NAMES.index(catalogue_name)]
 
 WHITE = [1, 1, 1, 1]
 PANEL = [0.07, 0.09, 0.13, 0.9]
