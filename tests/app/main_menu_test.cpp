@@ -274,3 +274,20 @@ TEST(GameStartAdvert, RequestedOnceOnTheFirstCheckAfterTheAdLayerIsReady) {
     EXPECT_EQ(m.game.log().count("Ads Are Initialized True"), 1);
   }
 }
+
+TEST(MainMenu, MissingPanelReferencesFailTheSceneNamingTheField) {
+  struct Case {
+    const char* component;
+    const char* field;
+  } cases[] = {{"MainMenuBackHandler", "ExitDialogue"},
+               {"MainMenuSceneHandler", "MainMenu"},
+               {"MySelectionScreenManager", "ModeSelection"}};
+  for (const Case& c : cases) {
+    TestGame game;
+    std::string errors;
+    EXPECT_FALSE(game.loadText(std::string(R"({ "format": 1, "objects": [ { "name": "Menu", "components": [ { "type": ")") +
+                                   c.component + R"(" } ] } ] })",
+                               &errors));
+    EXPECT_NE(errors.find(c.field), std::string::npos) << errors;
+  }
+}
