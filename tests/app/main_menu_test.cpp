@@ -207,6 +207,19 @@ TEST(MainMenuExit, BackKeyTwiceOpensAndClosesTheDialogAndTimeScaleEndsAtOne) {
   EXPECT_EQ(m.game.log().count("Destroy Exit Dialogue"), 1);
 }
 
+TEST(MainMenuExit, BackKeyInConsecutiveFramesStillEndsAtTimeScaleOne) {
+  Menu m;
+  m.game.press(Key::Escape);
+  m.game.step();  // opens
+  m.game.release(Key::Escape);
+  m.game.press(Key::Back);
+  m.game.step();  // the dialog's first frame slows the menu, then the back key closes it
+  m.game.release(Key::Back);
+  m.game.step();
+  EXPECT_EQ(m.dialogs(), 0);
+  EXPECT_FLOAT_EQ(m.timeScale(), 1);
+}
+
 TEST(MainMenuExit, NoClosesAndTheNextBackKeyOpensANewDialog) {
   Menu m;
   m.game.tap(Key::Escape);
