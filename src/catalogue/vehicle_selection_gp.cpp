@@ -64,11 +64,11 @@ void VehicleSelectionGP::YES() {
   }
   if (LockControllerGP* lock = tile->getComponent<LockControllerGP>()) lock->Purchased();
   SceneObject* parent = SelectedObjContent.get();
-  if (!parent) return;
-  ContentHandler* content = parent->getComponent<ContentHandler>();
+  ContentHandler* content = parent ? parent->getComponent<ContentHandler>() : nullptr;
   if (!content) {
     // Bought, but nobody restarts the level: close the dialogue so the grid is usable again.
-    logError("VehicleSelectionGP: ", parent->path(), " has no ContentHandler; the purchase is stored, the level goes on");
+    logError("VehicleSelectionGP: the parent of tile ", tile->path(),
+             " has no ContentHandler; the purchase is stored, the level goes on");
     setShown(PurchaseDialogue, false);
     return;
   }

@@ -230,3 +230,23 @@ TEST(VehiclePicker, ScenesMissingItsReferencesFailToLoad) {
     EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
   }
 }
+
+TEST(VehiclePicker, AGridWithoutAContentHandlerKeepsThePurchaseAndClosesTheDialogue) {
+  TestGame game;
+  game.store().setInt(keys::TotalCoins, 1000);
+  ASSERT_TRUE(game.loadText(R"({ "format": 1, "objects": [
+    { "name": "Picker", "components": [ { "type": "VehicleSelectionGP", "PurchaseDialogue": "Picker/Buy",
+        "NotEnoughCoinsDialogue": "Picker/NoCoins" } ],
+      "children": [ { "name": "Buy", "active": false }, { "name": "NoCoins", "active": false },
+        { "name": "Grid", "children": [ { "name": "Tile", "components": [
+          { "type": "LockControllerGP", "price": 600, "prefix": "GP", "id": 1 } ] } ] } ] } ] })"));
+  game.step();
+  auto* picker = game.find("Picker")->getComponent<VehicleSelectionGP>();
+  picker->VehicleLockController(game.findAny("Picker/Grid/Tile"));
+  ASSERT_TRUE(shown(game, "Picker/Buy"));
+  picker->YES();
+  EXPECT_EQ(game.store().getInt(keys::TotalCoins), 400);
+  EXPECT_EQ(game.store().getInt("GP1"), 1);
+  EXPECT_FALSE(shown(game, "Picker/Buy"));
+  EXPECT_TRUE(game.log().contains("has no ContentHandler"));
+}
