@@ -110,7 +110,7 @@ def stage():
     """Camera, lights, floor and the turntable, about 20 degrees a second."""
     return [
         obj("Environment", comps=[comp("SceneRenderSettings", ambientLight=[0.36, 0.38, 0.44, 1], fog=False)]),
-        obj("Main Camera", tag="MainCamera", pos=[0, 2.4, -8.6], rot=[11, 0, 0], comps=[
+        obj("Main Camera", tag="MainCamera", pos=[0, 2.9, -9.4], rot=[17, 0, 0], comps=[
             comp("Camera", fieldOfView=44, farClipPlane=120, clearFlags="SolidColor",
                  backgroundColor=[0.09, 0.11, 0.15, 1]),
             comp("AudioListener")]),
@@ -121,7 +121,7 @@ def stage():
             obj("BackWall", pos=[0, 4, 14], scale=[40, 8, 0.4], comps=[
                 comp("MeshFilter", shape="Box"), comp("MeshRenderer", material="materials/showroom_wall.json")]),
             obj("Turntable", rot=[0, 200, 0], comps=[comp("RotateLoop", Speed=20, RotateY=True)], children=[
-                obj("Plinth", pos=[0, 0.1, 0], scale=[7.6, 0.1, 7.6], comps=[
+                obj("Plinth", pos=[0, 0.1, 0], scale=[6.6, 0.1, 6.6], comps=[
                     comp("MeshFilter", shape="Cylinder"),
                     comp("MeshRenderer", material="materials/showroom_plinth.json")]),
                 obj("Vehicles", pos=[0, 0.2, 0], children=[display_model(i) for i in range(len(VEHICLES))]),

@@ -134,6 +134,11 @@ def level_button(i):
         comp("Button", onClick=on_click, selectOnOpen=i == 0),
         comp("LevelSelectionButton", Lock=f"{path}/Lock", UnLock=f"{path}/UnLock", t=f"{path}/UnLock/Number")],
         children=[
+            # The frame of the level picked; drawn first, under the number and the stars.
+            obj("Selected", active=i == 0, comps=[
+                comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[12, 12]),
+                comp("Image", sprite=SPRITE_PANEL, color=ACCENT, imageType="Sliced", fillCenter=False,
+                     raycastTarget=False)]),
             obj("Stars", comps=[rect((0.5, 0), (0, 16), (80, 20))], children=[
                 image(f"Star{k + 1}", pos=(-26 + 26 * k, 0), size=(20, 20), color=[0.32, 0.34, 0.4, 1],
                       sprite=SPRITE_CIRCLE, image_type="Simple", extra=[]) for k in range(3)]),
@@ -144,15 +149,11 @@ def level_button(i):
                       color=[1, 1, 1, 0.45]),
                 image("Shackle", pos=(0, 20), size=(26, 22), color=[1, 1, 1, 0.5], sprite=SPRITE_BUTTON),
                 image("Body", pos=(0, 6), size=(38, 28), color=[1, 1, 1, 0.6], sprite=SPRITE_BUTTON)]),
-            obj("Selected", active=i == 0, comps=[
-                comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[10, 10]),
-                comp("Image", sprite=SPRITE_PANEL, color=ACCENT, imageType="Sliced", fillCenter=False,
-                     raycastTarget=False)]),
         ])
 
 
 def level_selection():
-    return screen("LevelSelection", comps=[
+    return screen("LevelSelection", color=[0.03, 0.04, 0.06, 0.95], comps=[
         comp("SelectionSceneButtons", sounds="SoundController", LevelButtonStyleParents=[GRID]),
         comp("StarManager", LevelStars=[f"{GRID}/Level{i + 1}/Stars" for i in range(LEVELS)])], children=[
         title("Choose a level", y=-40),

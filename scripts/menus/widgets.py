@@ -37,8 +37,8 @@ def screen(name, children, color=DIM, active=False, comps=()):
                children=children)
 
 
-def window(name, size, children, pos=(0, 0), color=PANEL):
-    return image(name, pos=pos, size=size, color=color, children=children)
+def window(name, size, children, pos=(0, 0), color=(0.07, 0.09, 0.13, 0.97)):
+    return image(name, pos=pos, size=size, color=list(color), children=children)
 
 
 def title(text, y=-44, width=900, size=40, anchor=(0.5, 1), name="Title"):
@@ -124,3 +124,19 @@ def marker_button(name, caption, on_click, anchor, pos, size=(250, 50), font_siz
         comp("Image", sprite=SPRITE_CHECK, color=ACCENT, imageType="Simple", raycastTarget=False)]))
     b["children"][1]["components"][0]["anchoredPosition"] = [14, 0]
     return b
+
+
+BORDERS = {SPRITE_BUTTON: [20, 20, 20, 20], SPRITE_PANEL: [16, 16, 16, 16], SPRITE_BAR: [8, 8, 8, 8]}
+
+
+def with_borders(node):
+    """Gives every sliced interface sprite its nine-slice border (ui/README.md), so buttons and
+    panels keep crisp rounded corners at any size."""
+    if isinstance(node, list):
+        return [with_borders(x) for x in node]
+    if not isinstance(node, dict):
+        return node
+    out = {k: with_borders(v) for k, v in node.items()}
+    if out.get("type") == "Image" and out.get("imageType", "Simple") == "Sliced" and out.get("sprite") in BORDERS:
+        out["sprite"] = {"texture": out["sprite"], "border": BORDERS[out["sprite"]]}
+    return out
