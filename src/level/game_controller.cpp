@@ -77,7 +77,7 @@ void GameController::start() {
   for (size_t i = 0; i < levelInfo.size(); ++i)
     if (SceneObject* root = levelInfo[i].levelDetail.get()) root->setActive(int(i) == levelIndex);
 
-  int vehicleIndex = checkedIndex(selectedVehicle, Vehicles.size(), "vehicle");
+  int vehicleIndex = checkedIndex(selectedVehicle, Vehicles.size(), "vehicle", keys::SelectedVehicleNum);
   activateOnly(Vehicles, vehicleIndex);
   currentVehicle = vehicleIndex < 0 ? ObjectRef() : Vehicles[size_t(vehicleIndex)];
   if (SceneObject* v = currentVehicle.get(); v && level)

@@ -75,7 +75,7 @@ void GameplayController::awake() {
   for (size_t i = 0; i < Levels.size(); ++i)
     if (SceneObject* root = Levels[i].LevelItem.get()) root->setActive(int(i) == levelIndex_);
 
-  int vehicleIndex = checkedIndex(selectedVehicle, Vehicles.size(), "vehicle");
+  int vehicleIndex = checkedIndex(selectedVehicle, Vehicles.size(), "vehicle", keys::SelectedVehicleNum);
   activateOnly(Vehicles, vehicleIndex);
   currentVehicle = vehicleIndex < 0 ? ObjectRef() : Vehicles[size_t(vehicleIndex)];
   if (SceneObject* v = currentVehicle.get(); v && selectedLevel())

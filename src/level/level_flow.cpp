@@ -74,13 +74,15 @@ void handVehicleToNitro(SceneObject& vehicle) {
   if (holder) callOperation(*holder, "NitroManager", "setCurrentCar", ObjectRef(&vehicle));
 }
 
-int checkedIndex(int stored, size_t size, const char* what) {
+int checkedIndex(int stored, size_t size, const char* what, const char* key) {
   if (stored >= 0 && size_t(stored) < size) return stored;
+  const std::string from = key ? std::string("\"") + key + "\" " : std::string();
   if (size == 0) {
-    logError("No ", what, " in this scene (stored index ", stored, ")");
+    logError("No ", what, " in this scene (stored ", from, "index ", stored, ")");
     return -1;
   }
-  logError("Stored ", what, " index ", stored, " is outside 0..", size - 1, "; using 0");
+  logError("Stored ", what, " index ", stored, " is outside 0..", size - 1, "; using 0",
+           key ? std::string(" (read from \"") + key + "\")" : std::string());
   return 0;
 }
 

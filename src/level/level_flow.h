@@ -18,8 +18,9 @@ void activateFirst(const std::vector<ObjectRef>& objects, int count);
 void setShown(const ObjectRef& object, bool shown);
 
 // Index of the entry to use for a stored index: the index itself when it lies in 0..size-1;
-// otherwise an error naming `what` is logged and 0 is used (-1 when the list is empty).
-int checkedIndex(int stored, size_t size, const char* what);
+// otherwise an error naming `what` (and the store `key` it came from, when given) is logged and
+// 0 is used (-1 when the list is empty).
+int checkedIndex(int stored, size_t size, const char* what, const char* key = nullptr);
 
 // Both placements also stop the vehicle's body (velocity and spin).
 // Upright (identity rotation) at the current position raised by `lift` metres.

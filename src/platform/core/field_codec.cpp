@@ -203,6 +203,14 @@ bool FieldTraits<EventList>::read(EventList* d, const json& v, FieldReadContext&
         ok = false;
         continue;
       }
+      if (m->arg == ArgKind::Object && std::holds_alternative<std::string>(call.arg)) {
+        SceneObject* argObject = nullptr;
+        if (!ctx.object(std::get<std::string>(call.arg), d ? &argObject : nullptr)) {
+          ok = false;
+          continue;
+        }
+        call.arg = ObjectRef(argObject);
+      }
       Variant coerced;
       if (!std::holds_alternative<std::monostate>(call.arg) && !coerceArg(call.arg, m->arg, coerced)) {
         ctx.error(call.component + "." + call.method + " takes " + argKindName(m->arg));
@@ -234,6 +242,10 @@ void FieldTraits<EventList>::copy(EventList& d, const EventList& s, RemapContext
   for (auto& c : d.calls) {
     SceneObject* o = c.target.get();
     c.target = ObjectRef(o ? ctx.object(o) : nullptr);
+    if (auto* argRef = std::get_if<ObjectRef>(&c.arg)) {
+      SceneObject* a = argRef->get();
+      c.arg = ObjectRef(a ? ctx.object(a) : nullptr);
+    }
   }
 }
 

@@ -281,6 +281,8 @@ struct FieldTraits<std::vector<T>> {
 };
 
 // Event lists: [{"target": path, "component": type, "method": name, "arg": value?}, ...]
+// The argument is a bool, number or text; for an operation that takes a scene object it is that
+// object's path, resolved like an object reference field.
 template <>
 struct FieldTraits<EventList> {
   static const char* kind() { return "event list"; }

@@ -230,3 +230,42 @@ TEST_F(SceneFiles, ComponentsAddedInCodeAreNotCheckedAtLoad) {
   ASSERT_NE(needy, nullptr);
   EXPECT_FALSE(needy->label);
 }
+
+namespace {
+// An operation that takes a scene object: records which one it was handed.
+class Picker : public Component {
+  ZELK_COMPONENT(Picker)
+ public:
+  ObjectRef picked;
+  EventList onPick;
+  void Pick(SceneObject* o) { picked = ObjectRef(o); }
+  static void bind(TypeBuilder<Picker>& b) { b.field("onPick", &Picker::onPick).method("Pick", &Picker::Pick); }
+};
+}  // namespace
+
+TEST_F(SceneFiles, AnEventArgumentForASceneObjectIsItsPathAndCopiesRemapIt) {
+  registerTypes<Picker>();
+  std::string errors;
+  ASSERT_TRUE(game.loadText(R"({ "format": 1, "objects": [
+    { "name": "Outside" },
+    { "name": "Grid", "components": [ { "type": "Picker",
+        "onPick": [ { "target": "Grid", "component": "Picker", "method": "Pick", "arg": "Grid/Tile" } ] } ],
+      "children": [ { "name": "Tile", "active": false } ] } ] })", &errors))
+      << errors;
+  SceneObject* grid = game.find("Grid");
+  auto* picker = grid->getComponent<Picker>();
+  picker->onPick.invoke();
+  EXPECT_EQ(picker->picked.get(), game.findAny("Grid/Tile")) << "inactive objects are named too";
+
+  SceneObject* copy = game.engine().instantiate(*grid);
+  auto* copied = copy->getComponent<Picker>();
+  copied->onPick.invoke();
+  EXPECT_EQ(copied->picked.get(), copy->find("Tile")) << "an argument inside the copied tree is the copy's";
+
+  auto r = loadSceneText(game.engine(), "pick.json", R"({ "format": 1, "objects": [
+    { "name": "G", "components": [ { "type": "Picker",
+        "onPick": [ { "target": "G", "component": "Picker", "method": "Pick", "arg": "G/Missing" } ] } ] } ] })",
+                         game.engine().currentSceneId());
+  ASSERT_EQ(r.errors.size(), 1u);
+  EXPECT_THAT(r.errors[0], ::testing::HasSubstr("no object at path \"G/Missing\""));
+}
