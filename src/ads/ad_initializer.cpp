@@ -31,7 +31,8 @@ void AdInitializer::ShowGameplayExitDialogueAdd() {
 }
 
 void AdInitializer::bind(TypeBuilder<AdInitializer>& b) {
-  b.method("ShowGameStartedAddNonStatic", &AdInitializer::ShowGameStartedAddNonStatic)
+  b.method("FinishStartUp", &AdInitializer::FinishStartUp)
+      .method("ShowGameStartedAddNonStatic", &AdInitializer::ShowGameStartedAddNonStatic)
       .method("ShowStartButtonPressAddNonStatic", &AdInitializer::ShowStartButtonPressAddNonStatic)
       .method("ShowSelectionScreenEntredAdNonStatic", &AdInitializer::ShowSelectionScreenEntredAdNonStatic)
       .method("ShowGamePlayStartAddNonStatic", &AdInitializer::ShowGamePlayStartAddNonStatic)

@@ -5,6 +5,7 @@
 // ("Trying To Show Ad" + event name), so that the requests sit where the game flow makes them.
 // The component form exists for the main menu scene and for binding the `NonStatic` twins to
 // buttons.
+#include "economy/zelk_settings.h"
 #include "platform/core/component.h"
 
 namespace zelk {
@@ -37,6 +38,34 @@ const char* advertisementEventName(AdvertisementEventType e);
 class AdInitializer : public Component {
   ZELK_COMPONENT(AdInitializer)
  public:
+  // ----- Start-up (the main menu's component, on creation) -----
+  // The first creation of a run applies the gameplay settings' frame rate and level count and
+  // then marks the orchestration initialised; later creations only become `intance`. Without ad
+  // networks nothing is downloaded, so the start-up finishes at once unless a test delays it.
+  static inline bool initialized = false;
+  static inline Ref<AdInitializer> intance;
+  static inline ApplicationBrand SelectedBrand;
+  // Test hook: game seconds the start-up takes before it reports initialised (0: at once).
+  static inline float StartUpSecondsForTests = 0;
+
+  void awake() override;
+  static bool IsInitialized() { return initialized; }
+  void InitializeSettings();
+  void FinishStartUp();  // delayed call when the start-up is delayed
+  // Forgets the run's start-up state (each new engine is a new run).
+  static void ResetRunState();
+
+  // ----- Rewarded video and links of the menus -----
+  static void ShowDirectAdsIncentivizedGetCoins();
+  static void MoreAppsButtonPress();
+  static void ShowPromoMoreApps();
+  static void FBButtonClick();
+  static void TwitterButtonClick();
+  static void GPlusButtonClick();
+  static void PrivacyPolicyButtonPress();
+  static void RateUsButtonPress();
+  static inline std::string PrivacyDialogueURL;  // from the online settings; empty until then
+
   // ----- Advert points -----
   static void ShowGameStartedAdd();
   static void ShowStartButtonPressAdd();

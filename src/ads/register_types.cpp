@@ -1,7 +1,16 @@
 #include "ads/ad_initializer.h"
+#include "platform/core/engine.h"
 
 namespace zelk {
 
-void registerAdsTypes() { registerTypes<AdInitializer>(); }
+namespace {
+constexpr int kAdRunStateOrder = 910;
+}
+
+void registerAdsTypes() {
+  registerTypes<AdInitializer>();
+  // A new engine is a new run: the start-up happens again on the first main-menu entry.
+  Engine::registerModuleFactory(kAdRunStateOrder, [](Engine&) { AdInitializer::ResetRunState(); });
+}
 
 }  // namespace zelk

@@ -4,7 +4,8 @@
 // decided here and nowhere else, when the scene is loaded:
 //
 //   "SelectedMode" 2            -> the scene listed as "MissionLevels" (parking missions)
-//   "SelectedMode" 0, 1 or else -> the scene listed as "StuntLevels" (stunt and free mode)
+//   "SelectedMode" 0 or 1       -> the scene listed as "StuntLevels" (stunt and free mode)
+//   any other value             -> logged, stored as 0, "StuntLevels"
 //
 // The scene list must list "GamePlay" and "Gameplay" (any file: it is used only when the chosen
 // scene is not listed) and "StuntLevels" and "MissionLevels" with their files.
@@ -21,6 +22,9 @@ inline constexpr int kMissionMode = 2;
 bool isLevelSceneAlias(const std::string& name);  // "GamePlay" or "Gameplay"
 // The listed scene a level-scene name stands for under the stored mode.
 const char* levelSceneForMode(int selectedMode);
+
+// "SelectedMode" as stored; a value outside 0..2 is logged, read as 0 (stunt) and stored as 0.
+int storedMode();
 
 // Installs the resolver in the engine's scene manager.
 void installLevelSceneResolver(Engine& e);

@@ -1,4 +1,16 @@
 #include "app/async_scene_loader.h"
+#include "app/enable_helpers.h"
+#include "app/level_selection.h"
+#include "app/loading_animation_selector.h"
+#include "app/main_menu_buttons.h"
+#include "app/main_menu_exit.h"
+#include "app/main_menu_handler.h"
+#include "app/main_menu_scene_handler.h"
+#include "app/mode_selection.h"
+#include "app/random_cycles.h"
+#include "app/selection_back_keys.h"
+#include "app/set_state.h"
+#include "app/slider_value_text.h"
 #include "app/first_time_scene_load.h"
 #include "app/level_scene_names.h"
 #include "app/loading_spin.h"
@@ -14,7 +26,10 @@ namespace {
 // forgotten when the engine goes away.
 class AppShellModule : public EngineModule {
  public:
-  ~AppShellModule() override { detail::clearInstanceSlots(); }
+  ~AppShellModule() override {
+    detail::clearInstanceSlots();
+    ZELKApplication::MainMenuDisplayCount = 0;
+  }
 };
 constexpr int kAppShellModuleOrder = 900;
 }  // namespace
@@ -22,6 +37,11 @@ constexpr int kAppShellModuleOrder = 900;
 void registerAppTypes() {
   registerTypes<ZELKStartLoading, ZELKInGameLoading, SceneLoader, ASyncSceneLoader, LoadCustomSceneOnStart,
                 LoadCustomSceneOnStartWithSceneName, LoadingSpin, FirstTimeSceneLoad, PersistentSingleton>();
+  registerTypes<MainMenuSceneHandler, MainMenuHandler, MainMenuBackHandler, ExitButtonMainMenuHandler>();
+  registerTypes<MySelectionScreenManager, SelectionSceneButtons, LevelSelectionButton, SelectionScreenBackHandler,
+                BackHandler>();
+  registerTypes<MainMenuButtons, RandomHelp, RandomGameObjectEnabler, LoadingAnimationSelector, EnableAfterDelay,
+                EnableOnEnable, DisableOnEnable, SetState, SliderValueText>();
   Engine::registerModuleFactory(kAppShellModuleOrder, [](Engine& e) {
     installLevelSceneResolver(e);
     e.addModule(std::make_shared<AppShellModule>());

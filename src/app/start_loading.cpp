@@ -1,8 +1,11 @@
 #include "app/start_loading.h"
 
+#include "app/main_menu_scene_handler.h"
+#include "app/menu_steps.h"
 #include "app/zelk_application.h"
 #include "platform/core/engine.h"
 #include "platform/store/preferences.h"
+#include "platform/vehicle/steering_settings.h"
 
 namespace zelk {
 
@@ -12,8 +15,14 @@ void ZELKStartLoading::bind(TypeBuilder<ZELKStartLoading>& b) {
       .method("StartLoading", &ZELKStartLoading::StartLoading);
 }
 
-// The extra 0.2 s lets the start animation's last frame show before the switch.
-void ZELKStartLoading::start() { invoke("StartLoading", AnimationTime + 0.2f); }
+// The steering settings live in memory only: the scheme chosen in an earlier run is restored here,
+// once per run, so that the car steers the way the menu marks. The menu itself writes them only
+// when a scheme button is pressed. The extra 0.2 s lets the start animation's last frame show
+// before the switch.
+void ZELKStartLoading::start() {
+  SteeringSettings::shared().applyControlScheme(storedChoice(kControlsKey, 0, 2, 0));
+  invoke("StartLoading", AnimationTime + 0.2f);
+}
 
 void ZELKStartLoading::StartLoading() { engine().scenes().loadScene(SceneToLoad); }
 

@@ -10,10 +10,6 @@
 
 namespace zelk {
 
-bool backKeyWentDown(const Input& input) {
-  return input.getKeyDown(Key::Back) || input.getKeyDown(Key::Escape) || input.getButtonDown("Back");
-}
-
 void GamePlaySceneBackHandler::bind(TypeBuilder<GamePlaySceneBackHandler>& b) {
   b.field("ExitDialogue", &GamePlaySceneBackHandler::ExitDialogue)
       .field("ExitDialogueInstance", &GamePlaySceneBackHandler::ExitDialogueInstance);

@@ -5,8 +5,8 @@
 // the main menu through the loading scene.
 #include <string>
 
+#include "app/menu_steps.h"  // backKeyWentDown
 #include "platform/core/component.h"
-#include "platform/core/input.h"
 
 namespace zelk {
 
@@ -33,8 +33,5 @@ class ExitButtonGameplayHandler : public Component {
 
   static void bind(TypeBuilder<ExitButtonGameplayHandler>& b);
 };
-
-// True in the frame the back key (or Escape, or the "Back" virtual button) went down.
-bool backKeyWentDown(const Input& input);
 
 }  // namespace zelk

@@ -55,14 +55,6 @@ void activateFirst(const std::vector<ObjectRef>& objects, int count) {
     if (SceneObject* o = objects[i].get()) o->setActive(true);
 }
 
-void setShown(const ObjectRef& object, bool shown) {
-  if (SceneObject* o = object.get()) o->setActive(shown);
-}
-
-void playClick(const ObjectRef& soundController) {
-  if (SceneObject* o = soundController.get()) callOperation(*o, "SoundController", "ButtonClick", {});
-}
-
 void handVehicleToNitro(SceneObject& vehicle) {
   const TypeInfo* nitroType = TypeRegistry::find("NitroManager");
   if (!nitroType) return;

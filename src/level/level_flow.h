@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/menu_steps.h"  // setShown, playClick
 #include "platform/core/component.h"
 
 namespace zelk {
@@ -15,7 +16,6 @@ float timeScale();
 void activateOnly(const std::vector<ObjectRef>& objects, int index);
 // Activates the first `count` entries; entries beyond are left as they are.
 void activateFirst(const std::vector<ObjectRef>& objects, int count);
-void setShown(const ObjectRef& object, bool shown);
 
 // Index of the entry to use for a stored index: the index itself when it lies in 0..size-1;
 // otherwise an error naming `what` (and the store `key` it came from, when given) is logged and
@@ -32,9 +32,6 @@ void moveToPlacement(SceneObject& vehicle, const SceneObject& placement);
 // on an active object); scenes without nitro are left alone. The nitro lives a layer above the
 // controllers, so it is reached by its type and operation names.
 void handVehicleToNitro(SceneObject& vehicle);
-
-// Plays the scene's shared click sound through its sound controller object, when set.
-void playClick(const ObjectRef& soundController);
 
 // One short vibration of the device (phones); nothing where the device cannot vibrate.
 void vibrateOnce();

@@ -9,6 +9,7 @@
 #include "level_objects/nitro_manager.h"
 #include "level_objects/object_enabling.h"
 #include "level_objects/perfect_parking.h"
+#include "level_objects/star_manager.h"
 #include "level_objects/stunt_markers.h"
 #include "level_objects/stunt_start.h"
 #include "level_objects/trigger_lock.h"
@@ -17,7 +18,7 @@
 namespace zelk {
 
 void registerLevelObjectTypes() {
-  registerTypes<DestinationPoint, PerfectParking, StuntSuccessful, StuntCamChange, CoinsCollect>();
+  registerTypes<DestinationPoint, PerfectParking, StuntSuccessful, StuntCamChange, CoinsCollect, StarManager>();
   registerTypes<GameFail, GameFailForPlayer, DesertCollision, Warning, UnderwaterCol, Barrier, ActiveTrigger,
                 SetFarTrigger, AirHelpTrigger, CollisionAndTriggerHandler, TriggerLock, HelpManager>();
   registerTypes<FuelConsumption, NitroManager>();

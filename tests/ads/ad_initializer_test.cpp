@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ad_initializer.h"
+#include "platform/app/services_double.h"
 #include "platform/core/engine.h"
 #include "platform/core/event_list.h"
 #include "test_game.h"
@@ -53,4 +54,58 @@ TEST(AdvertPoints, ButtonTwinsAreCallableByName) {
   EXPECT_TRUE(callOperation(*ads, "AdInitializer", "ShowBackToMainMenuScreenAddNonStatic", {}));
   EXPECT_EQ(game.log().count("Trying To Show AdGamePause"), 1);
   EXPECT_EQ(game.log().count("Trying To Show AdGameplayHome"), 1);
+}
+
+namespace {
+const char* kAds = R"({ "format": 1, "objects": [ { "name": "Ads", "components": [ { "type": "AdInitializer" } ] } ] })";
+}
+
+TEST(AdStartUp, FirstCreationAppliesTheSettingsAndLaterOnesOnlyBecomeTheInstance) {
+  TestGame game;
+  EXPECT_FALSE(AdInitializer::IsInitialized()) << "a new engine is a new run";
+  ASSERT_TRUE(game.loadText(kAds));
+  EXPECT_TRUE(AdInitializer::IsInitialized());
+  EXPECT_EQ(game.store().getInt("TotalLevels"), 20) << "the gameplay settings' level count";
+  EXPECT_EQ(game.engine().time().targetFrameRate(), 60);
+  EXPECT_EQ(game.engine().time().vSyncCount(), 0);
+  EXPECT_EQ(game.log().count("****************** Advertisement Start ******************"), 1);
+  EXPECT_EQ(game.log().count("Initializing Frame Rate"), 1);
+  EXPECT_EQ(game.log().count("Ads Are Initialized True"), 1);
+  EXPECT_EQ(AdInitializer::intance.get(), game.find("Ads")->getComponent<AdInitializer>());
+
+  game.store().setInt("TotalLevels", 20);
+  ASSERT_TRUE(game.loadText(kAds));  // a second main-menu entry in the same run
+  EXPECT_EQ(game.log().count("****************** Advertisement Start ******************"), 2);
+  EXPECT_EQ(game.log().count("Initializing Frame Rate"), 1);
+  EXPECT_EQ(game.log().count("Ads Are Initialized True"), 1);
+}
+
+TEST(AdStartUp, ADelayedStartUpReportsReadyWhenItEnds) {
+  TestGame game;
+  AdInitializer::StartUpSecondsForTests = 3.5f;
+  ASSERT_TRUE(game.loadText(kAds));
+  game.stepSeconds(3.4);
+  EXPECT_FALSE(AdInitializer::IsInitialized());
+  ASSERT_TRUE(game.loadText(kAds));  // created again while the first start-up runs
+  game.stepSeconds(0.2);
+  EXPECT_TRUE(AdInitializer::IsInitialized());
+  EXPECT_EQ(game.log().count("Initializing Frame Rate"), 1);
+  EXPECT_EQ(game.log().count("Ads Are Initialized True"), 1);
+}
+
+TEST(AdLinks, OpenTheBrandsAddressesThroughThePlatformServices) {
+  TestGame game;
+  auto services = std::make_shared<RecordingPlatformServices>(game.engine());
+  game.engine().setService<PlatformServices>(services);
+  ZELKSettings::Instance().Brand.BrandName = "Maker";
+  ZELKSettings::Instance().Brand.FB_URL = "https://example.com/maker";
+  ZELKSettings::Instance().ANDROID_PACKAGE = "com.example.drive";
+  ASSERT_TRUE(game.loadText(kAds));
+  AdInitializer::FBButtonClick();
+  AdInitializer::RateUsButtonPress();
+  AdInitializer::PrivacyPolicyButtonPress();  // no address before the online settings: refused
+  AdInitializer::ShowDirectAdsIncentivizedGetCoins();
+  EXPECT_EQ(services->opened, (std::vector<std::string>{"https://example.com/maker", "market://details?id=com.example.drive"}));
+  EXPECT_EQ(game.store().getInt("TotalCoins"), 0) << "no ad network, no payout";
+  ZELKSettings::ResetInstance();
 }

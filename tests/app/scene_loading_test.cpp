@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/vehicle/steering_settings.h"
 #include "ui_anim/panel_fade.h"
 #include "test_game.h"
 
@@ -48,6 +49,25 @@ TEST(StartLoading, DefaultsOpenTheMainMenuDirectlyAfterOnePointTwoSeconds) {
   EXPECT_NE(game.find("MenuMarker"), nullptr);
   EXPECT_EQ(game.current(), "MainMenu");
   EXPECT_EQ(game.store().getString("ZELKSceneToLoadName"), "") << "the first scene skips the loading scene";
+}
+
+TEST(StartLoading, RestoresTheStoredControlSchemeOncePerRun) {
+  struct Case {
+    int stored;
+    MobileController controller;
+  } cases[] = {{2, MobileController::TiltSensor}, {1, MobileController::SteeringWheel},
+               {9, MobileController::TouchButtons}};
+  for (const Case& c : cases) {
+    SteeringSettings::shared().applyControlScheme(0);
+    ShellGame game;
+    game.store().setInt("Controls", c.stored);
+    ASSERT_TRUE(game.loadText(R"({ "format": 1, "objects": [
+        { "name": "Start", "components": [ { "type": "ZELKStartLoading" } ] } ] })"));
+    game.step();
+    EXPECT_EQ(SteeringSettings::shared().mobileController, c.controller) << c.stored;
+    EXPECT_EQ(SteeringSettings::shared().useTiltSteering, c.stored == 2);
+  }
+  SteeringSettings::shared().applyControlScheme(0);
 }
 
 TEST(StartLoading, ShippedFirstSceneHandsOverToTheLevelScene) {
@@ -136,13 +156,17 @@ TEST(LevelSceneNames, BothNamesReachTheSameLevelScenePerMode) {
   struct Case {
     int mode;
     const char* marker;
-  } cases[] = {{0, "StuntMarker"}, {1, "StuntMarker"}, {2, "MissionMarker"}, {3, "StuntMarker"}};
+    int storedAfter;  // a mode outside 0..2 is mended to the stunt mode
+  } cases[] = {{0, "StuntMarker", 0}, {1, "StuntMarker", 1}, {2, "MissionMarker", 2}, {3, "StuntMarker", 0},
+               {-4, "StuntMarker", 0}};
   for (auto& c : cases)
     for (const char* name : {"GamePlay", "Gameplay"}) {
       ShellGame game;
       game.store().setInt("SelectedMode", c.mode);
       ASSERT_TRUE(game.loadScene(name));
       EXPECT_NE(game.find(c.marker), nullptr) << name << " in mode " << c.mode;
+      EXPECT_EQ(game.store().getInt("SelectedMode"), c.storedAfter) << c.mode;
+      EXPECT_EQ(game.log().contains("\"SelectedMode\""), c.mode != c.storedAfter) << c.mode;
     }
 }
 
