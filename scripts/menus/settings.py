@@ -40,6 +40,7 @@ def panel():
         label("QualityCaption", "Graphics", anchor=(0.5, 0.5), pos=(-250, 170), size=(200, 40), font_size=24,
               align="MiddleLeft"),
         dropdown("Quality", quality, (0.5, 0.5), (90, 170), (400, 50), QUALITY_NAMES, value=1,
+                 on_change=[call(quality, "QualitySettingsDropDown", "SetQualityLevel")],
                  extra=[comp("QualitySettingsDropDown", Quality=quality)]),
     ] + volume_row("Music", "Music", "BackgroundMusicVolume", 96)
       + volume_row("Effects", "Effects", "EffectsVolume", 30) + [

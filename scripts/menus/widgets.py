@@ -66,14 +66,15 @@ def slider(name, path, anchor, pos, size, lo, hi, value, on_change=(), whole=Fal
                                       raycastTarget=False)])])])
 
 
-def dropdown(name, path, anchor, pos, size, options, value=0, extra=()):
+def dropdown(name, path, anchor, pos, size, options, value=0, on_change=(), extra=()):
     """A drop-down: caption, arrow, and the inactive list template the control copies when open."""
     return obj(name, comps=[
         rect(anchor, pos, size),
         comp("Image", sprite=SPRITE_BUTTON, color=GREY, imageType="Sliced"),
         comp("Dropdown", template=f"{path}/Template", captionText=f"{path}/Label",
              itemText=f"{path}/Template/Viewport/Content/Item/ItemLabel",
-             options=[{"text": o} for o in options], value=value)] + list(extra), children=[
+             options=[{"text": o} for o in options], value=value, onValueChanged=list(on_change))] + list(extra),
+        children=[
         obj("Label", comps=[comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-60, -8],
                                  anchoredPosition=[-16, 0]),
                             comp("Text", text=options[value], font=FONT_BOLD, fontSize=24, color=WHITE,
