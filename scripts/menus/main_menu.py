@@ -46,14 +46,10 @@ def badge():
         comp("Button", onClick=[call(PROFILE, "CompanyInfo", "CompanyProfilePressed")])], children=[
         picture("Avatar", profile.avatar(0), anchor=(0, 0.5), pos=(58, 0), size=(88, 88)),
         picture("Logo", profile.logo(0), anchor=(0, 0.5), pos=(150, 0), size=(72, 72)),
-        label("Company", "", anchor=(0, 0.5), pos=(300, 24), size=(210, 34), font_size=24, bold=True,
+        label("Company", "", anchor=(0, 0.5), pos=(300, 16), size=(210, 36), font_size=26, bold=True,
               align="MiddleLeft"),
-        label("Owner", "", anchor=(0, 0.5), pos=(300, -4), size=(210, 28), font_size=20, align="MiddleLeft",
-              color=[1, 1, 1, 0.8]),
-        label("IncomeCaption", "Income", anchor=(0, 0.5), pos=(240, -34), size=(90, 26), font_size=17,
-              align="MiddleLeft", color=[1, 1, 1, 0.7]),
-        label("Income", "0", anchor=(0, 0.5), pos=(350, -34), size=(130, 26), font_size=18, bold=True,
-              align="MiddleLeft", color=ACCENT)])
+        label("Owner", "", anchor=(0, 0.5), pos=(300, -20), size=(210, 30), font_size=21, align="MiddleLeft",
+              color=[1, 1, 1, 0.8])])
 
 
 def coins(name="Coins"):

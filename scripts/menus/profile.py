@@ -93,7 +93,7 @@ def edit_screen():
         title("Your transport company", y=-40),
         label("CompanyCaption", "Company name", anchor=(0.5, 0.5), pos=(-120, 180), size=(420, 30), font_size=20,
               align="MiddleLeft", color=[1, 1, 1, 0.8]),
-        input_field("Company", f"{INFO}/Company", (0.5, 0.5), (-120, 140), (420, 54), "Zelk Haulage",
+        input_field("Company", f"{INFO}/Company", (0.5, 0.5), (-120, 140), (420, 54), "e.g. Zelk Haulage",
                     [ci("OnEndEditString_CompanyName")]),
         label("DriverCaption", "Driver name", anchor=(0.5, 0.5), pos=(-120, 80), size=(420, 30), font_size=20,
               align="MiddleLeft", color=[1, 1, 1, 0.8]),

@@ -13,6 +13,9 @@ WIN = f"{PANEL}/Window"
 CONTROLS = "Canvas/ControlsPage"
 CWIN = f"{CONTROLS}/Window"
 QUALITY_NAMES = ["Fastest", "Fast", "Simple", "Good", "Beautiful", "Fantastic"]
+# The controls list shows whole rows: 52 units each, 6 apart, below a padding of 6.
+ROWS_SHOWN = 6
+LIST_HEIGHT = 6 + 58 * ROWS_SHOWN
 # Volume sliders in decibels: 0 is full volume, -40 all but silent.
 VOLUME_RANGE = (-40, 0)
 
@@ -84,7 +87,7 @@ def controls_page():
                   bold=True, color=[1, 1, 1, 0.7]),
             label("GamepadHeader", "Gamepad", anchor=(0, 1), pos=(805, -86), size=(250, 30), font_size=20,
                   bold=True, color=[1, 1, 1, 0.7]),
-            obj("List", comps=[rect((0.5, 0.5), (0, 0), (940, 380))], children=[
+            obj("List", comps=[rect((0.5, 0.5), (0, 8), (940, LIST_HEIGHT))], children=[
                 obj("Viewport", comps=[stretch(), comp("Image", color=[0, 0, 0, 0.2]), comp("RectMask2D"),
                                        comp("ScrollRect", content=content, viewport=f"{CWIN}/List/Viewport",
                                             horizontal=False, inertia=False, movementType="Clamped")], children=[
@@ -97,8 +100,8 @@ def controls_page():
             label("Message", "Press a key or button to change it.", anchor=(0.5, 0), pos=(0, 88),
                   size=(900, 30), font_size=20, color=[1, 1, 1, 0.8]),
             button("Reset", "Reset to defaults", [call(CONTROLS, "ControlsPage", "ResetToDefaults")],
-                   anchor=(0.5, 0), pos=(-150, 42), size=(260, 56)),
-            button("Back", "Back", close_controls(), anchor=(0.5, 0), pos=(150, 42), size=(220, 56),
+                   anchor=(0.5, 0), pos=(-160, 42), size=(290, 56), font_size=24),
+            button("Back", "Back", close_controls(), anchor=(0.5, 0), pos=(160, 42), size=(220, 56),
                    color=GREEN),
         ]),
     ])
