@@ -59,6 +59,13 @@ def coins(name="Coins"):
         label("Value", "0", pos=(18, 0), size=(140, 46), font_size=28, bold=True, align="MiddleRight")])
 
 
+def scheme_button(k, key, caption, op, size):
+    b = marker_button(key, caption, [msh(op)], anchor=(0.5, 1), pos=(0, -62 - 56 * k), size=size)
+    if key == "Tilt":  # says so on a device without an accelerometer
+        b["components"].append(comp("TiltAvailability", Caption=f"{MAIN}/Controls/Tilt/Text", SensorCaption=caption))
+    return b
+
+
 def main_panel():
     side = (250, 50)
     return obj("MainPanel", comps=[stretch()], children=[
@@ -77,8 +84,7 @@ def main_panel():
         obj("Controls", comps=[rect((0, 0), (150, 140), (260, 230))], children=[
             label("Caption", "Steering", anchor=(0.5, 1), pos=(0, -16), size=(250, 30), font_size=20, bold=True,
                   color=[1, 1, 1, 0.85])] + [
-            marker_button(key, caption, [msh(op)], anchor=(0.5, 1), pos=(0, -62 - 56 * k), size=side)
-            for k, (key, caption, op) in enumerate(SCHEMES)]),
+            scheme_button(k, key, caption, op, side) for k, (key, caption, op) in enumerate(SCHEMES)]),
         obj("Sound", comps=[
             rect((1, 0), (-150, 196), side),
             comp("Image", sprite=SPRITE_BUTTON, color=GREY, imageType="Sliced"),

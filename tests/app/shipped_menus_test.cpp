@@ -55,6 +55,8 @@ TEST_F(ShippedMenus, ShowsTheStoredBalanceSoundSchemeAndProfile) {
   EXPECT_FALSE(shown(game, "Canvas/MainPanel/Controls/Buttons/Marker"));
   EXPECT_TRUE(shown(game, "Canvas/MainPanel/Controls/Tilt/Marker"));
   EXPECT_FALSE(shown(game, "Canvas/EditProfile"));  // named already: no first-start editor
+  // No accelerometer here: the tilt button says so.
+  EXPECT_EQ(text(game, "Canvas/MainPanel/Controls/Tilt/Text"), "Tilt (no sensor)");
   AudioListener::setVolume(1);
 }
 
