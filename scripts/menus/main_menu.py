@@ -10,7 +10,8 @@
                           the level through the loading scene
   Canvas/Settings         quality, music and effects volume, sound, the controls page
   Canvas/CompanyProfile, Canvas/EditProfile   the company profile and its editing screen
-  Canvas/ExitDialogue     the exit dialog template (templates/ui/main_menu_exit_dialog.json)
+  ExitDialogue            the exit dialog template (templates/ui/main_menu_exit_dialog.json), at the
+                          root with its own canvas
 
 Escape (gamepad B in a menu) closes the top dialog or panel and returns from the selection panels
 to the main panel (MenuBackKey); on the main panel it opens and closes the exit dialog.
@@ -205,7 +206,7 @@ def handlers():
         comp("MySelectionScreenManager", ModeSelection=MODES),
         comp("MainMenuButtons"),
         comp("MenuBackKey", Steps=back_steps(), WhenNoneOpen=f"{HANDLERS}/BackKey"),
-    ], children=[obj("BackKey", comps=[comp("MainMenuBackHandler", ExitDialogue="Canvas/ExitDialogue")])])
+    ], children=[obj("BackKey", comps=[comp("MainMenuBackHandler", ExitDialogue="ExitDialogue")])])
 
 
 def main_menu_scene():
@@ -224,15 +225,20 @@ def main_menu_scene():
             settings.controls_page(),
             profile.panel(),
             profile.edit_screen(),
-            {"template": "templates/ui/main_menu_exit_dialog.json", "name": "ExitDialogue", "active": False},
         ]),
+        # At the root with its own canvas, above the menu's: each copy the back key makes sits
+        # beside it, and scripts reach the open one as ExitDialogue/Dialog/Window/...
+        {"template": "templates/ui/main_menu_exit_dialog.json", "name": "ExitDialogue", "active": False},
     ]}
 
 
 def exit_dialog_template():
     """The main menu's exit dialog: the back key or the Exit button makes a copy of it."""
     root = "ExitDialogue"
-    return {"format": 1, "template": obj(root, comps=[stretch(), comp("ExitButtonMainMenuHandler")], children=[
+    return {"format": 1, "template": obj(root, comps=[
+        comp("Canvas", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1280, 720], matchWidthOrHeight=0.5,
+             sortOrder=10),
+        comp("ExitButtonMainMenuHandler")], children=[
         dialog("Dialog", "Leave Zelk Drive?", [
             label("Info", "Your coins, cars and levels are kept.", pos=(0, 30), size=(520, 60), font_size=24),
             button("Yes", "Yes", [call(root, "ExitButtonMainMenuHandler", "ExitGameplayYesPressed")],

@@ -35,8 +35,10 @@ class ShippedMenus : public ::testing::Test {
   }
   static int exitDialogs(TestGame& game) {
     int n = 0;
-    for (SceneObject* c : game.findAny("Canvas")->children())
-      if (c->name() == "ExitDialogue" && c->activeInHierarchy() && !c->isPendingDestroy()) ++n;
+    game.engine().visitObjects(false, [&](SceneObject& o) {
+      if (o.name() == "ExitDialogue" && !o.isPendingDestroy()) ++n;
+      return true;
+    });
     return n;
   }
 };
