@@ -74,7 +74,7 @@ TEST(StartLoading, ShippedFirstSceneHandsOverToTheMainMenu) {
   ShellGame game;
   EXPECT_EQ(game.engine().scenes().firstScene(), "StartLoading");
   ASSERT_TRUE(game.loadScene("StartLoading"));
-  EXPECT_GT(game.stepUntilFound("MenuHandlers", 2.0), 1.1);
+  EXPECT_GT(game.stepUntilFound("MenuMarker", 2.0), 1.1);
   EXPECT_EQ(game.current(), "MainMenu");
 }
 
