@@ -12,11 +12,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from levels.common import RES, write  # noqa: E402
+from levels.common import RES, with_borders, write  # noqa: E402
 from menus import garage, icons  # noqa: E402
 from menus.loading import loading_scene  # noqa: E402
 from menus.main_menu import exit_dialog_template, main_menu_scene  # noqa: E402
-from menus.widgets import with_borders  # noqa: E402
 
 if __name__ == "__main__":
     garage.write_paint_materials()

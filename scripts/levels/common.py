@@ -179,6 +179,23 @@ def driving_controls(canvas):
     ])
 
 
+SPRITE_BAR = "ui/bar.png"
+BORDERS = {SPRITE_BUTTON: [20, 20, 20, 20], SPRITE_PANEL: [16, 16, 16, 16], SPRITE_BAR: [8, 8, 8, 8]}
+
+
+def with_borders(node):
+    """Gives every sliced interface sprite under `node` its nine-slice border (ui/README.md), so
+    buttons and panels keep crisp rounded corners at any size."""
+    if isinstance(node, list):
+        return [with_borders(x) for x in node]
+    if not isinstance(node, dict):
+        return node
+    out = {k: with_borders(v) for k, v in node.items()}
+    if out.get("type") == "Image" and out.get("imageType", "Simple") == "Sliced" and out.get("sprite") in BORDERS:
+        out["sprite"] = {"texture": out["sprite"], "border": BORDERS[out["sprite"]]}
+    return out
+
+
 # ----- materials -----
 
 GROUND = "materials/ground_green.json"

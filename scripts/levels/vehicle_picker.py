@@ -16,8 +16,8 @@ CARD = [0.12, 0.15, 0.21, 0.96]
 
 
 def open_button(pos, size=(220, 64), font_size=26):
-    return button("Vehicles", "Vehicles", [call(PICKER, "SceneObject", "SetActive", True)], pos=pos, size=size,
-                  font_size=font_size)
+    return with_borders(button("Vehicles", "Vehicles", [call(PICKER, "SceneObject", "SetActive", True)], pos=pos, size=size,
+                  font_size=font_size))
 
 
 def _swatch_color(file):
@@ -43,12 +43,13 @@ def tile(i):
             comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[12, 12]),
             comp("Image", sprite=SPRITE_PANEL, color=ACCENT, imageType="Sliced", fillCenter=False,
                  raycastTarget=False)]),
-        image("Swatch", pos=(0, 22), size=(120, 54), color=_swatch_color(file), sprite=SPRITE_BUTTON),
+        image("Swatch", pos=(0, 12), size=(120, 54), color=_swatch_color(file), sprite=SPRITE_BUTTON),
         label("Name", DISPLAY_NAMES[i], anchor=(0.5, 0), pos=(0, 34), size=(180, 32), font_size=20, bold=True),
         obj("Lock", active=False, comps=[stretch()], children=[
             image("Shade", size=(196, 160), color=[0, 0, 0, 0.45], sprite=SPRITE_BUTTON,
                   extra=[]),
-            label("Caption", "LOCKED", pos=(0, 26), size=(160, 30), font_size=20, bold=True, color=RED),
+            label("Caption", "LOCKED", anchor=(0.5, 1), pos=(0, -18), size=(160, 24), font_size=18, bold=True,
+                  color=RED),
             label("Price", str(VEHICLE_PRICES[i]), anchor=(0.5, 0), pos=(0, 12), size=(160, 26), font_size=20,
                   bold=True, color=ACCENT)]),
     ])
@@ -58,7 +59,7 @@ def tile(i):
 def picker_panel(controller):
     """`controller`: the object of the scene's level controller, whose vehicles the grid switches."""
     sel = "VehicleSelectionGP"
-    return obj("VehiclePicker", active=False, comps=[
+    return with_borders(obj("VehiclePicker", active=False, comps=[
         stretch(), comp("Image", color=[0.02, 0.03, 0.05, 0.94]),
         comp(sel, PurchaseDialogue=f"{PICKER}/PurchaseDialogue", NotEnoughCoinsDialogue=f"{PICKER}/NotEnoughCoins")],
         children=[
@@ -88,4 +89,4 @@ def picker_panel(controller):
                 button_fields(button("Ok", "OK", [call(PICKER, sel, "closeDailogue")], pos=(0, -90), color=GREEN),
                               selectOnOpen=True),
             ], size=(560, 300)),
-        ])
+        ]))

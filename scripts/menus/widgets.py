@@ -6,10 +6,9 @@ each), so a 20:9 phone (2400x1080) gets a canvas of about 1431x644 units. Everyt
 to an edge or a corner, and centred windows stay within 1240x620 units, so nothing is cut off or
 overlaps on either shape."""
 from levels.common import *  # noqa: F401,F403
-from levels.common import (ACCENT, FONT, FONT_BOLD, GREY, PANEL, SPRITE_BUTTON, SPRITE_CIRCLE, SPRITE_PANEL,
-                           WHITE, button, call, comp, image, label, obj, rect, stretch)
+from levels.common import (ACCENT, FONT, FONT_BOLD, GREY, PANEL, SPRITE_BAR, SPRITE_BUTTON, SPRITE_CIRCLE,
+                           SPRITE_PANEL, WHITE, button, call, comp, image, label, obj, rect, stretch, with_borders)
 
-SPRITE_BAR = "ui/bar.png"
 SPRITE_CHECK = "ui/check.png"
 DIM = [0.03, 0.04, 0.06, 0.88]
 CARD = [0.12, 0.15, 0.21, 0.96]
@@ -126,18 +125,3 @@ def marker_button(name, caption, on_click, anchor, pos, size=(250, 50), font_siz
     b["children"][1]["components"][0]["anchoredPosition"] = [14, 0]
     return b
 
-
-BORDERS = {SPRITE_BUTTON: [20, 20, 20, 20], SPRITE_PANEL: [16, 16, 16, 16], SPRITE_BAR: [8, 8, 8, 8]}
-
-
-def with_borders(node):
-    """Gives every sliced interface sprite its nine-slice border (ui/README.md), so buttons and
-    panels keep crisp rounded corners at any size."""
-    if isinstance(node, list):
-        return [with_borders(x) for x in node]
-    if not isinstance(node, dict):
-        return node
-    out = {k: with_borders(v) for k, v in node.items()}
-    if out.get("type") == "Image" and out.get("imageType", "Simple") == "Sliced" and out.get("sprite") in BORDERS:
-        out["sprite"] = {"texture": out["sprite"], "border": BORDERS[out["sprite"]]}
-    return out
