@@ -2,7 +2,7 @@
 # Renders the menu panels headless into docs/menus/ at 1280x720 and at a 20:9 phone shape
 # (2400x1080): each docs/menus/NAME.input opens one panel from the main menu of a player who has
 # named a company, raced a little and earned stars on the first levels (first_start: a fresh
-# player; level_*: in stunt level 2 instead of the main menu). Usage:
+# player; in_level_*: in stunt level 2 instead of the main menu). Usage:
 # scripts/menu-screenshots.sh [build/src/game]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,7 +18,7 @@ for name in $(cd docs/menus && ls *.input | sed 's/\.input$//'); do
     done
   fi
   scene=MainMenu
-  case "$name" in level_*) scene=GamePlay; "$GAME" prefs set SelectedLevel 1 --data-dir "$DATA" > /dev/null ;; esac
+  case "$name" in in_level_*) scene=GamePlay; "$GAME" prefs set SelectedLevel 1 --data-dir "$DATA" > /dev/null ;; esac
   for size in 1280x720 2400x1080; do
     "$GAME" --offscreen --scene "$scene" --data-dir "$DATA" --seed 1 --seconds 1.6 \
       --input "docs/menus/$name.input" --screenshot "docs/menus/${name}_$size.png" --size "$size" > /dev/null

@@ -31,6 +31,7 @@ def price_of(catalogue_name):
 
 WHITE = [1, 1, 1, 1]
 PANEL = [0.07, 0.09, 0.13, 0.9]
+WINDOW = [0.07, 0.09, 0.13, 0.98]  # a dialog over other controls: what lies behind does not show through
 ACCENT = [0.98, 0.75, 0.15, 1]
 GREEN = [0.2, 0.75, 0.35, 1]
 RED = [0.85, 0.25, 0.22, 1]

@@ -82,11 +82,11 @@ def picker_panel(controller):
                 button("Yes", "Yes", [call(PICKER, sel, "YES")], pos=(130, -90), size=(180, 64), color=GREEN),
                 button_fields(button("No", "No", [call(PICKER, sel, "closeDailogue")], pos=(-130, -90),
                                      size=(180, 64), color=RED), selectOnOpen=True),
-            ], size=(600, 320)),
+            ], size=(600, 320), color=WINDOW),
             panel("NotEnoughCoins", "Not enough coins", [
                 label("Info", "Finish levels and pick up coins to earn more.", pos=(0, 20), size=(500, 60),
                       font_size=22),
                 button_fields(button("Ok", "OK", [call(PICKER, sel, "closeDailogue")], pos=(0, -90), color=GREEN),
                               selectOnOpen=True),
-            ], size=(560, 300)),
+            ], size=(560, 300), color=WINDOW),
         ]))

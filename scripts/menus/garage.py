@@ -220,4 +220,4 @@ def panel_dialog():
         label("Info", "Win levels, pick up coins or watch a video to earn more.", pos=(0, 20), size=(500, 70),
               font_size=24),
         button_fields(button("Ok", "OK", [vc("Ok_NotEnoughCoins")], pos=(0, -90), color=GREEN),
-                      selectOnOpen=True)], size=(580, 320))
+                      selectOnOpen=True)], size=(580, 320), color=WINDOW)

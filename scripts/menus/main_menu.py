@@ -245,4 +245,4 @@ def exit_dialog_template():
                    pos=(130, -90), size=(180, 64), color=RED),
             button_fields(button("No", "No", [call(root, "ExitButtonMainMenuHandler", "ExitGameplayNoPressed")],
                                  pos=(-130, -90), size=(180, 64), color=GREEN), selectOnOpen=True),
-        ], size=(600, 340), active=True)])}
+        ], size=(600, 340), active=True, color=WINDOW)])}

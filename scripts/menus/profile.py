@@ -119,5 +119,5 @@ def edit_screen():
     warning = dialog("Warning", "Who is driving?", [
         label("Info", "Enter a driver name to start.", pos=(0, 20), size=(500, 60), font_size=24),
         button_fields(button("Ok", "OK", [show(WARNING, False)], pos=(0, -90), color=GREEN), selectOnOpen=True),
-    ], size=(560, 300))
+    ], size=(560, 300), color=WINDOW)
     return screen("EditProfile", [info, avatars, logos, warning], color=[0.03, 0.04, 0.06, 0.96])
