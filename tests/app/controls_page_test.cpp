@@ -82,6 +82,7 @@ TEST(ControlsPage, OneRowPerActionWithItsNameAndBindings) {
   EXPECT_EQ(g.label("SteerLeft", "Keyboard"), "Left / A");
   EXPECT_FALSE(g.find("Canvas/Content/Row_Submit/Keyboard")->getComponent<Button>()->interactable)
       << "Return always confirms in menus";
+  EXPECT_EQ(g.label("Submit", "Keyboard"), "Return");
   EXPECT_FALSE(g.findAny("Canvas/Row")->activeSelf()) << "the template stays hidden";
 }
 
@@ -198,7 +199,7 @@ TEST(ControlBindings, BadStoredBindingsAreIgnoredWithALogLineAndTheDefaultKept) 
       {"Binding.Keyboard.Nitro", std::string("Space"), "Nitro", "Keyboard", "Q"},  // Handbrake's key
       {"Binding.Keyboard.Camera", std::string("Escape"), "Camera", "Keyboard", "C"},
       {"Binding.Gamepad.Nitro", std::string("Z"), "Nitro", "Gamepad", "RightShoulder"},
-      {"Binding.Keyboard.Submit", std::string("K"), "Submit", "Keyboard", "-"},
+      {"Binding.Keyboard.Submit", std::string("K"), "Submit", "Keyboard", "Return"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
