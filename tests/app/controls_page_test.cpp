@@ -218,3 +218,17 @@ TEST(ControlBindings, BadStoredBindingsAreIgnoredWithALogLineAndTheDefaultKept) 
   EXPECT_EQ(g.label("Nitro", "Keyboard"), "LeftControl");
   EXPECT_TRUE(g.handbrakeOn(Key::Space));
 }
+
+TEST(ControlsPage, ASceneWithoutItsReferencesFailsToLoadNamingTheField) {
+  for (const char* field : {"RowTemplate", "Content", "Message"}) {
+    ControlsGame g;
+    std::string scene = kControlsScene;
+    const std::string entry = std::string("\"") + field + "\": ";
+    size_t at = scene.find(entry);
+    ASSERT_NE(at, std::string::npos) << field;
+    scene.replace(at, entry.size(), std::string("\"Unused") + field + "\": ");
+    std::string errors;
+    EXPECT_FALSE(g.loadText(scene, &errors)) << field;
+    EXPECT_NE(errors.find(std::string("ControlsPage.") + field), std::string::npos) << errors;
+  }
+}
