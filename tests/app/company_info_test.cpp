@@ -154,8 +154,10 @@ TEST(CompanyInfo, ACompanyNameShowsOnTheBadgeTheNextFrameAndTheStatisticsAreFill
   EXPECT_EQ(g.label("Canvas/Profile/Levels"), "20");
   EXPECT_EQ(g.label("Canvas/Profile/Income"), "1250");
 
+  // The field's end-of-edit event carries the text; the operation reads the field itself.
   g.findAny("Canvas/Edit/CompanyField")->getComponent<InputField>()->SetText("Zelk Haulage");
-  g.info().OnEndEditString_CompanyName();
+  ASSERT_TRUE(callOperation(*g.findAny("Company"), "CompanyInfo", "OnEndEditString_CompanyName",
+                            Variant(std::string("Zelk Haulage"))));
   EXPECT_TRUE(g.log().contains("On end edit string company name"));
   g.step();
   EXPECT_EQ(g.label("Canvas/Badge/Company"), "Zelk Haulage");
