@@ -53,11 +53,15 @@ float Input::getAxis(std::string_view name) const {
   std::string n(name);
   float v = 0;
   if (auto it = axes_.find(n); it != axes_.end()) v = it->second;
-  if (auto it = axisKeys_.find(n); it != axisKeys_.end())
-    for (auto& k : it->second) {
-      float kv = (held_[size_t(k.positive)] ? 1.0f : 0.0f) - (held_[size_t(k.negative)] ? 1.0f : 0.0f);
-      if (std::fabs(kv) > std::fabs(v)) v = kv;
+  if (auto it = axisHalves_.find(n); it != axisHalves_.end()) {
+    float positive = 0, negative = 0;
+    for (const AxisHalf& h : it->second) {
+      bool held = h.key != Key::None ? held_[size_t(h.key)] : getGamepadButton(h.pad);
+      if (held) (h.sign > 0 ? positive : negative) = 1;
     }
+    float kv = positive - negative;
+    if (std::fabs(kv) > std::fabs(v)) v = kv;
+  }
   if (auto it = unboundedAxes_.find(n); it != unboundedAxes_.end() && it->second) return v;
   return v < -1 ? -1 : (v > 1 ? 1 : v);
 }
@@ -66,17 +70,56 @@ void Input::bindKey(std::string_view button, Key key) {
   buttonKeys_[std::string(button)].push_back(key);
   buttons_[std::string(button)];
 }
+void Input::bindGamepadButton(std::string_view button, int gamepadButton) {
+  if (gamepadButton < 0 || gamepadButton >= kGamepadButtonCount) return;
+  buttonPads_[std::string(button)].push_back(gamepadButton);
+  buttons_[std::string(button)];
+}
 void Input::bindAxisKeys(std::string_view axis, Key negative, Key positive) {
-  axisKeys_[std::string(axis)].push_back({negative, positive});
+  bindAxisKey(axis, negative, -1);
+  bindAxisKey(axis, positive, 1);
+}
+void Input::bindAxisKey(std::string_view axis, Key key, float sign) {
+  axisHalves_[std::string(axis)].push_back({key, -1, sign < 0 ? -1.0f : 1.0f});
+}
+void Input::bindAxisGamepadButton(std::string_view axis, int gamepadButton, float sign) {
+  if (gamepadButton < 0 || gamepadButton >= kGamepadButtonCount) return;
+  axisHalves_[std::string(axis)].push_back({Key::None, gamepadButton, sign < 0 ? -1.0f : 1.0f});
 }
 void Input::setAxisUnbounded(std::string_view axis, bool unbounded) {
   unboundedAxes_[std::string(axis)] = unbounded;
 }
 void Input::clearBindings() {
   buttonKeys_.clear();
-  axisKeys_.clear();
+  buttonPads_.clear();
+  axisHalves_.clear();
 }
 
+std::vector<Key> Input::keysBoundTo(std::string_view button) const {
+  auto it = buttonKeys_.find(std::string(button));
+  return it == buttonKeys_.end() ? std::vector<Key>{} : it->second;
+}
+std::vector<int> Input::gamepadButtonsBoundTo(std::string_view button) const {
+  auto it = buttonPads_.find(std::string(button));
+  return it == buttonPads_.end() ? std::vector<int>{} : it->second;
+}
+
+void Input::beginCapture() {
+  capturing_ = true;
+  captured_ = false;
+}
+void Input::cancelCapture() { capturing_ = captured_ = false; }
+bool Input::takeCaptured(CapturedInput& out) {
+  if (!captured_) return false;
+  out = capturedInput_;
+  captured_ = false;
+  return true;
+}
+
+void Input::queueGamepadButton(int gamepadButton, bool down) {
+  if (gamepadButton < 0 || gamepadButton >= kGamepadButtonCount) return;
+  queue_.push_back({Queued::Kind::Pad, Key::None, {}, down, float(gamepadButton)});
+}
 void Input::queueKey(Key k, bool down) { queue_.push_back({Queued::Kind::Key, k, {}, down, 0}); }
 void Input::queueButton(std::string_view name, bool down) {
   queue_.push_back({Queued::Kind::Button, Key::None, std::string(name), down, 0});
@@ -95,6 +138,8 @@ void Input::refreshButton(const std::string& name, ButtonState& b) {
   bool held = b.direct;
   if (auto it = buttonKeys_.find(name); it != buttonKeys_.end())
     for (Key k : it->second) held = held || held_[size_t(k)];
+  if (auto it = buttonPads_.find(name); it != buttonPads_.end())
+    for (int p : it->second) held = held || padHeld_[size_t(p)];
   if (held && !b.held) b.down = true;
   if (!held && b.held) b.up = true;
   b.held = held;
@@ -112,6 +157,10 @@ void Input::setAxis(std::string_view name, float value) { axes_[std::string(name
 void Input::beginFrame() {
   down_.fill(false);
   up_.fill(false);
+  padDown_.fill(false);
+  // A capture takes the first press of the frame and swallows every other press of that frame
+  // (Escape and the back key arrive together).
+  bool swallowPresses = false;
   for (auto& [n, b] : buttons_) b.down = b.up = false;
   frameTyped_.clear();
   frameText_.clear();
@@ -121,7 +170,19 @@ void Input::beginFrame() {
     switch (q.kind) {
       case Queued::Kind::Key: {
         size_t i = size_t(q.key);
-        if (q.down && !held_[i]) down_[i] = true;
+        if (q.down && !held_[i] && (capturing_ || swallowPresses)) {
+          if (capturing_) {
+            capturedInput_ = {q.key, -1};
+            captured_ = true;
+            capturing_ = false;
+          }
+          swallowPresses = true;
+          break;
+        }
+        if (q.down && !held_[i]) {
+          down_[i] = true;
+          lastDevice_ = InputDevice::Keyboard;
+        }
         if (q.down) frameTyped_.push_back({std::string(), q.key});
         if (!q.down && held_[i]) up_[i] = true;
         held_[i] = q.down;
@@ -135,6 +196,25 @@ void Input::beginFrame() {
         break;
       }
       case Queued::Kind::Axis: axes_[q.name] = q.value; break;
+      case Queued::Kind::Pad: {
+        size_t i = size_t(q.value);
+        if (q.down && !padHeld_[i] && (capturing_ || swallowPresses)) {
+          if (capturing_) {
+            capturedInput_ = {Key::None, int(i)};
+            captured_ = true;
+            capturing_ = false;
+          }
+          swallowPresses = true;
+          break;
+        }
+        if (q.down && !padHeld_[i]) {
+          padDown_[i] = true;
+          lastDevice_ = InputDevice::Gamepad;
+        }
+        padHeld_[i] = q.down;
+        for (auto& [n, b] : buttons_) refreshButton(n, b);
+        break;
+      }
       case Queued::Kind::Text:
         frameTyped_.push_back({q.name, Key::None});
         frameText_ += q.name;
@@ -143,7 +223,10 @@ void Input::beginFrame() {
   }
   queue_.clear();
   frameEvents_.swap(pointerQueue_);
-  for (auto& e : frameEvents_) touchSeen_ = touchSeen_ || e.touch;
+  for (auto& e : frameEvents_) {
+    touchSeen_ = touchSeen_ || e.touch;
+    if (e.touch && e.kind == PointerEvent::Kind::Press) lastDevice_ = InputDevice::Touch;
+  }
   pointerQueue_.clear();
   for (auto& e : frameEvents_)
     if (e.targetPath.empty()) pointerPosition_ = e.position;

@@ -47,6 +47,20 @@ struct TypedInput {
   Key key = Key::None;
 };
 
+// The kind of device a player drives with. The last one that produced input wins: a key or a
+// gamepad button going down, a stick or trigger leaving its dead zone (reported by the device
+// layer), a finger touching the screen. Device tilt never counts: it is always "in use", so it
+// only steers while no keyboard or gamepad has been used since the last touch.
+enum class InputDevice { None, Keyboard, Gamepad, Touch };
+
+// What a rebinding capture took: exactly one of a key or a gamepad button.
+struct CapturedInput {
+  Key key = Key::None;
+  int gamepadButton = -1;  // SDL game-controller numbering
+};
+
+inline constexpr int kGamepadButtonCount = 32;  // covers SDL_CONTROLLER_BUTTON_MAX
+
 class Input {
  public:
   // ----- Keys -----
@@ -63,10 +77,37 @@ class Input {
   float getAxis(std::string_view name) const;
   void bindKey(std::string_view button, Key key);  // the key presses the virtual button
   void bindAxisKeys(std::string_view axis, Key negative, Key positive);
+  // One half of an axis: the key (or gamepad button) held pushes the axis to `sign` (-1 or 1).
+  // Held keys of both halves cancel out.
+  void bindAxisKey(std::string_view axis, Key key, float sign);
+  void bindGamepadButton(std::string_view button, int gamepadButton);
+  void bindAxisGamepadButton(std::string_view axis, int gamepadButton, float sign);
   void clearBindings();
+  std::vector<Key> keysBoundTo(std::string_view button) const;
+  std::vector<int> gamepadButtonsBoundTo(std::string_view button) const;
   // Axes that carry this frame's movement ("Mouse X" in units of 10 pixels) read as set,
   // without the -1..1 limit.
   void setAxisUnbounded(std::string_view axis, bool unbounded = true);
+
+  // ----- Gamepad buttons, every pad together (SDL game-controller numbering) -----
+  bool getGamepadButton(int b) const { return b >= 0 && b < kGamepadButtonCount && padHeld_[size_t(b)]; }
+  bool getGamepadButtonDown(int b) const { return b >= 0 && b < kGamepadButtonCount && padDown_[size_t(b)]; }
+
+  // ----- Devices -----
+  InputDevice lastDevice() const { return lastDevice_; }
+  void noteDeviceUsed(InputDevice d) { lastDevice_ = d; }  // analogue pad input, from the device layer
+  // Whether the device has an accelerometer (tilt steering can work). Set by the device layer.
+  bool hasAccelerometer() const { return hasAccelerometer_; }
+  void setAccelerometerPresent(bool present) { hasAccelerometer_ = present; }
+
+  // ----- Capture for rebinding -----
+  // From the next frame, the first key or gamepad button that goes down is taken: it reaches no
+  // key state, virtual button or menu, nor does anything else that goes down in that frame.
+  void beginCapture();
+  void cancelCapture();
+  bool capturing() const { return capturing_; }
+  // The taken input, once; false while nothing was taken.
+  bool takeCaptured(CapturedInput& out);
 
   // ----- Pointer -----
   Vec2 pointerPosition() const { return pointerPosition_; }
@@ -83,6 +124,7 @@ class Input {
   void queueKey(Key k, bool down);
   void queueButton(std::string_view name, bool down);
   void queueAxis(std::string_view name, float value);  // stays until changed
+  void queueGamepadButton(int gamepadButton, bool down);
   void queuePointer(PointerEvent e);
   // Sets a value at once, for on-screen controls that act during the frame.
   void setButton(std::string_view name, bool down);
@@ -97,7 +139,7 @@ class Input {
     bool direct = false;  // held by an on-screen control or a script (keys add to it)
   };
   struct Queued {
-    enum class Kind { Key, Button, Axis, Text } kind;
+    enum class Kind { Key, Button, Axis, Text, Pad } kind;
     Key key = Key::None;
     std::string name;
     bool down = false;
@@ -112,8 +154,19 @@ class Input {
   std::unordered_map<std::string, float> axes_;
   std::unordered_map<std::string, bool> unboundedAxes_;
   std::unordered_map<std::string, std::vector<Key>> buttonKeys_;
-  struct AxisKeys { Key negative, positive; };
-  std::unordered_map<std::string, std::vector<AxisKeys>> axisKeys_;
+  std::unordered_map<std::string, std::vector<int>> buttonPads_;
+  struct AxisHalf {
+    Key key = Key::None;
+    int pad = -1;
+    float sign = 1;
+  };
+  std::unordered_map<std::string, std::vector<AxisHalf>> axisHalves_;
+  std::array<bool, kGamepadButtonCount> padHeld_{}, padDown_{};
+  InputDevice lastDevice_ = InputDevice::None;
+  bool hasAccelerometer_ = false;
+  bool capturing_ = false;
+  bool captured_ = false;
+  CapturedInput capturedInput_;
   std::vector<Queued> queue_;
   std::vector<PointerEvent> pointerQueue_, frameEvents_;
   bool touchSeen_ = false;

@@ -7,6 +7,7 @@
 #include "platform/app/window_events.h"
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
+#include "platform/input/control_bindings.h"
 
 namespace zelk {
 
@@ -81,6 +82,7 @@ SdlInput& SdlInput::install(Engine& e) {
   auto m = std::make_shared<SdlInput>(e);
   installDefaultBindings(e.input());
   e.addModule(m);
+  e.addModule(std::make_shared<ControlBindings>(e));
   // The window's event pump hands every event here; a handler left behind by an engine that is
   // gone does nothing.
   std::weak_ptr<SdlInput> weak = m;
@@ -319,14 +321,11 @@ void SdlInput::flushGamepads() {
   padsIdle_ = pads_.empty();
   Input& in = engine_.input();
   std::unordered_map<std::string, float> axes;
-  std::unordered_map<std::string, bool> buttons;
   for (auto& b : bindings_.axes) axes[b.virtualAxis] = 0;
-  for (auto& b : bindings_.dpad) axes[b.virtualAxis] = 0;
-  for (auto& b : bindings_.buttons) buttons[b.virtualButton] = false;
-  bool back = false;
+  std::array<bool, SDL_CONTROLLER_BUTTON_MAX> buttons{};
   for (auto& [id, pad] : pads_) {
     // Per pad, the bound axes of one name add up (right trigger minus left trigger, plus the
-    // stick); across pads and the d-pad the value furthest from 0 wins.
+    // stick); across pads the value furthest from 0 wins.
     std::unordered_map<std::string, float> sum;
     for (auto& b : bindings_.axes) {
       bool trigger = b.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || b.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
@@ -334,29 +333,35 @@ void SdlInput::flushGamepads() {
       float v = trigger ? std::max(0.0f, raw) : stickValue(raw);
       sum[b.virtualAxis] += v * b.scale;
     }
-    for (auto& b : bindings_.dpad)
-      sum[b.virtualAxis] += float(pad.buttons[size_t(b.positiveButton)]) - float(pad.buttons[size_t(b.negativeButton)]);
     for (auto& [name, v] : sum) {
       float c = std::clamp(v, -1.0f, 1.0f);
       if (std::fabs(c) > std::fabs(axes[name])) axes[name] = c;
     }
-    for (auto& b : bindings_.buttons) buttons[b.virtualButton] = buttons[b.virtualButton] || pad.buttons[size_t(b.button)];
-    if (bindings_.backButton >= 0) back = back || pad.buttons[size_t(bindings_.backButton)];
+    for (size_t i = 0; i < buttons.size(); ++i) buttons[i] = buttons[i] || pad.buttons[i];
   }
   // Only changes are queued, so on-screen controls and scripts that set the same names are not
   // overwritten every frame by an idle pad.
   for (auto& [name, v] : axes) {
     auto it = padAxesQueued_.find(name);
     float last = it == padAxesQueued_.end() ? 0.0f : it->second;
-    if (v != last) in.queueAxis(name, v);
+    if (v != last) {
+      in.queueAxis(name, v);
+      if (v != 0) in.noteDeviceUsed(InputDevice::Gamepad);
+    }
     padAxesQueued_[name] = v;
   }
-  for (auto& [name, held] : buttons) {
-    auto it = padButtonsQueued_.find(name);
-    bool last = it != padButtonsQueued_.end() && it->second;
-    if (held != last) in.queueButton(name, held);
-    padButtonsQueued_[name] = held;
-  }
+  // Buttons go to the Input as they are; its bindings (rebindable) turn them into virtual
+  // buttons and axes.
+  for (size_t i = 0; i < buttons.size(); ++i)
+    if (buttons[i] != padButtonsQueued_[i]) {
+      in.queueGamepadButton(int(i), buttons[i]);
+      padButtonsQueued_[i] = buttons[i];
+    }
+  // The pad's back button (whichever is bound to "Back") is also the back key, for the
+  // components that read the key.
+  bool back = false;
+  for (int b : in.gamepadButtonsBoundTo(kBack))
+    if (b >= 0 && size_t(b) < buttons.size()) back = back || buttons[size_t(b)];
   if (back != padBackHeld_) {
     padBackHeld_ = back;
     queueKeyBoth(Key::Escape, back);
@@ -380,6 +385,7 @@ void SdlInput::pollInput(Engine& e) {
   mouseDelta_ = {};
   wheel_ = 0;
   flushGamepads();
+  in.setAccelerometerPresent(hasAccelerometer());
   if (accelChanged_) {
     in.queueAxis(kAccelerationX, acceleration_.x);
     in.queueAxis(kAccelerationY, acceleration_.y);

@@ -13,10 +13,13 @@
 //                  (0.1 per notch); touch-synthesised mouse events are ignored
 //   touch          every finger -> PointerEvent (touch = true) with its own pointerId (lowest
 //                  free id from 0)
-//   game pads      SDL game controllers, hot-plugged; buttons and axes press the virtual buttons
-//                  and axes of GamepadBindings (default_bindings.h)
+//   game pads      SDL game controllers, hot-plugged; buttons go to Input as gamepad buttons
+//                  (its rebindable bindings press virtual buttons, default_bindings.h), sticks
+//                  and triggers set the axes of GamepadBindings; a stick or trigger moved marks
+//                  the gamepad as the device in use (Input::lastDevice)
 //   accelerometer  the device sensor where present -> axes "Acceleration X/Y/Z" in g, in the
-//                  screen's axes (see accelerationOnScreen)
+//                  screen's axes (see accelerationOnScreen); Input::hasAccelerometer says whether
+//                  there is one
 //
 // Pointer positions are screen pixels with the origin at the bottom-left (the window's drawable
 // size; Screen::width/height), like the rest of the UI.
@@ -94,7 +97,7 @@ class SdlInput : public EngineModule {
   std::unordered_map<SDL_FingerID, int> fingers_;
   std::unordered_map<SDL_JoystickID, Pad> pads_;
   std::unordered_map<std::string, float> padAxesQueued_;
-  std::unordered_map<std::string, bool> padButtonsQueued_;
+  std::array<bool, SDL_CONTROLLER_BUTTON_MAX> padButtonsQueued_{};
   bool padBackHeld_ = false;
   bool padsIdle_ = false;  // no pad, and the releases of the last one are queued
   SDL_Sensor* accelerometer_ = nullptr;

@@ -55,6 +55,10 @@ void CachedPreferences::set(const std::string& key, Value value) {
 
 bool CachedPreferences::hasKey(const std::string& key) const { return values_.count(key) > 0; }
 
+void CachedPreferences::removeKey(const std::string& key) {
+  if (values_.erase(key) > 0) persistRemoval(key);
+}
+
 std::vector<Preferences::Entry> CachedPreferences::list() const {
   std::vector<Entry> out;
   out.reserve(values_.size());

@@ -17,12 +17,14 @@ class CachedPreferences : public Preferences {
   std::string getString(const std::string& key, const std::string& defaultValue) const override;
   void setString(const std::string& key, const std::string& value) override;
   bool hasKey(const std::string& key) const override;
+  void removeKey(const std::string& key) override;
   std::vector<Entry> list() const override;
   std::string path() const override { return ""; }
 
  protected:
   // Called after the cache took the new value; a store that keeps nothing on disk does nothing.
   virtual void persist(const std::string& key, const Value& value) {}
+  virtual void persistRemoval(const std::string& key) {}
   // Fills the cache from storage without writing anything back.
   void load(const std::string& key, Value value) { values_[key] = std::move(value); }
 

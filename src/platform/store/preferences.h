@@ -39,6 +39,8 @@ class Preferences {
   virtual std::string getString(const std::string& key, const std::string& defaultValue = "") const = 0;
   virtual void setString(const std::string& key, const std::string& value) = 0;
   virtual bool hasKey(const std::string& key) const = 0;
+  // Forgets the key (a later read gives the reader's default). Absent keys are no error.
+  virtual void removeKey(const std::string& key) = 0;
   virtual std::vector<Entry> list() const = 0;  // sorted by key
   virtual std::string path() const = 0;         // "" in memory
 };

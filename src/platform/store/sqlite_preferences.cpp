@@ -192,11 +192,15 @@ bool SqlitePreferences::prepare(Failure& why) {
       " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
   int rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
   if (rc != SQLITE_OK) return fail(db_, rc, "prepare", why);
+  rc = sqlite3_prepare_v3(db_, "DELETE FROM preferences WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &remove_,
+                          nullptr);
+  if (rc != SQLITE_OK) return fail(db_, rc, "prepare", why);
   return true;
 }
 
 SqlitePreferences::~SqlitePreferences() {
   sqlite3_finalize(upsert_);
+  sqlite3_finalize(remove_);
   sqlite3_close_v2(db_);
 }
 
@@ -223,6 +227,20 @@ void SqlitePreferences::persist(const std::string& key, const Value& value) {
     logError("Preference store \"", path_, "\" could not save \"", key, "\" (", sqlite3_errmsg(db_),
              "); the value holds for this run only");
   }
+}
+
+}  // namespace zelk
+
+namespace zelk {
+
+void SqlitePreferences::persistRemoval(const std::string& key) {
+  sqlite3_bind_text(remove_, 1, key.data(), int(key.size()), SQLITE_STATIC);
+  int rc = sqlite3_step(remove_);
+  sqlite3_reset(remove_);
+  sqlite3_clear_bindings(remove_);
+  if (rc != SQLITE_DONE)
+    logError("Preference store \"", path_, "\" could not remove \"", key, "\" (", sqlite3_errmsg(db_),
+             "); it comes back on the next start");
 }
 
 }  // namespace zelk

@@ -29,6 +29,7 @@ class SqlitePreferences : public CachedPreferences {
 
  protected:
   void persist(const std::string& key, const Value& value) override;
+  void persistRemoval(const std::string& key) override;
 
  private:
   SqlitePreferences(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
@@ -36,6 +37,7 @@ class SqlitePreferences : public CachedPreferences {
 
   sqlite3* db_;
   sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* remove_ = nullptr;
   std::string path_;
   bool failing_ = false;  // the last write failed: log again only once it works
 };

@@ -157,6 +157,9 @@ bool UiModule::navigate(Engine& e, bool pointerPressed) {
 
   bool fromKeys = false;
   Vec2 dir = heldDirection(in, fromKeys);
+  // While a key or button is being captured for rebinding, sticks do not move the focus away
+  // from the control that waits for it (keys and buttons are swallowed by the capture).
+  if (in.capturing()) dir = {};
   double now = e.time().unscaledTime();
   bool step = false;
   if (nav_.menuOpen && !wasMenu) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the driver asks of a car this frame, gathered from the virtual inputs: the keyboard and
 // gamepad axes, the on-screen driving buttons, and the on-screen wheel or device tilt when the
-// shared steering settings choose them.
+// shared steering settings choose them. While the last device used is a keyboard or a gamepad
+// (Input::lastDevice), the wheel and tilt are ignored; a touch on the screen brings them back.
 #include "platform/core/input.h"
 #include "platform/vehicle/steering_settings.h"
 
