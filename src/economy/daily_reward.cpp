@@ -11,6 +11,11 @@
 
 namespace zelk {
 
+namespace {
+// Icon tints by reward kind, matching the balance bar's coin and diamond.
+constexpr Color kCoinColor{0.98f, 0.78f, 0.2f, 1}, kDiamondColor{0.35f, 0.85f, 1, 1}, kProductColor{0.95f, 0.45f, 0.3f, 1};
+}  // namespace
+
 void DailyRewardUI::bind(TypeBuilder<DailyRewardUI>& b) {
   using U = DailyRewardUI;
   b.field("Heading", &U::Heading)
@@ -69,7 +74,10 @@ void DailyReward::Init(const ProductInfo* product, int index, SceneObject* paren
   if (Text* t = cell->Ammount.get()) t->text = amount;
   if (Text* t = cell->Name.get()) t->text = name;
   if (Text* t = cell->Heading.get()) t->text = "Day " + std::to_string(index + 1);
-  if (Image* i = cell->Icon.get(); i && Icon) i->sprite = Icon;
+  if (Image* i = cell->Icon.get()) {
+    if (Icon) i->sprite = Icon;
+    i->color = Reward == RewardType::Coins ? kCoinColor : Reward == RewardType::Diamonds ? kDiamondColor : kProductColor;
+  }
   if (SceneObject* c = cell->Claimed.get()) c->setActive(false);
 }
 

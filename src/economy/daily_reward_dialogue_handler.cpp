@@ -1,5 +1,6 @@
 #include "economy/daily_reward_dialogue_handler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -109,14 +110,18 @@ void DailyRewardDialogueHandler::RefreshClaim() {
     show(Claim, false);
     if (Text* t = TimeDisplay.get()) t->text = countdownText(HoursToCheckBeforeNextReward * 3600.0 - SecondsElapsed);
   }
-  // Centre the cell after the last claimed one in the row's parent.
+  // Centre the cell after the last claimed one in the row's parent (x of a row whose left edge
+  // is its anchor, canvas units).
   if (SceneObject* row = RewardCellsParent.get()) {
     auto* layout = row->getComponent<HorizontalLayoutGroup>();
     const float s = layout ? layout->spacing : 0;
     const float w = widthOf(RewardCellTemplate.get());
     const float W = widthOf(row->parent());
-    if (auto* rt = row->getComponent<RectTransform>())
-      rt->anchoredPosition.x = W * 0.5f - (w + s) * 0.5f - (w + s) * float(last + 1);
+    float x = W * 0.5f - (w + s) * 0.5f - (w + s) * float(last + 1);
+    // Never scroll past either end of the row: a row that fits is shown whole and centred.
+    const float rowWidth = float(Rewards.size()) * (w + s) - s;
+    x = rowWidth <= W ? (W - rowWidth) * 0.5f : std::clamp(x, W - rowWidth, 0.0f);
+    if (auto* rt = row->getComponent<RectTransform>()) rt->anchoredPosition.x = x;
   }
 }
 

@@ -10,6 +10,7 @@ void ProductUI::bind(TypeBuilder<ProductUI>& b) {
       .field("ConsumablePurchasedCount", &P::ConsumablePurchasedCount)
       .field("Ammount", &P::Ammount)
       .field("DebugStat", &P::DebugStat)
+      .field("Description", &P::Description)
       .field("NonConsumableLockedImage", &P::NonConsumableLockedImage)
       .field("NonConsumablePurchasedImage", &P::NonConsumablePurchasedImage)
       .field("Icon", &P::Icon)

@@ -13,6 +13,7 @@ class ProductUI : public Component {
   ZELK_COMPONENT(ProductUI)
  public:
   Ref<Text> PriceInCoins, PriceInDiamonds, Name, ConsumablePurchasedCount, Ammount, DebugStat;
+  Ref<Text> Description;  // set by the screen from its display entry
   ObjectRef NonConsumableLockedImage, NonConsumablePurchasedImage;
   Ref<Image> Icon;
   Ref<Button> CoinPurchaseButton, DiamondPurchaseButton;

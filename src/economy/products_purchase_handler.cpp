@@ -66,6 +66,7 @@ void ProductsPurchaseHandler::start() {
         if (self) self->PurchaseProductWithDiamondsWithProductId(id);
       });
     if (Image* icon = cell->Icon.get(); icon && d.Icon) icon->sprite = d.Icon;
+    if (Text* t = cell->Description.get()) t->text = d.Description;
     product->Init();
   }
 }

@@ -5,6 +5,7 @@
 //
 // A display entry naming a product id that is not in the list fails the scene load (the file and
 // the entry are named), as does a product list with errors.
+#include <string>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -17,9 +18,12 @@ struct ProductInfo;
 struct ProductDisplay {
   int ProductId = 0;
   Sprite Icon;
+  std::string Description;  // what owning the product does, shown on its cell
 
   static void bind(RecordBuilder<ProductDisplay>& b) {
-    b.field("ProductId", &ProductDisplay::ProductId, 0).field("Icon", &ProductDisplay::Icon);
+    b.field("ProductId", &ProductDisplay::ProductId, 0)
+        .field("Icon", &ProductDisplay::Icon)
+        .field("Description", &ProductDisplay::Description, std::string());
   }
 };
 
