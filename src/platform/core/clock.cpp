@@ -1,6 +1,7 @@
 #include "platform/core/clock.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -33,7 +34,9 @@ int64_t daysFromCivil(int64_t y, int m, int d) {
 int64_t LocalClock::now() const {
   if (!set_) return systemNow();
   const double real = time_ ? time_->unscaledTime() : 0;
-  return base_ + int64_t(real - baseRealTime_);
+  // Whole seconds gone by; the small allowance keeps frame-time sums such as 120 x 1/60 from
+  // reading a second short.
+  return base_ + int64_t(std::floor(real - baseRealTime_ + 1e-6));
 }
 
 void LocalClock::set(int64_t epochSeconds) {
