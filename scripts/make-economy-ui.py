@@ -279,7 +279,8 @@ def demo_camera():
 
 
 def daily_reward_demo():
-    """A stand-in main menu: the daily reward check, its dialog and the menu's reward button."""
+    """A stand-in main menu: the daily reward check, its dialog, the menu's reward button and a
+    button that comes back to the menu through the loading scene, as leaving a level does."""
     return {"format": 1, "objects": [
         demo_camera(),
         demo_canvas([
@@ -287,6 +288,8 @@ def daily_reward_demo():
             button("DailyRewardButton", "Daily Reward",
                    [call("DailyRewards", "DailyRewardsHandler", "ShowDailyRewardScreenButtonPressed")],
                    anchor=(0, 1), pos=(130, -40), size=(220, 56), font_size=24),
+            button("MenuAgain", "Menu again", [call("Canvas/MenuAgain", "SceneLoader", "LoadScene", "DailyRewardDemo")],
+                   anchor=(0, 1), pos=(130, -106), size=(220, 56), font_size=24, extra=[comp("SceneLoader")]),
             {"template": "templates/ui/daily_reward_dialog.json", "name": "DailyRewardDialogTemplate",
              "active": False},
         ]),

@@ -108,7 +108,9 @@ void DailyRewardDialogueHandler::RefreshClaim() {
     SecondsElapsed = SecondsSinceLastLaunch;
     show(NoClaim, true);
     show(Claim, false);
-    if (Text* t = TimeDisplay.get()) t->text = countdownText(HoursToCheckBeforeNextReward * 3600.0 - SecondsElapsed);
+    const std::string left = countdownText(HoursToCheckBeforeNextReward * 3600.0 - SecondsElapsed);
+    if (Text* t = TimeDisplay.get()) t->text = left;
+    logInfo("Next daily reward in ", left);
   }
   // Centre the cell after the last claimed one in the row's parent (x of a row whose left edge
   // is its anchor, canvas units).

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "economy_game.h"
+#include "platform/app/app.h"
 #include "platform/core/clock.h"
+#include "platform/core/input_script.h"
 
 using namespace zelk;
 using namespace zelk::test;
@@ -40,4 +42,23 @@ TEST(Clock, ASetClockRunsOnWithRealTimeAndMoves) {
   g.clock->advance(-3600);
   EXPECT_EQ(g.clock->now() - start, 2 - 3600);
   EXPECT_EQ(&localClock(), g.clock.get());
+}
+
+TEST(Clock, TheCommandLineAndInputScriptsSetAndMoveIt) {
+  std::vector<ScriptEvent> events;
+  std::vector<std::string> errors;
+  EXPECT_TRUE(parseInputScript("1.0 clock_advance 86340\n2.0 clock_advance -60\n", events, errors));
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_FALSE(parseInputScript("1.0 clock_advance 1.5\n2.0 clock_advance tomorrow\n", events, errors));
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("line 1: clock_advance takes whole seconds"), std::string::npos) << errors[0];
+
+  AppOptions o;
+  std::string error;
+  const char* good[] = {"game", "--clock", "2026-12-24 10:00:00"};
+  EXPECT_TRUE(parseRunOptions(3, const_cast<char**>(good), 1, o, error)) << error;
+  EXPECT_EQ(o.clock, "2026-12-24 10:00:00");
+  const char* bad[] = {"game", "--clock", "Christmas Eve"};
+  EXPECT_FALSE(parseRunOptions(3, const_cast<char**>(bad), 1, o, error));
+  EXPECT_NE(error.find("--clock is \"YYYY-MM-DD HH:MM:SS\""), std::string::npos) << error;
 }
