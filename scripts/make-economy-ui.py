@@ -100,7 +100,7 @@ def reward_cell():
         text("Ammount", "100", anchor=(0.5, 0), pos=(0, 62), size=(CELL_W - 16, 34), font_size=28, bold=True,
              color=ACCENT),
         text("Name", "Coins", anchor=(0.5, 0), pos=(0, 28), size=(CELL_W - 16, 28), font_size=20),
-        obj("Claimed", active=False, comps=[stretch(), comp("Image", sprite=SPRITE_PANEL, color=[0.04, 0.05, 0.07, 0.88],
+        obj("Claimed", active=False, comps=[stretch(), comp("Image", sprite=SPRITE_PANEL, color=[0.04, 0.05, 0.07, 0.95],
                                                             imageType="Sliced", raycastTarget=False)],
             children=[
                 image("Check", pos=(0, 20), size=(64, 64), color=GREEN, sprite=CHECK, image_type="Simple"),
@@ -289,7 +289,7 @@ def daily_reward_demo():
                    [call("DailyRewards", "DailyRewardsHandler", "ShowDailyRewardScreenButtonPressed")],
                    anchor=(0, 1), pos=(130, -40), size=(220, 56), font_size=24),
             button("MenuAgain", "Menu again", [call("Canvas/MenuAgain", "SceneLoader", "LoadScene", "DailyRewardDemo")],
-                   anchor=(0, 1), pos=(130, -106), size=(220, 56), font_size=24, extra=[comp("SceneLoader")]),
+                   anchor=(0, 0), pos=(130, 40), size=(220, 56), font_size=24, extra=[comp("SceneLoader")]),
             {"template": "templates/ui/daily_reward_dialog.json", "name": "DailyRewardDialogTemplate",
              "active": False},
         ]),
