@@ -13,7 +13,8 @@ namespace zelk {
 
 namespace {
 // Icon tints by reward kind, matching the balance bar's coin and diamond.
-constexpr Color kCoinColor{0.98f, 0.78f, 0.2f, 1}, kDiamondColor{0.35f, 0.85f, 1, 1}, kProductColor{0.95f, 0.45f, 0.3f, 1};
+constexpr Color kCoinColor{0.98f, 0.78f, 0.2f, 1}, kDiamondColor{0.35f, 0.85f, 1, 1},
+    kProductColor{0.95f, 0.45f, 0.3f, 1};
 }  // namespace
 
 void DailyRewardUI::bind(TypeBuilder<DailyRewardUI>& b) {
@@ -64,8 +65,12 @@ void DailyReward::Init(const ProductInfo* product, int index, SceneObject* paren
   }
   std::string amount, name;
   switch (Reward) {
-    case RewardType::Coins: amount = std::to_string(CoinsToGive), name = "Coins"; break;
-    case RewardType::Diamonds: amount = std::to_string(DiamondsToGive), name = "Diamonds"; break;
+    case RewardType::Coins:
+      amount = std::to_string(CoinsToGive), name = "Coins";
+      break;
+    case RewardType::Diamonds:
+      amount = std::to_string(DiamondsToGive), name = "Diamonds";
+      break;
     case RewardType::Product:
       amount = product ? std::to_string(product->AmmountToAddWhenPurchased) : "?";
       name = product ? product->ProductName : "?";
@@ -76,7 +81,9 @@ void DailyReward::Init(const ProductInfo* product, int index, SceneObject* paren
   if (Text* t = cell->Heading.get()) t->text = "Day " + std::to_string(index + 1);
   if (Image* i = cell->Icon.get()) {
     if (Icon) i->sprite = Icon;
-    i->color = Reward == RewardType::Coins ? kCoinColor : Reward == RewardType::Diamonds ? kDiamondColor : kProductColor;
+    i->color = Reward == RewardType::Coins      ? kCoinColor
+               : Reward == RewardType::Diamonds ? kDiamondColor
+                                                : kProductColor;
   }
   if (SceneObject* c = cell->Claimed.get()) c->setActive(false);
 }

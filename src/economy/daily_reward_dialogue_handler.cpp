@@ -55,10 +55,10 @@ void DailyRewardDialogueHandler::bind(TypeBuilder<DailyRewardDialogueHandler>& b
           const DailyReward& r = h.Rewards[i];
           const std::string at = "Rewards[" + std::to_string(i) + "]";
           if (r.Reward == RewardType::Product && !ZELKGameplaySettings::findProduct(r.ProductIdToGive))
-            problems.push_back({at + ".ProductIdToGive",
-                                "product " + std::to_string(r.ProductIdToGive) +
-                                    " is past the product list of settings/GameplaySettings.json (" +
-                                    std::to_string(count) + " products)"});
+            problems.push_back(
+                {at + ".ProductIdToGive", "product " + std::to_string(r.ProductIdToGive) +
+                                              " is past the product list of settings/GameplaySettings.json (" +
+                                              std::to_string(count) + " products)"});
           if (r.CoinsToGive < 0 || r.DiamondsToGive < 0) problems.push_back({at, "a negative amount"});
         }
       });
@@ -80,13 +80,23 @@ void DailyRewardDialogueHandler::start() {
 
 void DailyRewardDialogueHandler::RefreshClaim() {
   Preferences& store = prefs();
-  const int next = store.getInt(economy_keys::NextDailyRewardToShowIndex);
+  const int cycle = int(Rewards.size());
+  int next = store.getInt(economy_keys::NextDailyRewardToShowIndex);
   CurrentDailyRewardToShowIndex = store.getInt(economy_keys::DailyRewardToShowNow);
-  // A stored index from a longer cycle is nothing claimable here.
-  if (CurrentDailyRewardToShowIndex >= int(Rewards.size()) || CurrentDailyRewardToShowIndex < -1) {
-    logError("DailyRewardToShowNow ", CurrentDailyRewardToShowIndex, " is not in the cycle of ", Rewards.size(),
-             "; nothing is claimable");
-    CurrentDailyRewardToShowIndex = -1;
+  // Indexes stored by a longer cycle (or a damaged store) start the cycle again at day 1, so the
+  // player is never left with a reward due that no cell can pay.
+  if (cycle > 0 && (next < 0 || next >= cycle)) {
+    logError("NextDailyRewardToShowIndex ", next, " is not in the cycle of ", cycle,
+             "; the cycle starts again at day 1");
+    next = 0;
+    store.setInt(economy_keys::NextDailyRewardToShowIndex, next);
+  }
+  if (CurrentDailyRewardToShowIndex != -1 &&
+      (CurrentDailyRewardToShowIndex < 0 || CurrentDailyRewardToShowIndex >= cycle)) {
+    logError("DailyRewardToShowNow ", CurrentDailyRewardToShowIndex, " is not in the cycle of ", cycle,
+             "; the next reward of the cycle is offered");
+    CurrentDailyRewardToShowIndex = cycle > 0 ? next : -1;
+    store.setInt(economy_keys::DailyRewardToShowNow, CurrentDailyRewardToShowIndex);
   }
   if (CurrentDailyRewardToShowIndex != -1) logInfo("Show Daily Reward On Day", CurrentDailyRewardToShowIndex);
   show(ClaimObjectGlow, false);
@@ -135,7 +145,7 @@ std::string DailyRewardDialogueHandler::countdownText(double seconds) {
 }
 
 void DailyRewardDialogueHandler::lateUpdate() {
-  if (CurrentDailyRewardToShowIndex != -1) return;
+  if (CurrentDailyRewardToShowIndex != -1 || Rewards.empty()) return;
   SecondsElapsed += engine().time().deltaTime();
   const double remaining = double(HoursToCheckBeforeNextReward) * 3600.0 - double(SecondsElapsed);
   if (remaining > 0) {

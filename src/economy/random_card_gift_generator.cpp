@@ -97,7 +97,8 @@ void RandomCardGiftGenerator::bind(TypeBuilder<RandomCardGiftGenerator>& b) {
           const std::string at = "Tiers[" + std::to_string(i) + "]";
           if (t.GiveProduct && t.ProductIds.empty())
             problems.push_back({at + ".ProductIds", "products are allowed but the list is empty"});
-          if (t.GiveCoins && t.Coins.empty()) problems.push_back({at + ".Coins", "coins are allowed but the list is empty"});
+          if (t.GiveCoins && t.Coins.empty())
+            problems.push_back({at + ".Coins", "coins are allowed but the list is empty"});
           if (t.GiveDiamonds && t.Diamonds.empty())
             problems.push_back({at + ".Diamonds", "diamonds are allowed but the list is empty"});
           for (size_t k = 0; k < t.ProductIds.size(); ++k)

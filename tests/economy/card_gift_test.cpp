@@ -93,11 +93,11 @@ TEST(CardGift, ALevelEndWithAGiftPaysItShowsItAndThenCompletes) {
 
   g.game.click("Canvas/CardGiftScreen/Window/Cards/Card2");
   EXPECT_TRUE(g.game.log().contains("Tier 3"));
-  const std::string shown =
-      g.game.findAny("Canvas/CardGiftScreen/Window/RandomCardResult")->getComponent<Text>()->text;
+  const std::string shown = g.game.findAny("Canvas/CardGiftScreen/Window/RandomCardResult")->getComponent<Text>()->text;
   EXPECT_EQ(shown.rfind("Congratulations You Have Recieved ", 0), 0u) << shown;
-  const bool paid = g.store().getInt(k::TotalCoins) > 0 || g.store().getInt(k::TotalDiamonds) > 0 ||
-                    g.store().getInt(k::product(0)) + g.store().getInt(k::product(1)) + g.store().getInt(k::product(2)) > 0;
+  const bool paid =
+      g.store().getInt(k::TotalCoins) > 0 || g.store().getInt(k::TotalDiamonds) > 0 ||
+      g.store().getInt(k::product(0)) + g.store().getInt(k::product(1)) + g.store().getInt(k::product(2)) > 0;
   EXPECT_TRUE(paid) << shown;
   EXPECT_FALSE(g.game.find("Canvas/CardGiftScreen/Window/Cards/Card1")) << "one gift per panel";
   EXPECT_FALSE(g.game.find("Canvas/GameCompleteScreen"));

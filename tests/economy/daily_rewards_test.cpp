@@ -33,9 +33,13 @@ struct Menu : EconomyGame {
     return d ? d->getComponent<DailyRewardDialogueHandler>() : nullptr;
   }
   SceneObject* cell(int day) { return game.findAny(std::string(kRow) + "/Day" + std::to_string(day)); }
-  bool claimedMark(int day) { return game.findAny(std::string(kRow) + "/Day" + std::to_string(day) + "/Claimed")->activeSelf(); }
+  bool claimedMark(int day) {
+    return game.findAny(std::string(kRow) + "/Day" + std::to_string(day) + "/Claimed")->activeSelf();
+  }
   bool shown(const std::string& part) { return game.findAny(std::string(kDialog) + "/Window/" + part)->activeSelf(); }
-  std::string countdown() { return game.findAny(std::string(kDialog) + "/Window/NoClaim/Time")->getComponent<Text>()->text; }
+  std::string countdown() {
+    return game.findAny(std::string(kDialog) + "/Window/NoClaim/Time")->getComponent<Text>()->text;
+  }
   void claim() {
     game.click(std::string(kDialog) + "/Window/Claim");
     game.step();
@@ -166,6 +170,20 @@ TEST(DailyRewards, AnUnreadableStoredTimeCountsAsLongAgo) {
   m.claim();
   EXPECT_EQ(m.store().getInt(k::TotalCoins), 250);
   EXPECT_TRUE(parseLocalTime(m.store().getString(k::LastSavedTime)).has_value()) << "written in the fixed format";
+}
+
+TEST(DailyRewards, AStoredDayPastTheCycleStartsItAgain) {
+  Menu m;
+  m.store().setString(k::LastSavedTime, "2026-12-20 10:00:00 +00:00");
+  m.store().setInt(k::NextDailyRewardToShowIndex, 9);  // written by a longer cycle
+  m.open("2026-12-24 10:00:00");
+  ASSERT_TRUE(m.dialog());
+  EXPECT_EQ(m.dialog()->CurrentDailyRewardToShowIndex, 0);
+  EXPECT_TRUE(m.game.log().contains("NextDailyRewardToShowIndex 9 is not in the cycle of 7"));
+  for (int day = 1; day <= 7; ++day) EXPECT_FALSE(m.claimedMark(day)) << day;
+  m.claim();
+  EXPECT_EQ(m.store().getInt(k::TotalCoins), 100);
+  EXPECT_EQ(m.store().getInt(k::NextDailyRewardToShowIndex), 1);
 }
 
 TEST(DailyRewards, ADaylightSavingChangeMovesTheDueTimeByItsHour) {
