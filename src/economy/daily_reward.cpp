@@ -1,5 +1,6 @@
 #include "economy/daily_reward.h"
 
+#include "economy/balance.h"
 #include "economy/economy_keys.h"
 #include "economy/product_info.h"
 #include "platform/core/engine.h"
@@ -103,11 +104,11 @@ std::string DailyReward::GiveReward(ProductInfo* product) const {
       message = "Congratulations You Have Recieved " + product->ProductName;
       break;
     case RewardType::Coins:
-      store.setInt(economy_keys::TotalCoins, store.getInt(economy_keys::TotalCoins) + CoinsToGive);
+      store.setInt(economy_keys::TotalCoins, addToBalance(store.getInt(economy_keys::TotalCoins), CoinsToGive));
       message = "Congratulations You Have Recieved " + std::to_string(CoinsToGive) + " Coins";
       break;
     case RewardType::Diamonds:
-      store.setInt(economy_keys::TotalDiamonds, store.getInt(economy_keys::TotalDiamonds) + DiamondsToGive);
+      store.setInt(economy_keys::TotalDiamonds, addToBalance(store.getInt(economy_keys::TotalDiamonds), DiamondsToGive));
       logInfo("Giving Reward 3 ", store.getInt(economy_keys::TotalDiamonds));
       message = "Congratulations You Have Recieved " + std::to_string(DiamondsToGive) + " Diamonds";
       break;

@@ -1,5 +1,6 @@
 #include "economy/product_info.h"
 
+#include "economy/balance.h"
 #include "economy/economy_keys.h"
 #include "economy/product_ui.h"
 #include "platform/core/log.h"
@@ -44,7 +45,7 @@ bool ProductInfo::CanPurchase() const {
 }
 
 void ProductInfo::UpdatePurchase() {
-  PurchasedCount += AmmountToAddWhenPurchased;
+  PurchasedCount = addToBalance(PurchasedCount, AmmountToAddWhenPurchased);
   RefreshUI();
   prefs().setInt(storeKey(), PurchasedCount);
   logInfo("Updating Product ", storeKey(), prefs().getInt(storeKey()));

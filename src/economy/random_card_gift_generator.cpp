@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "economy/balance.h"
 #include "economy/economy_keys.h"
 #include "economy/zelk_gameplay_settings.h"
 #include "platform/core/engine.h"
@@ -51,12 +52,12 @@ std::string RandomCardTier::GiveRandomGift() const {
     if (kind == 2) {
       if (!diamonds) continue;
       const int amount = pick(Diamonds);
-      store.setInt(economy_keys::TotalDiamonds, store.getInt(economy_keys::TotalDiamonds) + amount);
+      store.setInt(economy_keys::TotalDiamonds, addToBalance(store.getInt(economy_keys::TotalDiamonds), amount));
       message = kReceived + std::to_string(amount) + " Diamonds";
     } else if (kind == 1) {
       if (!coins) continue;
       const int amount = pick(Coins);
-      store.setInt(economy_keys::TotalCoins, store.getInt(economy_keys::TotalCoins) + amount);
+      store.setInt(economy_keys::TotalCoins, addToBalance(store.getInt(economy_keys::TotalCoins), amount));
       message = kReceived + std::to_string(amount) + " Coins";
     } else {
       if (!products) continue;

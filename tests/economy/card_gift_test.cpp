@@ -3,6 +3,7 @@
 // and shown, and the completion panel and its advert wait until it is collected.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 
 #include "economy/economy_keys.h"
@@ -106,6 +107,13 @@ TEST(CardGift, ALevelEndWithAGiftPaysItShowsItAndThenCompletes) {
   EXPECT_TRUE(g.game.log().contains("Gift Did Given Non Static"));
   EXPECT_FALSE(g.game.find("Canvas/CardGiftScreen"));
   EXPECT_TRUE(g.game.find("Canvas/GameCompleteScreen"));
+}
+
+TEST(CardGift, ABalanceAtTheTopStaysThereInsteadOfWrapping) {
+  EconomyGame g;
+  g.store().setInt(k::TotalCoins, INT_MAX - 50);
+  onlyCoins({100}).GiveRandomGift();
+  EXPECT_EQ(g.store().getInt(k::TotalCoins), INT_MAX);
 }
 
 TEST(CardGift, EverythingDisallowedShowsNoGiftAndPaysNothing) {
