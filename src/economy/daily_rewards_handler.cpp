@@ -50,14 +50,16 @@ void DailyRewardsHandler::start() {
     engine().destroy(&object());
     return;
   }
-  if (DailyRewardCheck) return;
-  if (ForceRefreshDailyRewardScreen()) {
+  if (RefreshDailyRewardScreen()) {
     logInfo("Showing Daily Reward");
     ShowDailyRewardScreen();
   }
 }
 
-bool DailyRewardsHandler::RefreshDailyRewardScreen() { return ForceRefreshDailyRewardScreen(); }
+bool DailyRewardsHandler::RefreshDailyRewardScreen() {
+  if (DailyRewardCheck) return false;  // evaluated once per run
+  return ForceRefreshDailyRewardScreen();
+}
 
 bool DailyRewardsHandler::ForceRefreshDailyRewardScreen() {
   Preferences& store = prefs();

@@ -24,8 +24,10 @@ class DailyRewardsHandler : public Component {
   float HoursToCheckBeforeNextReward = 24;
 
   void start() override;
-  // The evaluation guarded by nothing more than itself; true when the dialog should open.
+  // The evaluation, at most once per run (false once DailyRewardCheck is set); true when the
+  // dialog should open.
   bool RefreshDailyRewardScreen();
+  // The evaluation itself: stores what is claimable now ("DailyRewardToShowNow", -1 for nothing).
   bool ForceRefreshDailyRewardScreen();
   void ShowDailyRewardScreen();
   void ShowDailyRewardScreenButtonPressed();
