@@ -189,10 +189,10 @@ def logo_shader(outline, colour, mark):
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for i, spec in enumerate(AVATARS):
-        write_png(os.path.join(OUT, "avatar_%d.png" % i), render(avatar_shader(*spec)))
-    for i, spec in enumerate(LOGOS):
-        write_png(os.path.join(OUT, "logo_%d.png" % i), render(logo_shader(*spec)))
+    for i, look in enumerate(AVATARS):
+        write_png(os.path.join(OUT, "avatar_%d.png" % i), render(avatar_shader(*look)))
+    for i, look in enumerate(LOGOS):
+        write_png(os.path.join(OUT, "logo_%d.png" % i), render(logo_shader(*look)))
     print("wrote %d avatars and %d logos to %s" % (len(AVATARS), len(LOGOS), OUT))
 
 

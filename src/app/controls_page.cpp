@@ -17,9 +17,9 @@ void setLabel(SceneObject* o, const std::string& text) {
 }  // namespace
 
 void ControlsPage::bind(TypeBuilder<ControlsPage>& b) {
-  b.field("RowTemplate", &ControlsPage::RowTemplate)
-      .field("Content", &ControlsPage::Content)
-      .field("Message", &ControlsPage::Message)
+  b.field("RowTemplate", &ControlsPage::RowTemplate).required()
+      .field("Content", &ControlsPage::Content).required()
+      .field("Message", &ControlsPage::Message).required()
       .method("ResetToDefaults", &ControlsPage::ResetToDefaults)
       .method("CancelCapture", &ControlsPage::CancelCapture);
 }

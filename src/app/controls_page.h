@@ -5,8 +5,10 @@
 // what is refused (an input another action of the same context has) says why in `Message`.
 //
 // Cancelling a capture: Escape on the keyboard cancels either column; on a gamepad, the button
-// of the "Back" action (Back / Select by default) cancels. B is not a cancel: it is an ordinary
-// button a player may want to bind. While a capture waits, the pressed key or button reaches
+// of the "Back" action (Back / Select by default) cancels, except while Back's own gamepad
+// binding is captured (there it is taken). B is not a cancel: it is an ordinary button a player
+// may want to bind. A key while the gamepad column waits (or a pad button for the keyboard
+// column) is swallowed and the wait goes on. While a capture waits, the pressed key or button reaches
 // nothing else (no menu navigation, no back handler); leaving the page cancels it.
 //
 // Scene contract:

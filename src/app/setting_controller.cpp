@@ -31,7 +31,7 @@ void SettingController::bind(TypeBuilder<SettingController>& b) {
   b.field("soundOn", &SettingController::soundOn)
       .field("SoundOff", &SettingController::SoundOff)
       .field("BlackOut", &SettingController::BlackOut)
-      .field("SettingScreen", &SettingController::SettingScreen)
+      .field("SettingScreen", &SettingController::SettingScreen).required()
       .method("SoundOnBtn", &SettingController::SoundOnBtn)
       .method("SoundOffBtn", &SettingController::SoundOffBtn)
       .method("SetQualitySettings", &SettingController::SetQualitySettings)

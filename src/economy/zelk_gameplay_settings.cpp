@@ -25,6 +25,21 @@ std::unique_ptr<ZELKGameplaySettings>& ZELKGameplaySettings::slot() {
 }
 
 namespace {
+std::vector<std::string> productProblemsOf(const ZELKGameplaySettings& s) {
+  const std::string file = settingsResourcePath(ZELKGameplaySettings::kResourceName);
+  std::vector<std::string> out;
+  for (size_t i = 0; i < s.Products.size(); ++i) {
+    const ProductInfo& p = s.Products[i];
+    const std::string entry = file + ": Products[" + std::to_string(i) + "] (\"" + p.ProductName + "\")";
+    if (p.ProductId != int(i))
+      out.push_back(entry + ": ProductId " + std::to_string(p.ProductId) + " must be its position " + std::to_string(i));
+    if (p.AmmountToAddWhenPurchased < 1)
+      out.push_back(entry + ": AmmountToAddWhenPurchased must be 1 or more");
+    if (p.PriceInCoins < 0 || p.PriceInDiamonds < 0) out.push_back(entry + ": a price is negative");
+  }
+  return out;
+}
+
 // Values that would break the game if taken as they stand go back to their defaults.
 void checkRanges(ZELKGameplaySettings& s) {
   const std::string file = settingsResourcePath(ZELKGameplaySettings::kResourceName);
@@ -36,6 +51,7 @@ void checkRanges(ZELKGameplaySettings& s) {
     logError(file, ": HoursToCheckBeforeNextReward must be 0 or more; the default 24 is used");
     s.HoursToCheckBeforeNextReward = 24;
   }
+  for (const std::string& p : productProblemsOf(s)) logError(p);
 }
 }  // namespace
 
@@ -64,6 +80,14 @@ std::vector<ProductInfo>& ZELKGameplaySettings::getProducts() {
   for (ProductInfo& p : list) p.RefreshPurchasedCount();
   return list;
 }
+
+ProductInfo* ZELKGameplaySettings::findProduct(int id) {
+  for (ProductInfo& p : Instance().Products)
+    if (p.ProductId == id) return &p;
+  return nullptr;
+}
+
+std::vector<std::string> ZELKGameplaySettings::productListProblems() { return productProblemsOf(Instance()); }
 
 void ZELKGameplaySettings::RefreshProductIds() {
   auto& list = Instance().Products;

@@ -55,6 +55,12 @@ class ZELKGameplaySettings {
   static std::vector<ProductInfo>& getProducts();
   // Gives each product its position in the list as its id.
   static void RefreshProductIds();
+  // The product with id `id`, or null (the list is not reloaded from the store).
+  static ProductInfo* findProduct(int id);
+  // What is wrong with the product list, each naming the settings file and the entry ("" when
+  // nothing): an id that is not the entry's position, a negative price or amount. Scenes whose
+  // components give products fail to load while this is not empty.
+  static std::vector<std::string> productListProblems();
 
   static void bind(RecordBuilder<ZELKGameplaySettings>& b);
 

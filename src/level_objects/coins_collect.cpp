@@ -1,5 +1,6 @@
 #include "level_objects/coins_collect.h"
 
+#include "economy/product_effects.h"
 #include "level/progress_keys.h"
 #include "level_objects/player_tags.h"
 #include "platform/core/log.h"
@@ -14,7 +15,7 @@ void CoinsCollect::onTriggerEnter(const Contact& c) {
   Preferences& store = prefs();
   totalCoins = store.getInt(keys::TotalCoins);
   object().setActive(false);
-  totalCoins += kCoinValue;
+  totalCoins += kCoinValue * coinPickUpFactor();  // twice with the double-coins product
   if (Text* t = coinsText.get()) t->text = std::to_string(totalCoins);
   store.setInt(keys::TotalCoins, totalCoins);
   logInfo("now coins are ", totalCoins);

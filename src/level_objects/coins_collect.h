@@ -1,5 +1,6 @@
 #pragma once
-// A coin to pick up: the player's car entering it adds 10 to "TotalCoins" at once, shows the new
+// A coin to pick up: the player's car entering it adds 10 to "TotalCoins" (20 while the Double
+// Coins product is owned) at once, shows the new
 // balance and deactivates the coin, so it is paid once even when several shapes of the car touch
 // it in the same physics step.
 #include "platform/core/component.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/product_effects.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 
@@ -33,6 +34,7 @@ void FuelConsumption::bind(TypeBuilder<FuelConsumption>& b) {
 
 void FuelConsumption::start() {
   if (!FuelText) logError("FuelConsumption on ", object().path(), ": FuelText names no label");
+  Fuel += useFuelCan();  // an owned fuel can tops the tank up at level start
   showFuel();
 }
 

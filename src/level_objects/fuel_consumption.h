@@ -3,6 +3,7 @@
 // tick. Scene wiring starts and stops a normal and a heavy tick (first after 0.1 s, then every
 // 1 s of game time); both may run together. Each tick first burns its own amount
 // (`FuelPerTick`, `HeavyFuelPerTick`, default 0: the label only refreshes), never below 0.
+// On the first frame an owned fuel can (product) is used up and adds its fuel to the tank.
 #include "platform/core/component.h"
 #include "platform/ui/text.h"
 

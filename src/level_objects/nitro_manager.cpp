@@ -1,5 +1,6 @@
 #include "level_objects/nitro_manager.h"
 
+#include "economy/product_effects.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
@@ -42,7 +43,7 @@ void NitroManager::update() {
   // Q itself, or the "Nitro" virtual button that the on-screen nitro control and the gamepad's
   // right shoulder hold; Q is also bound to that button, so one press counts once.
   if (in.getKeyDown(Key::Q) || in.getButtonDown(input_names::kNitro)) {
-    cc->topSpeed *= kBoost;
+    cc->topSpeed *= nitroBoost(kBoost);  // stronger with the nitro tuning product
     logInfo("SPEED ", cc->currentSpeed);
     cc->currentSpeed = cc->topSpeed;
     logInfo("SPEED ", cc->currentSpeed);

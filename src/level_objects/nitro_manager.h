@@ -1,6 +1,7 @@
 #pragma once
 // The nitro boost on the Q key (or the "Nitro" virtual button of the on-screen control and the
-// gamepad): pressing it multiplies the driven car's top speed by 1.5 and
+// gamepad): pressing it multiplies the driven car's top speed by 1.5 (1.8 while the Nitro Tuning
+// product is owned) and
 // throws the car to that speed; releasing it restores the top speed remembered by
 // `setCurrentCar`. Without a car set the key does nothing.
 #include "level/scene_instance.h"

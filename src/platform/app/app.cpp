@@ -9,6 +9,7 @@
 
 #include "platform/app/commands.h"
 #include "platform/app/window_runner.h"
+#include "platform/core/clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/files.h"
 #include "platform/core/input_script.h"
@@ -73,6 +74,15 @@ bool parseRunOptions(int argc, char** argv, int first, AppOptions& o, std::strin
     else if (a == "--input") { const char* v = value("--input"); if (!v) return false; o.inputFile = v; }
     else if (a == "--log") { const char* v = value("--log"); if (!v) return false; o.logFile = v; }
     else if (a == "--screenshot") { const char* v = value("--screenshot"); if (!v) return false; o.screenshot = v; }
+    else if (a == "--clock") {
+      const char* v = value("--clock");
+      if (!v) return false;
+      if (!parseLocalTime(v)) {
+        error = "--clock is \"YYYY-MM-DD HH:MM:SS\" (local time), not \"" + std::string(v) + "\"";
+        return false;
+      }
+      o.clock = v;
+    }
     else if (a == "--seed") { if (!number("--seed", n)) return false; o.seed = uint64_t(n); o.seedGiven = true; }
     else if (a == "--frames") { if (!number("--frames", n)) return false; o.frames = long(n); }
     else if (a == "--seconds") { if (!number("--seconds", n)) return false; o.seconds = n; }
@@ -108,6 +118,9 @@ bool prepareEngine(Engine& e, const AppOptions& o) {
   if (!o.dataDir.empty()) Files::setDataDir(o.dataDir);
   e.setService<Preferences>(Preferences::open(Files::dataPath("prefs.db")));
   Random::seed(o.seedGiven ? o.seed : uint64_t(std::random_device{}()));
+  auto clock = std::make_shared<LocalClock>(&e.time());
+  if (!o.clock.empty()) clock->set(*parseLocalTime(o.clock));
+  e.setService<LocalClock>(clock);
   registerTypesOnce();
   e.installRegisteredModules();
   if (!o.inputFile.empty()) {
@@ -154,13 +167,18 @@ int gameMain(int argc, char** argv, TypeRegistration registerTypes) {
   setTypeRegistration(registerTypes);
   if (argc >= 2 && std::strcmp(argv[1], "validate") == 0) return runValidate(argc, argv);
   if (argc >= 2 && std::strcmp(argv[1], "prefs") == 0) return runPrefs(argc, argv);
+  if (argc >= 2 && argv[1][0] != '-') {
+    registerTypesOnce();
+    if (ToolCommand run = findToolCommand(argv[1])) return run(argc, argv);
+  }
   if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     std::printf(
         "usage: game [--headless | --offscreen] [--scene NAME] [--data-dir DIR] [--seed N]\n"
         "            [--frames N | --seconds S] [--dt S] [--input FILE] [--log FILE]\n"
-        "            [--size WxH] [--fullscreen] [--screenshot FILE]\n"
+        "            [--size WxH] [--fullscreen] [--screenshot FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
         "       game validate [FILE...]\n"
-        "       game prefs get KEY | set KEY VALUE [int|float|text] | list   [--data-dir DIR]\n");
+        "       game prefs get KEY | set KEY VALUE [int|float|text] | list   [--data-dir DIR]\n"
+        "       game levels export FILE [SCENE] | check FILE\n");
     return 0;
   }
   AppOptions o;

@@ -3,7 +3,7 @@
 //
 //   game [--headless | --offscreen] [--scene NAME] [--data-dir DIR] [--seed N]
 //        [--frames N | --seconds S] [--dt S] [--input FILE] [--log FILE]
-//        [--size WxH] [--fullscreen] [--screenshot FILE]
+//        [--size WxH] [--fullscreen] [--screenshot FILE] [--clock "YYYY-MM-DD HH:MM:SS"]
 //   Without --headless or --offscreen the game opens a window when a display exists (DISPLAY or
 //   WAYLAND_DISPLAY set and SDL video starts), else it runs the headless demo. --screenshot FILE
 //   writes the last frame as PNG (headless: the main camera's clear colour, nothing being drawn).
@@ -33,6 +33,7 @@ struct AppOptions {
   int width = 1280, height = 720;
   bool fullscreen = false;
   std::string screenshot;
+  std::string clock;  // local start time of the calendar clock, "YYYY-MM-DD HH:MM:SS[ +HH:MM]"
 };
 
 // Runs a windowed (or offscreen) session on an engine not yet prepared: the runner opens its window

@@ -16,6 +16,21 @@
 
 namespace zelk {
 
+namespace {
+std::vector<std::pair<std::string, ToolCommand>>& toolCommands() {
+  static std::vector<std::pair<std::string, ToolCommand>> list;
+  return list;
+}
+}  // namespace
+
+void registerToolCommand(const char* name, ToolCommand run) { toolCommands().emplace_back(name, run); }
+
+ToolCommand findToolCommand(const char* name) {
+  for (auto& [n, run] : toolCommands())
+    if (n == name) return run;
+  return nullptr;
+}
+
 int runValidate(int argc, char** argv) {
   registerTypesOnce();
   Engine e;  // assets and types only; nothing runs

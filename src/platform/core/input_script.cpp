@@ -1,7 +1,9 @@
 #include "platform/core/input_script.h"
 
+#include <cstdlib>
 #include <sstream>
 
+#include "platform/core/clock.h"
 #include "platform/core/log.h"
 
 namespace zelk {
@@ -12,7 +14,8 @@ struct ActionArity {
 };
 constexpr ActionArity kActions[] = {{"key_down", 1}, {"key_up", 1}, {"key", 1}, {"button_down", 1},
                                    {"button_up", 1}, {"button", 1}, {"axis", 2}, {"press", 1},
-                                   {"release", 1}, {"click", 1}, {"type", -1}, {"quit", 0}};
+                                   {"release", 1}, {"click", 1}, {"type", -1}, {"quit", 0},
+                                   {"clock_advance", 1}};
 }  // namespace
 
 bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& out, std::vector<std::string>& errors) {
@@ -71,6 +74,15 @@ bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& out, st
         continue;
       }
     }
+    if (e.action == "clock_advance") {
+      char* end = nullptr;
+      std::strtoll(e.args[0].c_str(), &end, 10);
+      if (e.args[0].empty() || *end) {
+        errors.push_back("line " + std::to_string(n) + ": clock_advance takes whole seconds (negative: back)");
+        ok = false;
+        continue;
+      }
+    }
     out.push_back(std::move(e));
   }
   std::stable_sort(out.begin(), out.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
@@ -112,6 +124,7 @@ void InputScriptPlayer::pollInput(Engine& e) {
       for (const std::string& w : ev.args) text += (text.empty() ? "" : " ") + w;
       in.queueText(text);
     } else if (a == "quit") e.requestQuit(0);
+    else if (a == "clock_advance") localClock().advance(std::strtoll(ev.args[0].c_str(), nullptr, 10));
   }
 }
 

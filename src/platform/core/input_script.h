@@ -13,6 +13,7 @@
 //   5.1   release      Canvas/Pause
 //   6.0   click        Canvas/Next        (press now, release one frame later)
 //   7.0   quit                            (ends the run with exit code 0)
+//   8.0   clock_advance 86340             (moves the calendar clock, whole seconds; negative: back)
 //
 // Times use real (unscaled) seconds so that a paused game still receives the script.
 #include <memory>

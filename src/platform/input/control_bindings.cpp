@@ -139,8 +139,14 @@ std::string ControlBindings::describe(std::string_view action, BindingDevice dev
     if (!out.empty()) out += " / ";
     out += n;
   };
-  if (device == BindingDevice::Keyboard) for (Key k : keys(action)) add(keyName(k));
-  else for (int p : gamepadButtons(action)) add(gamepadButtonName(p));
+  if (device == BindingDevice::Keyboard) {
+    for (Key k : keys(action)) add(keyName(k));
+    if (const ControlAction* a = findControlAction(action); out.empty() && a && a->fixedKeyboardLabel)
+      return a->fixedKeyboardLabel;
+  }
+  else {
+    for (int p : gamepadButtons(action)) add(gamepadButtonName(p));
+  }
   return out.empty() ? "-" : out;
 }
 

@@ -45,7 +45,8 @@ class ControlBindings : public EngineModule {
 
   const std::vector<Key>& keys(std::string_view action) const;
   const std::vector<int>& gamepadButtons(std::string_view action) const;
-  // "Left / A", "DPadLeft", "-" when nothing is bound.
+  // "Left / A", "DPadLeft"; a fixed key's name ("Return") for an action the keyboard cannot
+  // rebind; "-" when nothing is bound.
   std::string describe(std::string_view action, BindingDevice device) const;
 
  private:

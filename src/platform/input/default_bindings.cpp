@@ -41,8 +41,8 @@ const std::vector<ControlAction>& controlActions() {
       // The menus move with the arrows / WASD, the stick and the d-pad, and Return always submits
       // (ui_navigation.cpp); these are the menu actions that are virtual buttons.
       {"Back", "Back", C::Menu, kBack, 0, {Key::Escape}, {SDL_CONTROLLER_BUTTON_BACK}},
-      {"Submit", "Confirm", C::Menu, kSubmit, 0, {}, {SDL_CONTROLLER_BUTTON_A}, false, true},
-      {"Cancel", "Cancel", C::Menu, kCancel, 0, {}, {SDL_CONTROLLER_BUTTON_B}, false, true},
+      {"Submit", "Confirm", C::Menu, kSubmit, 0, {}, {SDL_CONTROLLER_BUTTON_A}, false, true, "Return"},
+      {"Cancel", "Cancel", C::Menu, kCancel, 0, {}, {SDL_CONTROLLER_BUTTON_B}, false, true, "Escape"},
   };
   return actions;
 }

@@ -67,6 +67,7 @@ struct ControlAction {
   std::vector<int> defaultGamepad;    // empty: not on the gamepad
   bool keyboardRebindable = true;
   bool gamepadRebindable = true;
+  const char* fixedKeyboardLabel = nullptr;  // what the keyboard does for it when not rebindable
 };
 
 // Every action, in the order the controls page lists them.

@@ -5,6 +5,9 @@
 #include <cstdio>
 
 #include "platform/core/screen.h"
+#include <functional>
+
+#include "platform/input/control_bindings.h"
 #include "platform/input/sdl_input.h"
 #include "test_game.h"
 
@@ -171,6 +174,43 @@ TEST(SdlInput, GamepadStickTriggersAndButtons) {
   EXPECT_FLOAT_EQ(g.input().getAxis("Vertical"), 0.0f);
 }
 
+TEST(SdlInput, TheLastDeviceUsedIsTheKeyboardThePadOrTheTouchscreen) {
+  DeviceGame g;
+  EXPECT_EQ(g.input().lastDevice(), InputDevice::None);
+  struct Step {
+    std::function<void(DeviceGame&)> act;
+    InputDevice expected;
+  };
+  const Step steps[] = {
+      {[](DeviceGame& d) { d.send(keyEvent(SDL_SCANCODE_W, true)); }, InputDevice::Keyboard},
+      {[](DeviceGame& d) { d.send(padAxis(2, SDL_CONTROLLER_AXIS_LEFTX, 30000)); }, InputDevice::Gamepad},
+      {[](DeviceGame& d) { d.send(finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f)); }, InputDevice::Touch},
+      {[](DeviceGame& d) { d.send(padButton(2, SDL_CONTROLLER_BUTTON_A, true)); }, InputDevice::Gamepad},
+      {[](DeviceGame& d) { d.send(keyEvent(SDL_SCANCODE_W, false)); }, InputDevice::Gamepad},  // a release is no use
+  };
+  for (const Step& s : steps) {
+    s.act(g);
+    g.step();
+    EXPECT_EQ(int(g.input().lastDevice()), int(s.expected));
+  }
+}
+
+TEST(SdlInput, TheRemappedBackButtonOfThePadIsTheBackKey) {
+  DeviceGame g;
+  g.step();
+  auto* bindings = ControlBindings::of(g.engine());
+  ASSERT_NE(bindings, nullptr);
+  ASSERT_TRUE(bindings->rebindGamepadButton("Back", SDL_CONTROLLER_BUTTON_GUIDE).ok);
+  g.send(padButton(1, SDL_CONTROLLER_BUTTON_GUIDE, true));
+  g.step();
+  EXPECT_TRUE(g.input().getKeyDown(Key::Escape));
+  EXPECT_TRUE(g.input().getButtonDown("Back"));
+  g.send(padButton(1, SDL_CONTROLLER_BUTTON_GUIDE, false));
+  g.send(padButton(1, SDL_CONTROLLER_BUTTON_BACK, true));
+  g.step();
+  EXPECT_FALSE(g.input().getKeyDown(Key::Escape)) << "the old back button is free";
+}
+
 TEST(SdlInput, IdlePadLeavesScriptedAxesAlone) {
   DeviceGame g;
   g.send(padAxis(1, SDL_CONTROLLER_AXIS_LEFTX, 0));
@@ -258,6 +298,8 @@ TEST(SdlInput, MouseMovementIsAPerFrameUnboundedAxis) {
 
 TEST(SdlInput, AccelerometerReadsInG) {
   DeviceGame g;
+  g.step();
+  EXPECT_FALSE(g.input().hasAccelerometer()) << "no sensor: the tilt scheme can say so";
   SDL_Event s{};
   s.type = SDL_SENSORUPDATE;
   s.sensor.data[0] = 0;
@@ -266,6 +308,8 @@ TEST(SdlInput, AccelerometerReadsInG) {
   g.send(s);
   g.step();
   EXPECT_TRUE(g.dev.hasAccelerometer());
+  g.step();
+  EXPECT_TRUE(g.input().hasAccelerometer());
   EXPECT_NEAR(g.input().getAxis("Acceleration Y"), -1.0f, 1e-5);
   EXPECT_NEAR(g.dev.acceleration().y, -1.0f, 1e-5);
 }

@@ -37,6 +37,21 @@ TEST_P(StoreKinds, AbsentKeysReadAsTheirDefault) {
   EXPECT_TRUE(p->list().empty());
 }
 
+TEST_P(StoreKinds, ARemovedKeyIsAbsentAlsoWhenTheStoreIsOpenedAgain) {
+  auto p = make();
+  p->setString("Binding.Keyboard.Handbrake", "B");
+  p->setInt("TotalCoins", 5);
+  p->removeKey("Binding.Keyboard.Handbrake");
+  p->removeKey("NeverStored");
+  EXPECT_FALSE(p->hasKey("Binding.Keyboard.Handbrake"));
+  EXPECT_EQ(p->getString("Binding.Keyboard.Handbrake", "default"), "default");
+  if (!GetParam()) return;
+  p.reset();
+  auto again = make();
+  EXPECT_FALSE(again->hasKey("Binding.Keyboard.Handbrake"));
+  EXPECT_EQ(again->getInt("TotalCoins"), 5);
+}
+
 TEST_P(StoreKinds, ValuesOfEachTypeReadBackExactly) {
   struct Case {
     std::string key;

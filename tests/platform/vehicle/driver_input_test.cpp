@@ -92,3 +92,34 @@ TEST(CarDriving, IdenticalRunsEndIdentically) {
   EXPECT_EQ(a, b);
   EXPECT_GT(a.length(), 20.0f);
 }
+
+TEST(DriverInput, AKeyboardOrGamepadInUseOverridesTiltAndTheWheelUntilTheScreenIsTouched) {
+  struct Case {
+    int scheme;
+    const char* axis;
+    float value;
+    float steer;  // when the phone's own steering counts
+  };
+  const Case cases[] = {{2, "Acceleration X", 0.25f, 0.5f}, {1, "SteeringWheel", 0.6f, 0.6f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scheme);
+    TestGame game;
+    Input& in = game.input();
+    SteeringSettings settings;
+    settings.applyControlScheme(c.scheme);
+    in.queueAxis(c.axis, c.value);
+    game.step();
+    EXPECT_FLOAT_EQ(readDriverInput(in, settings).steer, c.steer) << "nothing else used yet";
+
+    game.tap(Key::W);
+    EXPECT_EQ(readDriverInput(in, settings).steer, 0.0f) << "the keyboard is in use";
+    PointerEvent touch;
+    touch.touch = true;
+    in.queuePointer(touch);
+    game.step();
+    EXPECT_FLOAT_EQ(readDriverInput(in, settings).steer, c.steer) << "a touch hands back to the phone";
+    in.queueGamepadButton(0, true);
+    game.step();
+    EXPECT_EQ(readDriverInput(in, settings).steer, 0.0f) << "the gamepad is in use";
+  }
+}
