@@ -2,7 +2,7 @@
 
   Canvas/MainPanel        company badge, coins, play, garage, settings, profile, sound, the three
                           control-scheme buttons (child 0 of each is its marker), more apps,
-                          rewarded video, exit
+                          rewarded video, shop (the product screen), exit
   Canvas/ModeSelection    stunt (0), free (1), parking missions (2): each stores its mode, then
                           opens the garage
   Canvas/Garage           the vehicle garage over the 3D turntable (garage.py)
@@ -76,6 +76,8 @@ def main_panel():
         coins(),
         button("Video", "Video: +1000 coins", [msh("WatchVideoAd")], anchor=(1, 1), pos=(-130, -118),
                size=(220, 52), font_size=19, color=BLUE),
+        button("Shop", "Shop", [call(HANDLERS, "MainMenuButtons", "ProductsPurchaseButtonPressed")], anchor=(1, 1),
+               pos=(-130, -180), size=(220, 52), font_size=22),
         button_fields(button("Play", "PLAY", [show(MAIN, False), manager("PlayClick")], anchor=(0.5, 0),
                              pos=(0, 206), size=(300, 92), color=GREEN, font_size=44), selectOnOpen=True),
         button("Garage", "Garage", [msh("GarageButtonPressed")], anchor=(0.5, 0), pos=(-215, 104), size=(200, 62)),
@@ -102,8 +104,7 @@ def main_panel():
 # ----- mode chooser -----
 
 def mode_card(k, key, heading, text):
-    on_click = [manager("modeSelection", k)] + [show(f"{LEVEL_SELECTION}/{m}", m == key) for m, _ in MODE_NAMES] + [
-        manager("BackClick"), msh("PlayBtnPressed")]
+    on_click = [manager("modeSelection", k), manager("BackClick"), msh("PlayBtnPressed")]
     b = button(key, "", on_click, pos=(-390 + 390 * k, -6), size=(360, 330), color=CARD)
     b["children"] = [
         label("Heading", heading, anchor=(0.5, 1), pos=(0, -50), size=(320, 50), font_size=34, bold=True,
@@ -158,7 +159,10 @@ def level_button(i):
 def level_selection():
     return screen("LevelSelection", color=[0.03, 0.04, 0.06, 0.95], comps=[
         comp("SelectionSceneButtons", sounds="SoundController", LevelButtonStyleParents=[GRID]),
-        comp("StarManager", LevelStars=[f"{GRID}/Level{i + 1}/Stars" for i in range(LEVELS)])], children=[
+        comp("StarManager", LevelStars=[f"{GRID}/Level{i + 1}/Stars" for i in range(LEVELS)]),
+        # The line under the title names the stored mode, however the player came here.
+        comp("StoredChoiceDisplay", Key="SelectedMode", Choices=[f"{LEVEL_SELECTION}/{m}" for m, _ in MODE_NAMES])],
+        children=[
         title("Choose a level", y=-40),
     ] + [label(key, text, anchor=(0.5, 1), pos=(0, -84), size=(900, 32), font_size=22, color=[1, 1, 1, 0.8],
                active=k == 0) for k, (key, text) in enumerate(MODE_NAMES)] + [

@@ -149,7 +149,7 @@ TEST_F(ShippedMenus, KeyboardAloneReachesALevel) {
   EXPECT_EQ(game.store().getInt("SelectedLevel", -1), 0);
 }
 
-TEST_F(ShippedMenus, GamepadAloneReachesTheMissionsAndBacksOut) {
+TEST_F(ShippedMenus, GamepadAloneReachesTheMissionsLevelsAndBacksOut) {
   TestGame game;
   open(game);
   auto submit = [&] {
@@ -170,6 +170,15 @@ TEST_F(ShippedMenus, GamepadAloneReachesTheMissionsAndBacksOut) {
   stick(1);  // stunt, free, missions
   submit();
   EXPECT_EQ(game.store().getInt("SelectedMode", -1), 2);
+  ASSERT_TRUE(shown(game, "Canvas/Garage"));
+  submit();  // the sedan's "select & go": the level selection names the missions
+  ASSERT_TRUE(shown(game, "Canvas/LevelSelection"));
+  EXPECT_TRUE(shown(game, "Canvas/LevelSelection/ModeMissions"));
+  EXPECT_FALSE(shown(game, "Canvas/LevelSelection/ModeStunt"));
+  game.input().queueButton(input_names::kCancel, true);
+  game.step();
+  game.input().queueButton(input_names::kCancel, false);
+  game.step(3);
   ASSERT_TRUE(shown(game, "Canvas/Garage"));
   // B is the back key in a menu: the garage gives way to the main panel.
   game.input().queueButton(input_names::kCancel, true);
