@@ -1,5 +1,7 @@
 """The loading scene ("ZELKInGameLoadingAnimated"): progress bar and percentage, a tip that
 changes every few seconds (RandomHelp) and one animated icon kept by LoadingAnimationSelector."""
+import math
+
 from levels.common import comp, obj, stretch
 from .widgets import ACCENT, SPRITE_CIRCLE
 
@@ -24,17 +26,16 @@ def text(name, value, pos, size, font_size, color, bold=False, align="MiddleCent
     return obj(name, comps=[r, c] + list(extra))
 
 
-def spinner(name, tag_icon=True):
+def spinner(name):
     """A ring of dots turning (RotateLoop), tagged as an animated loading icon."""
     dots = []
-    import math
     for k in range(8):
         a = math.radians(45 * k)
         dots.append(obj(f"Dot{k}", comps=[
             comp("RectTransform", anchoredPosition=[round(34 * math.cos(a), 2), round(34 * math.sin(a), 2)],
                  sizeDelta=[14 - k, 14 - k]),
             comp("Image", sprite=SPRITE_CIRCLE, color=[1, 0.78, 0.2, 1 - 0.1 * k], raycastTarget=False)]))
-    return obj(name, tag="AnimatedIcon" if tag_icon else None, comps=[
+    return obj(name, tag="AnimatedIcon", comps=[
         comp("RectTransform", sizeDelta=[90, 90]), comp("RotateLoop", Speed=-240, RotateZ=True)], children=dots)
 
 
