@@ -14,7 +14,8 @@
                           root with its own canvas
 
 Escape (gamepad B in a menu) closes the top dialog or panel and returns from the selection panels
-to the main panel (MenuBackKey); on the main panel it opens and closes the exit dialog.
+(mode, garage, levels) straight to the main panel (MenuBackKey); on the main panel it opens and
+closes the exit dialog. The Back buttons step back one panel at a time.
 """
 from levels.common import LEVELS, sounds
 from levels.level_scene import canvas
@@ -191,7 +192,7 @@ def back_steps():
         step(settings.CONTROLS, settings.close_controls()),
         step(settings.PANEL, [msh("closeSettings")]),
         step(f"{garage.PANEL_PATH}/NotEnoughCoins", [garage.vc("Ok_NotEnoughCoins")]),
-        step(LEVEL_SELECTION, back_from_levels()),
+        step(LEVEL_SELECTION, [msh("BackToMainMenu")]),  # from a selection panel straight to the main one
         step(garage.PANEL_PATH, garage.back_actions()),
         step(MODES, [manager("BackClick"), show(MAIN, True)]),
     ]
