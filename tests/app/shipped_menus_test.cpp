@@ -8,6 +8,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/input/default_bindings.h"
 #include "platform/store/preferences.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "test_game.h"
 
@@ -60,6 +61,40 @@ TEST_F(ShippedMenus, ShowsTheStoredBalanceSoundSchemeAndProfile) {
   // No accelerometer here: the tilt button says so.
   EXPECT_EQ(text(game, "Canvas/MainPanel/Controls/Tilt/Text"), "Tilt (no sensor)");
   AudioListener::setVolume(1);
+}
+
+TEST_F(ShippedMenus, LevelSelectionLocksAllButTheUnlockedLevelsAndShowsStars) {
+  struct Case {
+    int unlockedStored;  // 0: a fresh install
+    int open;            // levels shown playable
+  };
+  for (const Case& c : {Case{0, 1}, Case{3, 3}}) {
+    SCOPED_TRACE(c.unlockedStored);
+    TestGame game;
+    if (c.unlockedStored) game.store().setInt("UnlockedLevelsCount", c.unlockedStored);
+    game.store().setInt("Star0", 2);
+    open(game);
+    game.click("Canvas/MainPanel/Garage");
+    game.step();
+    game.click("Canvas/Garage/CarMenu/Continue");
+    game.step(2);
+    ASSERT_TRUE(shown(game, "Canvas/LevelSelection"));
+    EXPECT_EQ(game.store().getInt("TotalLevels"), 20);
+    EXPECT_EQ(game.store().getInt("UnlockedLevelsCount"), c.open);
+    for (int i = 1; i <= 20; ++i) {
+      const std::string button = "Canvas/LevelSelection/Levels/Level" + std::to_string(i);
+      EXPECT_EQ(shown(game, button + "/UnLock"), i <= c.open) << i;
+      EXPECT_EQ(shown(game, button + "/Lock"), i > c.open) << i;
+    }
+    // Two of level 1's three stars are coloured, the third keeps its grey.
+    auto starColor = [&](int k) {
+      SceneObject* o = game.findAny("Canvas/LevelSelection/Levels/Level1/Stars/Star" + std::to_string(k));
+      return o->getComponent<Image>()->color;
+    };
+    EXPECT_FLOAT_EQ(starColor(1).g, 0.92f);
+    EXPECT_FLOAT_EQ(starColor(2).g, 0.92f);
+    EXPECT_LT(starColor(3).g, 0.5f);
+  }
 }
 
 TEST_F(ShippedMenus, FirstStartOpensTheProfileEditorAndAnEmptyDriverNameIsRefused) {
