@@ -121,8 +121,9 @@ void BM_GarageFrame(benchmark::State& state) {
   Renderer::setBackend(nullptr);
 }
 
-BENCHMARK(BM_MainMenuLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MainMenuJsonParse)->Unit(benchmark::kMillisecond);
+// Medians of five runs each: on a shared machine a single run of either can catch a busy spell.
+BENCHMARK(BM_MainMenuLoad)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_MainMenuJsonParse)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_GarageFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
