@@ -14,9 +14,24 @@ VEHICLES = [
     ("HeavyTruck", "heavy_truck"),
 ]
 LEVELS = 20
+# What each of those vehicles is in the shops, in the same order: its VEHICLE_LIST name (the
+# showroom's purchase key, which the garage and the in-level picker count too), the name shown,
+# and its price in coins, rising from the free electric sedan to the heavy truck. The garage and
+# the in-level picker store a purchase under LOCK_PREFIX followed by the index ("Vehicle3").
+CATALOGUE_NAMES = ["ElectricSedan", "SportsCoupe", "MuscleCar", "SUV", "Supercar", "Hypercar", "HybridHypercar",
+                   "Truck", "Monster_Truck", "Heavy_Truck"]
+DISPLAY_NAMES = ["Electric Sedan", "Sports Coupe", "Muscle Car", "SUV", "Supercar", "Hypercar", "Hybrid Hypercar",
+                 "Truck", "Monster Truck", "Heavy Truck"]
+VEHICLE_PRICES = [0, 500, 1000, 1500, 3000, 5000, 7000, 9000, 12000, 15000]
+LOCK_PREFIX = "Vehicle"
+
+
+def price_of(catalogue_name):
+    return VEHICLE_PRICES[CATALOGUE_NAMES.index(catalogue_name)]
 
 WHITE = [1, 1, 1, 1]
 PANEL = [0.07, 0.09, 0.13, 0.9]
+WINDOW = [0.07, 0.09, 0.13, 0.98]  # a dialog over other controls: what lies behind does not show through
 ACCENT = [0.98, 0.75, 0.15, 1]
 GREEN = [0.2, 0.75, 0.35, 1]
 RED = [0.85, 0.25, 0.22, 1]
@@ -163,6 +178,23 @@ def driving_controls(canvas):
         hold_button("Brake", "Brake", (1, 0), (-270, 110), "BRK"),
         hold_button("Handbrake", "Handbrake", (1, 0), (-110, 310), "HB", size=(100, 100)),
     ])
+
+
+SPRITE_BAR = "ui/bar.png"
+BORDERS = {SPRITE_BUTTON: [20, 20, 20, 20], SPRITE_PANEL: [16, 16, 16, 16], SPRITE_BAR: [8, 8, 8, 8]}
+
+
+def with_borders(node):
+    """Gives every sliced interface sprite under `node` its nine-slice border (ui/README.md), so
+    buttons and panels keep crisp rounded corners at any size."""
+    if isinstance(node, list):
+        return [with_borders(x) for x in node]
+    if not isinstance(node, dict):
+        return node
+    out = {k: with_borders(v) for k, v in node.items()}
+    if out.get("type") == "Image" and out.get("imageType", "Simple") == "Sliced" and out.get("sprite") in BORDERS:
+        out["sprite"] = {"texture": out["sprite"], "border": BORDERS[out["sprite"]]}
+    return out
 
 
 # ----- materials -----

@@ -2,6 +2,7 @@
 sounds and the ten vehicles."""
 from .common import *  # noqa: F401,F403
 from .features import each
+from .vehicle_picker import open_button
 
 
 def hud_common(pause_target, pause_component, reset_target, reset_component):
@@ -66,22 +67,26 @@ def result_panels(handler, extra_complete=(), extra_failed=()):
     h = handler
     return [
         panel("PauseScreen", "Paused", [
-            button("Resume", "Resume", [call(h, "GameplayScreensHandler", "ResumeButtonPressed")], pos=(0, 70)),
-            button("Restart", "Restart", [call(h, "GameplayScreensHandler", "RestartButtonPressed")], pos=(0, -10)),
-            button("Home", "Home", [call(h, "GameplayScreensHandler", "HomeButtonPressed")], pos=(0, -90)),
+            button("Resume", "Resume", [call(h, "GameplayScreensHandler", "ResumeButtonPressed")], pos=(0, 90)),
+            button("Restart", "Restart", [call(h, "GameplayScreensHandler", "RestartButtonPressed")], pos=(0, 20)),
+            open_button((0, -50)),
+            button("Home", "Home", [call(h, "GameplayScreensHandler", "HomeButtonPressed")], pos=(0, -120)),
         ]),
         panel("GameCompleteScreen", "Level Complete!", list(extra_complete) + [
             button_fields(button("Next", "Next", [call(h, "GameplayScreensHandler", "NextLevelButtonPressed")],
-                                 pos=(180, -150), size=(180, 64), color=GREEN), selectOnOpen=True),
+                                 pos=(225, -150), size=(140, 64), color=GREEN), selectOnOpen=True),
             button("Restart", "Restart", [call(h, "GameplayScreensHandler", "RestartButtonPressed")],
-                   pos=(0, -150), size=(160, 64)),
+                   pos=(75, -150), size=(140, 64), font_size=24),
+            open_button((-75, -150), size=(140, 64), font_size=24),
             button("Home", "Home", [call(h, "GameplayScreensHandler", "HomeButtonPressed")],
-                   pos=(-180, -150), size=(160, 64)),
+                   pos=(-225, -150), size=(140, 64), font_size=24),
         ], size=(640, 480)),
         panel("GameFailScreen", "Level Failed", list(extra_failed) + [
             button_fields(button("Restart", "Restart", [call(h, "GameplayScreensHandler", "RestartButtonPressed")],
-                                 pos=(110, -60), color=GREEN), selectOnOpen=True),
-            button("Home", "Home", [call(h, "GameplayScreensHandler", "HomeButtonPressed")], pos=(-130, -60)),
+                                 pos=(170, -60), size=(160, 64), color=GREEN), selectOnOpen=True),
+            open_button((0, -60), size=(160, 64)),
+            button("Home", "Home", [call(h, "GameplayScreensHandler", "HomeButtonPressed")], pos=(-170, -60),
+                   size=(160, 64)),
         ], size=(560, 320)),
         panel("CardGiftScreen", "A gift for you", [
             label("Info", "Card gifts come soon.", pos=(0, 20), size=(500, 60), font_size=26)]),

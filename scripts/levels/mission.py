@@ -2,6 +2,7 @@
 from .common import *  # noqa: F401,F403
 from .level_scene import *  # noqa: F401,F403
 from .features import each, gather
+from .vehicle_picker import picker_panel
 
 
 # ----- mission levels -----
@@ -110,7 +111,7 @@ def mission_scene():
                       pos=(0, 30), size=(540, 150), font_size=24),
                 button("Ok", "OK", [call("GameplayController", "GameplayController", "Ok_Objective")],
                        pos=(0, -120), color=GREEN)]),
-        ] + result_panels(handler, complete_extra)),
+        ] + result_panels(handler, complete_extra) + [picker_panel("GameplayController")]),
         exit_dialog_template(),
     ]
     return {"format": 1, "objects": objects}

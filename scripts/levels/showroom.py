@@ -4,7 +4,7 @@ What the player meets: the level opens on foot in a car showroom behind the star
 on-foot rig of on_foot.py, without the character line-up; the selected vehicle stays hidden).
 Six catalogue vehicles stand on plinths in two rows along a central aisle, three more wait under
 covers at the back ("COMING SOON"). Walking up to a display shows its name, a panel of its
-figures and either SELECT & DRIVE (free or already bought) or BUY with its price ("500 $");
+figures and either SELECT & DRIVE (free or already bought) or BUY with its price ("1000 $");
 buying asks for confirmation and spends coins, too few coins open the scene's "Not enough coins"
 dialog. Selecting blacks the screen out for a moment, puts the chosen car at the start line
 behind the vehicle camera, puts the walker away, brings the driving HUD back and starts a
@@ -33,15 +33,16 @@ OFFER = "Canvas/ShowroomOffer"
 DIALOG = "Canvas/ShowroomPurchaseDialog"
 
 # The showroom catalogue, in playerVehicleArray order: VEHICLE_LIST name, the scene's vehicle under
-# Vehicles/, its template file, price in coins (0 = free) and the heading shown at the display.
-CATALOGUE = [
-    ("ElectricSedan", "Sedan", "electricsedan", 0, "ELECTRIC SEDAN"),
-    ("SUV", "SUV", "suv", 0, "SUV"),
-    ("MuscleCar", "MuscleCar", "musclecar", 500, "MUSCLE CAR"),
-    ("SportsCoupe", "SportsCoupe", "sportscoupe", 1500, "SPORTS COUPE"),
-    ("Monster_Truck", "MonsterTruck", "monster_truck", 4000, "MONSTER TRUCK"),
-    ("Supercar", "Supercar", "supercar", 8000, "SUPERCAR"),
-]
+# Vehicles/, its template file, price in coins (0 = free; the garage's price, so both shops agree
+# and a car bought in one counts in the other) and the heading shown at the display.
+CATALOGUE = [(key, scene_name, file, price_of(key), heading) for key, scene_name, file, heading in [
+    ("ElectricSedan", "Sedan", "electricsedan", "ELECTRIC SEDAN"),
+    ("SportsCoupe", "SportsCoupe", "sportscoupe", "SPORTS COUPE"),
+    ("MuscleCar", "MuscleCar", "musclecar", "MUSCLE CAR"),
+    ("SUV", "SUV", "suv", "SUV"),
+    ("Supercar", "Supercar", "supercar", "SUPERCAR"),
+    ("Monster_Truck", "MonsterTruck", "monster_truck", "MONSTER TRUCK"),
+]]
 COMING_SOON = ["Hypercar", "HybridHypercar", "Heavy_Truck"]
 
 # Hall layout (level-local metres): displays in two rows either side of a 10 m aisle along -z,
@@ -70,8 +71,8 @@ def paint(key):
 
 def display_spots():
     """(x, z, yaw) of each offered vehicle, in catalogue order: the cheaper ones near the entrance,
-    the two free ones on the walker's right (-x) as they come in, each car turned 45 degrees
-    towards the aisle and the entrance."""
+    the free one and the cheapest on the walker's right (-x) as they come in, each car turned 45
+    degrees towards the aisle and the entrance."""
     left = [(-ROW_X, z, 45.0) for z in ROW_Z]
     right = [(ROW_X, z, -45.0) for z in ROW_Z]
     return [left[0], left[1], right[0], right[1], left[2], right[2]]

@@ -2,6 +2,7 @@
 from .common import *  # noqa: F401,F403
 from .level_scene import *  # noqa: F401,F403
 from .features import each, gather
+from .vehicle_picker import picker_panel
 
 
 # ----- stunt levels -----
@@ -223,7 +224,7 @@ def stunt_scene():
                 label("Info", "Collect more coins to unlock this.", pos=(0, 20), size=(500, 60), font_size=24),
                 button("Ok", "OK", [call("GameController", "GameController", "okBtnLackCoinsDialog")],
                        pos=(0, -100))], size=(560, 320)),
-        ] + result_panels(handler, complete_extra)),
+        ] + result_panels(handler, complete_extra) + [picker_panel("GameController")]),
         exit_dialog_template(),
     ]
     return {"format": 1, "objects": objects}

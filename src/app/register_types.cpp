@@ -6,6 +6,9 @@
 #include "app/main_menu_exit.h"
 #include "app/main_menu_handler.h"
 #include "app/main_menu_scene_handler.h"
+#include "app/menu_back_key.h"
+#include "app/stored_choice_display.h"
+#include "app/tilt_availability.h"
 #include "app/mode_selection.h"
 #include "app/random_cycles.h"
 #include "app/selection_back_keys.h"
@@ -42,6 +45,7 @@ void registerAppTypes() {
                 BackHandler>();
   registerTypes<MainMenuButtons, RandomHelp, RandomGameObjectEnabler, LoadingAnimationSelector, EnableAfterDelay,
                 EnableOnEnable, DisableOnEnable, SetState, SliderValueText>();
+  registerTypes<MenuBackKey, TiltAvailability, StoredChoiceDisplay>();
   Engine::registerModuleFactory(kAppShellModuleOrder, [](Engine& e) {
     installLevelSceneResolver(e);
     e.addModule(std::make_shared<AppShellModule>());

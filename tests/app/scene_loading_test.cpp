@@ -70,11 +70,12 @@ TEST(StartLoading, RestoresTheStoredControlSchemeOncePerRun) {
   SteeringSettings::shared().applyControlScheme(0);
 }
 
-TEST(StartLoading, ShippedFirstSceneHandsOverToTheLevelScene) {
+TEST(StartLoading, ShippedFirstSceneHandsOverToTheMainMenu) {
   ShellGame game;
   EXPECT_EQ(game.engine().scenes().firstScene(), "StartLoading");
   ASSERT_TRUE(game.loadScene("StartLoading"));
-  EXPECT_GT(game.stepUntilFound("StuntMarker", 2.0), 1.1);
+  EXPECT_GT(game.stepUntilFound("MenuMarker", 2.0), 1.1);
+  EXPECT_EQ(game.current(), "MainMenu");
 }
 
 TEST(StartLoading, UnlistedTargetIsLoggedAndTheSceneGoesOn) {

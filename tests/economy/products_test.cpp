@@ -90,11 +90,11 @@ TEST(Products, ADiamondPurchaseWithoutDiamondsChangesNothing) {
   EXPECT_TRUE(s.shown(2, "Owned"));
 }
 
-TEST(Products, BackGoesToTheStoredSceneOrTheFirstSceneWhenThereIsNone) {
+TEST(Products, BackGoesToTheStoredSceneOrTheMainMenuWhenThereIsNone) {
   struct Case {
     const char* stored;
     const char* expected;
-  } cases[] = {{"ProductPurchase", "ProductPurchase"}, {"", "StartLoading"}, {"NoSuchScene", "StartLoading"}};
+  } cases[] = {{"ProductPurchase", "ProductPurchase"}, {"", "MainMenu"}, {"NoSuchScene", "MainMenu"}};
   for (const Case& c : cases) {
     Shop s;
     s.store().setString(k::ProductBackScene, c.stored);

@@ -4,7 +4,7 @@
 # before the first jump.
 source "$(dirname "$0")/common.sh"
 pref SelectedMode 0; pref SelectedLevel 10; pref SelectedVehicleNum 0
-pref TotalLevels 20; pref UnlockedLevelsCount 11; pref TotalCoins 500
+pref TotalLevels 20; pref UnlockedLevelsCount 11; pref TotalCoins 1000
 play GamePlay showroom.input 10
 expect_log "current vehicle index 2"
 expect_log "Showroom: driving MuscleCar, level clock from 18000" 1

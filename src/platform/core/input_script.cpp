@@ -14,7 +14,8 @@ struct ActionArity {
 };
 constexpr ActionArity kActions[] = {{"key_down", 1}, {"key_up", 1}, {"key", 1}, {"button_down", 1},
                                    {"button_up", 1}, {"button", 1}, {"axis", 2}, {"press", 1},
-                                   {"release", 1}, {"click", 1}, {"quit", 0}, {"clock_advance", 1}};
+                                   {"release", 1}, {"click", 1}, {"type", -1}, {"quit", 0},
+                                   {"clock_advance", 1}};
 }  // namespace
 
 bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& out, std::vector<std::string>& errors) {
@@ -53,9 +54,9 @@ bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& out, st
       ok = false;
       continue;
     }
-    if (int(e.args.size()) != arity->args) {
-      errors.push_back("line " + std::to_string(n) + ": \"" + e.action + "\" takes " + std::to_string(arity->args) +
-                       " argument(s)");
+    if (arity->args < 0 ? e.args.empty() : int(e.args.size()) != arity->args) {
+      errors.push_back("line " + std::to_string(n) + ": \"" + e.action + "\" takes " +
+                       (arity->args < 0 ? std::string("one or more") : std::to_string(arity->args)) + " argument(s)");
       ok = false;
       continue;
     }
@@ -117,7 +118,12 @@ void InputScriptPlayer::pollInput(Engine& e) {
     else if (a == "press") pointer(PointerEvent::Kind::Press, ev.args[0]);
     else if (a == "release") pointer(PointerEvent::Kind::Release, ev.args[0]);
     else if (a == "click") { pointer(PointerEvent::Kind::Press, ev.args[0]); followUps_.push_back(ev); }
-    else if (a == "quit") e.requestQuit(0);
+    else if (a == "type") {
+      // The words typed, one space between them, into the field being edited.
+      std::string text;
+      for (const std::string& w : ev.args) text += (text.empty() ? "" : " ") + w;
+      in.queueText(text);
+    } else if (a == "quit") e.requestQuit(0);
     else if (a == "clock_advance") localClock().advance(std::strtoll(ev.args[0].c_str(), nullptr, 10));
   }
 }

@@ -62,6 +62,24 @@ TEST(InputScript, ParsesAndReportsBadLines) {
   EXPECT_NE(errors[0].find("line 1"), std::string::npos);
 }
 
+TEST(InputScript, TypeSendsItsWordsAsOneText) {
+  TestGame game;
+  std::vector<ScriptEvent> ev;
+  std::vector<std::string> errors;
+  EXPECT_FALSE(parseInputScript("0.1 type\n", ev, errors));  // nothing to type
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("one or more"), std::string::npos);
+  ev.clear();
+  ASSERT_TRUE(parseInputScript("0.1 type Zelk   Haulage\n", ev, errors));
+  game.engine().addModule(std::make_shared<InputScriptPlayer>(ev));
+  std::string typed;
+  for (int i = 0; i < 30; ++i) {
+    game.step();
+    for (const TypedInput& t : game.input().typed()) typed += t.text;
+  }
+  EXPECT_EQ(typed, "Zelk Haulage");
+}
+
 TEST(InputScript, EventsArriveOnRealTimeEvenWhenPaused) {
   TestGame game;
   std::vector<ScriptEvent> ev;

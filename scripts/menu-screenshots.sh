@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Renders the menu panels headless into docs/menus/ at 1280x720 and at a 20:9 phone shape
+# (2400x1080): each docs/menus/NAME.input opens one panel from the main menu of a player who has
+# named a company, raced a little and earned stars on the first levels (first_start: a fresh
+# player; in_level_*: in stunt level 2 instead of the main menu). Usage:
+# scripts/menu-screenshots.sh [build/src/game]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+GAME="${1:-build/src/game}"
+for name in $(cd docs/menus && ls *.input | sed 's/\.input$//'); do
+  DATA="$(mktemp -d)"
+  if [ "$name" != first_start ]; then
+    for kv in "CompanyName Zelk Haulage" "DriverName Sam" "SelectedAvatar 2" "SelectedLogo 4" \
+              "TotalCoins 1250" "UnlockedLevelsCount 3" "Star0 3" "Star1 2" "TotalLevels 20"; do
+      set -- $kv
+      key="$1"; shift
+      "$GAME" prefs set "$key" "$*" --data-dir "$DATA" > /dev/null
+    done
+  fi
+  scene=MainMenu
+  case "$name" in in_level_*) scene=GamePlay; "$GAME" prefs set SelectedLevel 1 --data-dir "$DATA" > /dev/null ;; esac
+  for size in 1280x720 2400x1080; do
+    "$GAME" --offscreen --scene "$scene" --data-dir "$DATA" --seed 1 --seconds 1.6 \
+      --input "docs/menus/$name.input" --screenshot "docs/menus/${name}_$size.png" --size "$size" > /dev/null
+  done
+  rm -rf "$DATA"
+done
+echo "screenshots written to docs/menus/"

@@ -1,0 +1,38 @@
+#pragma once
+// The back key (Escape, gamepad B in a menu) of a scene with several panels: it closes the top
+// panel or dialog that is open. `Steps` lists the panels top-most first with what closing each
+// does; the first one open this frame takes the key. While none is open, the object
+// `WhenNoneOpen` is active (the main panel's exit-dialog handler, which then takes the key);
+// while one is, that object is inactive, so one press never both closes a panel and opens the
+// exit dialog.
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/event_list.h"
+
+namespace zelk {
+
+struct BackStep {
+  ObjectRef Panel;   // open = active in the hierarchy
+  EventList OnBack;  // what the back key does while it is the top-most open panel
+
+  static void bind(RecordBuilder<BackStep>& b) { b.field("Panel", &BackStep::Panel).field("OnBack", &BackStep::OnBack); }
+};
+
+class MenuBackKey : public Component {
+  ZELK_COMPONENT(MenuBackKey)
+ public:
+  std::vector<BackStep> Steps;
+  ObjectRef WhenNoneOpen;
+
+  void start() override { syncFallback(true); }
+  void update() override;
+
+  static void bind(TypeBuilder<MenuBackKey>& b);
+
+ private:
+  const BackStep* topOpen() const;
+  void syncFallback(bool mayActivate);
+};
+
+}  // namespace zelk

@@ -1,0 +1,16 @@
+# The parking missions through the menus, from the splash on an empty data folder: the mode
+# chooser stores mode 2, mission 1 is played to the end, Next plays mission 2, Home, and the
+# missions' level selection has mission 2 open.
+source "$(dirname "$0")/common.sh"
+: > "$LOG"
+"$GAME" --headless --data-dir "$DATA" --seed 1 --seconds 28 --input "$HERE/menu_missions.input" --log "$LOG" \
+  > /dev/null 2>&1 || { echo "run failed"; tail -30 "$LOG"; exit 1; }
+order=$(grep -oE '^Scene "[A-Za-z]+" opens' "$LOG" | sed 's/Scene "\(.*\)" opens/\1/' | tr '\n' ',')
+expect "scenes" "$order" "StartLoading,MainMenu,ZELKInGameLoadingAnimated,GamePlay,ZELKInGameLoadingAnimated,Gameplay,ZELKInGameLoadingAnimated,MainMenu,ZELKInGameLoadingAnimated,GamePlay,"
+expect SelectedMode "$(get SelectedMode)" 2
+expect DriverName "$(get DriverName)" "Sam"
+expect_log "Trying To Show AdGameComplete" 1
+# 300 cash reward plus a bonus of 300 (little damage), 200 or 100.
+expect_one_of TotalCoins "$(get TotalCoins)" 600 500 400
+expect UnlockedLevelsCount "$(get UnlockedLevelsCount)" 2
+expect SelectedLevel "$(get SelectedLevel)" 1
