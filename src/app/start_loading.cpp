@@ -2,6 +2,7 @@
 
 #include "app/zelk_application.h"
 #include "platform/core/engine.h"
+#include "platform/core/scene_manager.h"
 #include "platform/store/preferences.h"
 
 namespace zelk {
@@ -17,6 +18,11 @@ void ZELKStartLoading::start() { invoke("StartLoading", AnimationTime + 0.2f); }
 
 void ZELKStartLoading::StartLoading() { engine().scenes().loadScene(SceneToLoad); }
 
-void ZELKInGameLoading::start() { engine().scenes().loadScene(prefs().getString(kSceneToLoadKey)); }
+void ZELKInGameLoading::start() {
+  std::string target = prefs().getString(kSceneToLoadKey);
+  SceneManager& scenes = engine().scenes();
+  if (scenes.canOpen(target)) scenes.loadScene(target);
+  else scenes.openFirstSceneInstead(target);  // this scene shows nothing to go on from
+}
 
 }  // namespace zelk
