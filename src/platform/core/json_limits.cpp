@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/number_text.h"
+
 namespace zelk {
 
 bool withinJsonLimits(std::string_view text, std::string_view source, const JsonLimits& limits, std::string& error) {
@@ -47,6 +49,10 @@ std::optional<nlohmann::json> parseLimitedJson(std::string_view text, std::strin
     size_t at = std::min(text.size(), e.byte > 0 ? size_t(e.byte - 1) : size_t(0));
     size_t line = 1 + size_t(std::count(text.begin(), text.begin() + long(at), '\n'));
     error = std::string(source) + ": line " + std::to_string(line) + ": not valid JSON";
+    return std::nullopt;
+  } catch (const nlohmann::json::exception& e) {
+    // A number beyond every double ("1e400") is the one case the parser reports this way.
+    error = std::string(source) + ": " + excerpt(e.what(), 120);
     return std::nullopt;
   }
 }
