@@ -195,8 +195,13 @@ int runPrefs(int argc, char** argv) {
     return 1;
   }
   if (args[0] == "set" && (args.size() == 3 || args.size() == 4)) {
+    const std::string type = args.size() == 4 ? args[3] : "";
+    if (!type.empty() && type != "int" && type != "float" && type != "text") {
+      std::fprintf(stderr, "game prefs: the type is int, float or text, not \"%s\"\n", excerpt(type).c_str());
+      return usage();
+    }
     Preferences::Value value;
-    if (!valueToSet(args[2], args.size() == 4 ? args[3] : "", value)) return 1;
+    if (!valueToSet(args[2], type, value)) return 1;
     return setPreference(path, args[1], value);
   }
   return usage();
