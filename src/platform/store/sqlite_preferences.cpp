@@ -29,12 +29,22 @@ enum TypeCode { kInt = 0, kFloat = 1, kText = 2 };
 using Kind = SqlitePreferences::Failure::Kind;
 
 // Only SQLite's own verdict on the contents makes a file damaged. A lock, a permission, a
-// read-only file or folder, a missing folder or an I/O error says nothing against the file, which
-// must then be left exactly as it is.
+// read-only file or folder, a missing folder, a full disk or an I/O error says nothing against
+// the file, which must then be left exactly as it is.
 Kind kindOf(sqlite3* db, int rc) {
   switch (rc & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
+    // The statements are this store's own and run on an existing file: one SQLite rejects
+    // (an unknown collation, a column of the wrong kind, a value too big) found the file's schema
+    // or contents damaged.
+    case SQLITE_ERROR:
+    case SQLITE_SCHEMA:
+    case SQLITE_MISMATCH:
+    case SQLITE_CONSTRAINT:
+    case SQLITE_TOOBIG:
+    case SQLITE_RANGE:
+    case SQLITE_FORMAT:
       return Kind::Damaged;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
