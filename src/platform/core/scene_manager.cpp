@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/files.h"
+#include "platform/core/json_limits.h"
 #include "platform/core/log.h"
 #include "platform/core/number_text.h"
 
@@ -20,8 +21,11 @@ bool SceneManager::loadSceneList(const std::string& resourcePath) {
     logError("Scene list \"", resourcePath, "\" not found");
     return false;
   }
-  auto doc = nlohmann::json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_object()) {
+  std::string problem;
+  auto parsed = parseLimitedJson(*text, resourcePath, problem);
+  if (!parsed) logError(problem);
+  nlohmann::json doc = parsed ? std::move(*parsed) : nlohmann::json();
+  if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_object()) {
     logError(resourcePath, ": a scene list is {\"format\": 1, \"scenes\": {\"Name\": \"file.json\"}}");
     return false;
   }
