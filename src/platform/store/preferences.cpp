@@ -43,7 +43,8 @@ std::shared_ptr<Preferences> unsavedRun(const std::string& path, const SqlitePre
   std::error_code ec;
   const bool exists = !path.empty() && fs::exists(path, ec);
   auto store = std::make_shared<UnsavedPreferences>(path, why.reason);
-  if (exists && SqlitePreferences::readAll(path, [&](const std::string& k, Preferences::Value v) { store->keep(k, std::move(v)); },
+  // A store held for longer than the open's wait would only be waited for once more.
+  if (exists && why.kind != SqlitePreferences::Failure::Kind::Busy && SqlitePreferences::readAll(path, [&](const std::string& k, Preferences::Value v) { store->keep(k, std::move(v)); },
                                            readWhy)) {
     logError("Preference store \"", path, "\" cannot be written (", why.reason, "); this run reads it ",
              "but saves nothing, and the file is left as it is");

@@ -114,12 +114,16 @@ TEST(HeldStore, EveryCoinCreditedWhileAnotherProcessHoldsItIsSaved) {
     if (holder == 0) {
       sqlite3* db = nullptr;
       sqlite3_open(dir.file().c_str(), &db);
-      int rc = sqlite3_exec(db, run % 2 ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+      // Writers only are kept out by the first two; the third keeps readers out as well, so the
+      // run's open itself waits.
+      const char* take[] = {"BEGIN IMMEDIATE", "BEGIN EXCLUSIVE",
+                            "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM preferences"};
+      int rc = sqlite3_exec(db, take[run % 3], nullptr, nullptr, nullptr);
       char c = rc == SQLITE_OK ? 'y' : 'n';
       (void)::write(ready[1], &c, 1);
       std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
       sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-      sqlite3_close(db);
+      sqlite3_close(db);  // lets go of an exclusive locking mode too
       ::_exit(0);
     }
     char c = 0;
