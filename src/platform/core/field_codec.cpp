@@ -1,5 +1,7 @@
 #include "platform/core/field_codec.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "platform/core/component.h"
@@ -70,6 +72,11 @@ bool readColor(const json& v, Color& out, FieldReadContext& ctx) {
   if (v.is_string()) {
     std::string s = v.get<std::string>();
     unsigned r, g, b, a = 255;
+    // sscanf's %x would also take a sign or spaces ("#-1FFFF"): hex digits only.
+    const bool hex = s.size() > 1 && std::all_of(s.begin() + 1, s.end(), [](char c) {
+                       return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+                     });
+    if (!hex) s.clear();
     if (s.size() == 7 && std::sscanf(s.c_str(), "#%02x%02x%02x", &r, &g, &b) == 3) {
     } else if (s.size() == 9 && std::sscanf(s.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a) == 4) {
     } else {

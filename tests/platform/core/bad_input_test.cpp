@@ -152,6 +152,8 @@ TEST_F(SceneFileLimits, BadFilesFailWithAMessageNamingTheFileAndNothingIsCreated
       {"float beyond a double", probe + R"("amount": 1e400}]}]})", "number overflow"},
       {"position beyond a float", R"({"format": 1, "objects": [{"name": "A", "position": [0, 1e39, 0]}]})",
        "out of range"},
+      {"colour with a sign", R"({"format": 1, "objects": [{"name": "A", "components": [{"type": "Image", "color": "#-1FFFF"}]}]})",
+       "expected colour"},
       {"format beyond 32 bits", R"({"format": 4294967297, "objects": []})", "unsupported format 4294967297"},
       {"object name with a slash", R"({"format": 1, "objects": [{"name": "Canvas/Pause"}]})",
        "contains \"/\", which separates object paths"},
