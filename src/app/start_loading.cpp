@@ -21,8 +21,10 @@ void ZELKStartLoading::StartLoading() { engine().scenes().loadScene(SceneToLoad)
 void ZELKInGameLoading::start() {
   std::string target = prefs().getString(kSceneToLoadKey);
   SceneManager& scenes = engine().scenes();
-  if (scenes.canOpen(target)) scenes.loadScene(target);
-  else scenes.openFirstSceneInstead(target);  // this scene shows nothing to go on from
+  if (scenes.canOpen(target))
+    scenes.loadScene(target);
+  else
+    scenes.openFirstSceneInstead(target);  // this scene shows nothing to go on from
 }
 
 }  // namespace zelk

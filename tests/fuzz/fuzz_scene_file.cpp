@@ -82,7 +82,9 @@ class FuzzNeedy : public Component {
  public:
   ObjectRef must;
   std::vector<ObjectRef> all;
-  static void bind(TypeBuilder<FuzzNeedy>& b) { b.field("must", &FuzzNeedy::must).required().field("all", &FuzzNeedy::all).required(); }
+  static void bind(TypeBuilder<FuzzNeedy>& b) {
+    b.field("must", &FuzzNeedy::must).required().field("all", &FuzzNeedy::all).required();
+  }
 };
 
 Engine& engine() {

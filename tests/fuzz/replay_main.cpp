@@ -17,11 +17,14 @@ int main(int argc, char** argv) {
   long mutations = 0;
   unsigned seed = 1;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--mutate") == 0 && i + 1 < argc) mutations = std::atol(argv[++i]);
-    else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) seed = unsigned(std::atol(argv[++i]));
+    if (std::strcmp(argv[i], "--mutate") == 0 && i + 1 < argc)
+      mutations = std::atol(argv[++i]);
+    else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
+      seed = unsigned(std::atol(argv[++i]));
     else if (fs::is_directory(argv[i]))
       for (auto& e : fs::directory_iterator(argv[i])) inputs.push_back(e.path().string());
-    else inputs.push_back(argv[i]);
+    else
+      inputs.push_back(argv[i]);
   }
   std::vector<std::string> corpus;
   for (auto& path : inputs) {
@@ -36,10 +39,18 @@ int main(int argc, char** argv) {
     std::string s = corpus[pick(corpus.size())];
     for (int k = 1 + int(rng() % 4); k > 0; --k) {
       switch (rng() % 5) {
-        case 0: if (!s.empty()) s[pick(s.size())] ^= char(1 << (rng() % 8)); break;
-        case 1: if (!s.empty()) s[pick(s.size())] = char(rng()); break;
-        case 2: s.insert(pick(s.size() + 1), 1 + rng() % 8, "{}[]\",:09-e\n"[rng() % 13]); break;
-        case 3: if (!s.empty()) s.erase(pick(s.size()), 1 + rng() % 8); break;
+        case 0:
+          if (!s.empty()) s[pick(s.size())] ^= char(1 << (rng() % 8));
+          break;
+        case 1:
+          if (!s.empty()) s[pick(s.size())] = char(rng());
+          break;
+        case 2:
+          s.insert(pick(s.size() + 1), 1 + rng() % 8, "{}[]\",:09-e\n"[rng() % 13]);
+          break;
+        case 3:
+          if (!s.empty()) s.erase(pick(s.size()), 1 + rng() % 8);
+          break;
         default: {
           const std::string& o = corpus[pick(corpus.size())];
           size_t at = pick(o.size());

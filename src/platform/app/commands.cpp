@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/app.h"
 #include "platform/core/engine.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/number_text.h"
-#include "platform/app/app.h"
 #include "platform/core/scene_file.h"
 #include "platform/core/scene_manager.h"
 #include "platform/store/preferences.h"
@@ -55,8 +55,10 @@ int runValidate(int argc, char** argv) {
     std::error_code ec;
     if (!Files::resourceExists(rel) && std::filesystem::exists(f, ec)) {
       auto text = std::filesystem::is_regular_file(f, ec) ? Files::readFile(f) : std::nullopt;
-      if (text) errors = validateText(f, *text);
-      else errors = {f + ": cannot be read" + (std::filesystem::is_directory(f, ec) ? " (it is a folder)" : "")};
+      if (text)
+        errors = validateText(f, *text);
+      else
+        errors = {f + ": cannot be read" + (std::filesystem::is_directory(f, ec) ? " (it is a folder)" : "")};
     } else {
       errors = validateFile(rel);
     }
@@ -70,9 +72,12 @@ int runValidate(int argc, char** argv) {
 namespace {
 
 void printValue(const Preferences::Value& v) {
-  if (auto* i = std::get_if<int>(&v)) std::printf("%d\n", *i);
-  else if (auto* f = std::get_if<float>(&v)) std::printf("%g\n", double(*f));
-  else std::printf("%s\n", std::get<std::string>(v).c_str());
+  if (auto* i = std::get_if<int>(&v))
+    std::printf("%d\n", *i);
+  else if (auto* f = std::get_if<float>(&v))
+    std::printf("%g\n", double(*f));
+  else
+    std::printf("%s\n", std::get<std::string>(v).c_str());
 }
 
 // The value `prefs set KEY VALUE [TYPE]` means: without a type, a whole number is an int, another
@@ -124,9 +129,12 @@ int setPreference(const std::string& path, const std::string& key, const Prefere
       std::fprintf(stderr, "game prefs: %s; nothing was set\n", error.c_str());
       return 1;
     }
-    if (auto* i = std::get_if<int>(&value)) store->setInt(key, *i);
-    else if (auto* f = std::get_if<float>(&value)) store->setFloat(key, *f);
-    else store->setString(key, std::get<std::string>(value));
+    if (auto* i = std::get_if<int>(&value))
+      store->setInt(key, *i);
+    else if (auto* f = std::get_if<float>(&value))
+      store->setFloat(key, *f);
+    else
+      store->setString(key, std::get<std::string>(value));
     store->finishSaving();
   }
   auto check = Preferences::openForReading(path, error);

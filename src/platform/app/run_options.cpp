@@ -23,7 +23,8 @@ constexpr long kMaxFrames = long(kMaxSeconds * 60);
 bool readSize(const std::string& v, AppOptions& o, std::string& error) {
   const size_t x = v.find('x');
   std::string problem;
-  if (x == std::string::npos || !readNumber(std::string_view(v).substr(0, x), o.width, problem, "--size width", 1, kMaxSide) ||
+  if (x == std::string::npos ||
+      !readNumber(std::string_view(v).substr(0, x), o.width, problem, "--size width", 1, kMaxSide) ||
       !readNumber(std::string_view(v).substr(x + 1), o.height, problem, "--size height", 1, kMaxSide)) {
     error = "--size is WIDTHxHEIGHT, each 1 to " + std::to_string(kMaxSide) + ", not \"" + excerpt(v) + "\"" +
             (problem.empty() ? "" : " (" + problem + ")");
@@ -53,8 +54,10 @@ const RunOption kRunOptions[] = {
     {"--offscreen", nullptr, [](AppOptions& o) { o.offscreen = true; }},
     {"--fullscreen", nullptr, [](AppOptions& o) { o.fullscreen = true; }},
     {"--scene", [](AppOptions& o, const std::string& v, std::string& e) { return readText("--scene", v, o.scene, e); }},
-    {"--data-dir", [](AppOptions& o, const std::string& v, std::string& e) { return readText("--data-dir", v, o.dataDir, e); }},
-    {"--input", [](AppOptions& o, const std::string& v, std::string& e) { return readText("--input", v, o.inputFile, e); }},
+    {"--data-dir",
+     [](AppOptions& o, const std::string& v, std::string& e) { return readText("--data-dir", v, o.dataDir, e); }},
+    {"--input",
+     [](AppOptions& o, const std::string& v, std::string& e) { return readText("--input", v, o.inputFile, e); }},
     {"--log", [](AppOptions& o, const std::string& v, std::string& e) { return readText("--log", v, o.logFile, e); }},
     {"--screenshot",
      [](AppOptions& o, const std::string& v, std::string& e) { return readText("--screenshot", v, o.screenshot, e); }},
@@ -63,10 +66,12 @@ const RunOption kRunOptions[] = {
        o.seedGiven = true;
        return readNumber(v, o.seed, e, "--seed");
      }},
-    {"--frames", [](AppOptions& o, const std::string& v, std::string& e) { return readNumber(v, o.frames, e, "--frames", 0L, kMaxFrames); }},
-    {"--seconds",
-     [](AppOptions& o, const std::string& v, std::string& e) { return readNumber(v, o.seconds, e, "--seconds", 0.0, kMaxSeconds); }},
-    {"--dt", [](AppOptions& o, const std::string& v, std::string& e) { return readNumber(v, o.dt, e, "--dt", kMinDt, kMaxDt); }},
+    {"--frames", [](AppOptions& o, const std::string& v,
+                    std::string& e) { return readNumber(v, o.frames, e, "--frames", 0L, kMaxFrames); }},
+    {"--seconds", [](AppOptions& o, const std::string& v,
+                     std::string& e) { return readNumber(v, o.seconds, e, "--seconds", 0.0, kMaxSeconds); }},
+    {"--dt", [](AppOptions& o, const std::string& v,
+                std::string& e) { return readNumber(v, o.dt, e, "--dt", kMinDt, kMaxDt); }},
     {"--size", [](AppOptions& o, const std::string& v, std::string& e) { return readSize(v, o, e); }},
 };
 

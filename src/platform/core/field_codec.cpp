@@ -53,8 +53,7 @@ bool badNumber(FieldReadContext& ctx, NumberProblem p, const char* want, const j
 
 bool readFloats(const json& v, float* out, int n, const char* kind, FieldReadContext& ctx) {
   if (!v.is_array() || int(v.size()) != n) {
-    ctx.error(std::string("expected ") + kind + " as a list of " + std::to_string(n) + " numbers, found " +
-              shown(v));
+    ctx.error(std::string("expected ") + kind + " as a list of " + std::to_string(n) + " numbers, found " + shown(v));
     return false;
   }
   for (int i = 0; i < n; ++i) {
@@ -90,7 +89,8 @@ bool readColor(const json& v, Color& out, FieldReadContext& ctx) {
     float f[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < v.size(); ++i) {
       if (!v[i].is_number()) return wrongType(ctx, "colour", v);
-      if (NumberProblem p = numberFromJson(v[i], f[i]); p != NumberProblem::None) return badNumber(ctx, p, "float", v[i]);
+      if (NumberProblem p = numberFromJson(v[i], f[i]); p != NumberProblem::None)
+        return badNumber(ctx, p, "float", v[i]);
     }
     out = {f[0], f[1], f[2], f[3]};
     return true;
@@ -205,8 +205,10 @@ bool readArg(const json& v, Variant& out) {
   int i = 0;
   float f = 0;
   if (v.is_boolean()) out = v.get<bool>();
-  else if (v.is_number_integer() && numberFromJson(v, i) == NumberProblem::None) out = i;
-  else if (!v.is_number_integer() && v.is_number() && numberFromJson(v, f) == NumberProblem::None) out = f;
+  else if (v.is_number_integer() && numberFromJson(v, i) == NumberProblem::None)
+    out = i;
+  else if (!v.is_number_integer() && v.is_number() && numberFromJson(v, f) == NumberProblem::None)
+    out = f;
   else if (v.is_string()) out = v.get<std::string>();
   else return false;
   return true;

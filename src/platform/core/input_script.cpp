@@ -45,8 +45,10 @@ struct ScriptAction {
 };
 
 const ScriptAction kActions[] = {
-    {"key_down", 1, knownKey, [](Engine& e, const ScriptEvent& ev) { e.input().queueKey(keyFromName(ev.args[0]), true); }},
-    {"key_up", 1, knownKey, [](Engine& e, const ScriptEvent& ev) { e.input().queueKey(keyFromName(ev.args[0]), false); }},
+    {"key_down", 1, knownKey,
+     [](Engine& e, const ScriptEvent& ev) { e.input().queueKey(keyFromName(ev.args[0]), true); }},
+    {"key_up", 1, knownKey,
+     [](Engine& e, const ScriptEvent& ev) { e.input().queueKey(keyFromName(ev.args[0]), false); }},
     {"key", 1, knownKey, [](Engine& e, const ScriptEvent& ev) { e.input().queueKey(keyFromName(ev.args[0]), true); },
      [](Engine& e, const ScriptEvent& ev) { e.input().queueKey(keyFromName(ev.args[0]), false); }},
     {"button_down", 1, anyText, [](Engine& e, const ScriptEvent& ev) { e.input().queueButton(ev.args[0], true); }},
@@ -60,7 +62,8 @@ const ScriptAction kActions[] = {
        e.input().queueAxis(ev.args[0], v);
      }},
     {"press", 1, anyText, [](Engine& e, const ScriptEvent& ev) { pointer(e, PointerEvent::Kind::Press, ev.args[0]); }},
-    {"release", 1, anyText, [](Engine& e, const ScriptEvent& ev) { pointer(e, PointerEvent::Kind::Release, ev.args[0]); }},
+    {"release", 1, anyText,
+     [](Engine& e, const ScriptEvent& ev) { pointer(e, PointerEvent::Kind::Release, ev.args[0]); }},
     {"click", 1, anyText, [](Engine& e, const ScriptEvent& ev) { pointer(e, PointerEvent::Kind::Press, ev.args[0]); },
      [](Engine& e, const ScriptEvent& ev) { pointer(e, PointerEvent::Kind::Release, ev.args[0]); }},
     {"quit", 0, anyText, [](Engine& e, const ScriptEvent&) { e.requestQuit(0); }},

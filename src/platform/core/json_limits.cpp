@@ -28,8 +28,10 @@ bool withinJsonLimits(std::string_view text, std::string_view source, const Json
       const size_t start = i++;
       const size_t startLine = line;
       for (; i < text.size() && text[i] != '"'; ++i) {
-        if (text[i] == '\\') ++i;  // the escaped character, a quote among them
-        else if (text[i] == '\n') ++line;
+        if (text[i] == '\\')
+          ++i;  // the escaped character, a quote among them
+        else if (text[i] == '\n')
+          ++line;
       }
       if (i - start - 1 > limits.maxValueBytes)
         return fail(startLine, "a text value of " + std::to_string(i - start - 1) + " bytes is longer than the " +

@@ -1,8 +1,8 @@
 #include "platform/core/number_text.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cctype>
 #include <cstdint>
 #include <type_traits>
 
@@ -81,25 +81,36 @@ NumberProblem numberFromJson(const nlohmann::json& v, T& out) {
 
 std::string numberProblemText(NumberProblem p, const char* typeName) {
   switch (p) {
-    case NumberProblem::None: return "a number";
-    case NumberProblem::NotANumber: return std::string("not a decimal ") + typeName;
-    case NumberProblem::NotFinite: return "not a finite number";
-    case NumberProblem::NotWhole: return std::string("not a whole number (") + typeName + ")";
-    case NumberProblem::OutOfRange: return std::string("out of range for ") + typeName;
+    case NumberProblem::None:
+      return "a number";
+    case NumberProblem::NotANumber:
+      return std::string("not a decimal ") + typeName;
+    case NumberProblem::NotFinite:
+      return "not a finite number";
+    case NumberProblem::NotWhole:
+      return std::string("not a whole number (") + typeName + ")";
+    case NumberProblem::OutOfRange:
+      return std::string("out of range for ") + typeName;
   }
   return "not a number";
 }
 
 template <class T>
 const char* numberTypeName() {
-  if constexpr (std::is_same_v<T, float>) return "a 32-bit float";
-  else if constexpr (std::is_same_v<T, double>) return "a number";
-  else if constexpr (std::is_same_v<T, int>) return "a 32-bit integer";
-  else if constexpr (std::is_same_v<T, long> || std::is_same_v<T, long long>) return "a 64-bit integer";
+  if constexpr (std::is_same_v<T, float>)
+    return "a 32-bit float";
+  else if constexpr (std::is_same_v<T, double>)
+    return "a number";
+  else if constexpr (std::is_same_v<T, int>)
+    return "a 32-bit integer";
+  else if constexpr (std::is_same_v<T, long> || std::is_same_v<T, long long>)
+    return "a 64-bit integer";
   else if constexpr (std::is_same_v<T, unsigned long> || std::is_same_v<T, unsigned long long>)
     return "an unsigned 64-bit integer";
-  else if constexpr (std::is_same_v<T, unsigned>) return "an unsigned 32-bit integer";
-  else return "an integer";
+  else if constexpr (std::is_same_v<T, unsigned>)
+    return "an unsigned 32-bit integer";
+  else
+    return "an integer";
 }
 
 std::string excerpt(std::string_view text, size_t max) {
@@ -110,9 +121,9 @@ std::string excerpt(std::string_view text, size_t max) {
   return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
-#define ZELK_NUMBER_TYPE(T)                                                    \
-  template NumberProblem parseNumber<T>(std::string_view, T&);                 \
-  template NumberProblem numberFromJson<T>(const nlohmann::json&, T&);         \
+#define ZELK_NUMBER_TYPE(T)                                            \
+  template NumberProblem parseNumber<T>(std::string_view, T&);         \
+  template NumberProblem numberFromJson<T>(const nlohmann::json&, T&); \
   template const char* numberTypeName<T>();
 ZELK_NUMBER_TYPE(int)
 ZELK_NUMBER_TYPE(unsigned)

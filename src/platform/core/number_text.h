@@ -4,10 +4,9 @@
 // finite, within the range of the type it lands in (and any narrower range the caller gives), and
 // nothing is left over. A failure says what was wrong and names where the text came from.
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace zelk {
 
@@ -49,7 +48,8 @@ bool readNumber(std::string_view text, T& out, std::string& error, std::string_v
   if (p == NumberProblem::None && (v < lo || v > hi)) p = NumberProblem::OutOfRange;
   if (p != NumberProblem::None) {
     error = std::string(source) + ": \"" + excerpt(text) + "\" is " + numberProblemText(p, numberTypeName<T>());
-    if (p == NumberProblem::OutOfRange && (lo != std::numeric_limits<T>::lowest() || hi != std::numeric_limits<T>::max()))
+    if (p == NumberProblem::OutOfRange &&
+        (lo != std::numeric_limits<T>::lowest() || hi != std::numeric_limits<T>::max()))
       error += " (" + nlohmann::json(lo).dump() + " to " + nlohmann::json(hi).dump() + ")";
     return false;
   }

@@ -14,8 +14,8 @@ using json = nlohmann::json;
 
 namespace {
 
-const std::set<std::string> kObjectKeys = {"name", "tag", "active", "position", "rotation", "scale",
-                                           "components", "children", "template", "overrides"};
+const std::set<std::string> kObjectKeys = {"name",  "tag",        "active",   "position", "rotation",
+                                           "scale", "components", "children", "template", "overrides"};
 
 // Reads a file into a description: every object entry, template instance and override, with the
 // load's limits on objects, nesting and template files.
@@ -37,8 +37,9 @@ class Builder {
     }
     int format = 0;
     if (numberFromJson((*doc)["format"], format) != NumberProblem::None || format != kSceneFormatVersion) {
-      d_.error(file, "", "unsupported format " + detail::shown((*doc)["format"]) + " (this build reads " +
-                             std::to_string(kSceneFormatVersion) + ")");
+      d_.error(file, "",
+               "unsupported format " + detail::shown((*doc)["format"]) + " (this build reads " +
+                   std::to_string(kSceneFormatVersion) + ")");
       return nullptr;
     }
     d_.docs.push_back(doc);
@@ -52,7 +53,8 @@ class Builder {
       return;
     }
     const json& objects = doc["objects"];
-    for (size_t i = objects.size(); i-- > 0;) work_.push_back(Build{&objects[i], scope, file, Sink{nullptr, scope, nullptr}, "", 0});
+    for (size_t i = objects.size(); i-- > 0;)
+      work_.push_back(Build{&objects[i], scope, file, Sink{nullptr, scope, nullptr}, "", 0});
     run();
   }
 
@@ -105,8 +107,10 @@ class Builder {
     while (!work_.empty()) {
       Work w = std::move(work_.back());
       work_.pop_back();
-      if (auto* b = std::get_if<Build>(&w)) build(*b);
-      else finishInstance(*std::get<Instance*>(w));
+      if (auto* b = std::get_if<Build>(&w))
+        build(*b);
+      else
+        finishInstance(*std::get<Instance*>(w));
     }
     instances_.clear();
   }
@@ -128,8 +132,9 @@ class Builder {
   bool countObject(const std::string& file) {
     if (++d_.objectsBuilt <= SceneLoadLimits::kMaxObjects) return true;
     if (!tooMany_)
-      d_.error(file, "", "the scene with its templates makes more than " +
-                             std::to_string(SceneLoadLimits::kMaxObjects) + " objects; nothing is loaded");
+      d_.error(file, "",
+               "the scene with its templates makes more than " + std::to_string(SceneLoadLimits::kMaxObjects) +
+                   " objects; nothing is loaded");
     tooMany_ = true;
     return false;
   }
@@ -137,8 +142,9 @@ class Builder {
   // Names are path parts: no "/" (it separates them) and short enough to quote in a message.
   bool checkName(const std::string& file, const std::string& where, const std::string& name) {
     if (name.size() > kMaxNameBytes) {
-      d_.error(file, excerpt(where), "an object name of " + std::to_string(name.size()) + " bytes is longer than the " +
-                                         std::to_string(kMaxNameBytes) + " allowed");
+      d_.error(file, excerpt(where),
+               "an object name of " + std::to_string(name.size()) + " bytes is longer than the " +
+                   std::to_string(kMaxNameBytes) + " allowed");
       return false;
     }
     if (name.find('/') == std::string::npos) return true;
@@ -168,8 +174,9 @@ class Builder {
     std::string name = o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "";
     std::string where = b.parentPath.empty() ? name : b.parentPath + "/" + name;
     if (b.depth >= SceneLoadLimits::kMaxObjectDepth) {
-      d_.error(b.file, b.parentPath, "objects nest more than " + std::to_string(SceneLoadLimits::kMaxObjectDepth) +
-                                         " levels deep (counting the objects of templates)");
+      d_.error(b.file, b.parentPath,
+               "objects nest more than " + std::to_string(SceneLoadLimits::kMaxObjectDepth) +
+                   " levels deep (counting the objects of templates)");
       return;
     }
     if (!checkName(b.file, where, name)) return;
@@ -203,8 +210,8 @@ class Builder {
   const json* templateDocument(const std::string& from, const std::string& where, const std::string& path) {
     if (auto it = d_.templateDocs.find(path); it != d_.templateDocs.end()) return it->second.get();
     if (d_.templateDocs.size() >= SceneLoadLimits::kMaxTemplateFiles) {
-      d_.error(from, where, "more than " + std::to_string(SceneLoadLimits::kMaxTemplateFiles) +
-                                " template files in one load");
+      d_.error(from, where,
+               "more than " + std::to_string(SceneLoadLimits::kMaxTemplateFiles) + " template files in one load");
       return nullptr;
     }
     auto text = Files::readResource(path);
@@ -258,7 +265,8 @@ class Builder {
   bool readTransform(const std::string& file, const std::string& where, const json& o, ObjDesc& d) {
     bool ok = true;
     struct NoRefs : FieldReadContext {
-      SceneDesc& sd; std::string file, at;
+      SceneDesc& sd;
+      std::string file, at;
       NoRefs(SceneDesc& s, std::string f, std::string a) : sd(s), file(std::move(f)), at(std::move(a)) {}
       bool checking() const override { return false; }
       bool object(const std::string&, SceneObject**) override { return false; }
@@ -305,8 +313,10 @@ class Builder {
       for (auto it = c.begin(); it != c.end(); ++it) {
         if (it.key() == "type") continue;
         if (it.key() == "enabled") {
-          if (it.value().is_boolean()) cd.enabled = it.value().get<bool>();
-          else d_.error(file, where + ": " + typeName + ".enabled", "expected bool");
+          if (it.value().is_boolean())
+            cd.enabled = it.value().get<bool>();
+          else
+            d_.error(file, where + ": " + typeName + ".enabled", "expected bool");
           continue;
         }
         const FieldInfo* f = t->field(it.key());
@@ -345,7 +355,8 @@ class Builder {
           continue;
         }
         if (key == "name") {
-          if (!f.value().is_string()) d_.error(file, at + ": name", "expected text");
+          if (!f.value().is_string())
+            d_.error(file, at + ": name", "expected text");
           else if (checkName(file, at + ": name", f.value().get<std::string>()))
             target->rename(scope, f.value().get<std::string>());
           continue;
@@ -404,8 +415,10 @@ std::shared_ptr<json> parseSceneDocument(SceneDesc& d, const std::string& file, 
 void buildDescription(SceneDesc& d) {
   Builder b(d);
   const json& doc = *d.docs.front();
-  if (d.isTemplate) b.buildTemplateFile(d.file, doc);
-  else b.buildScene(d.file, doc);
+  if (d.isTemplate)
+    b.buildTemplateFile(d.file, doc);
+  else
+    b.buildScene(d.file, doc);
 }
 
 }  // namespace zelk

@@ -4,12 +4,11 @@
 // the errors found. Shared by the reader (scene_builder.cpp), the path lookup (scene_paths.cpp)
 // and the checker and instantiation (scene_file.cpp); nothing outside them includes it.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/field_codec.h"
 #include "platform/core/math.h"
@@ -20,8 +19,8 @@ namespace zelk {
 // What one load (a scene with every template it instances) may hold. Text limits are in
 // json_limits.h; these bound what the text builds.
 struct SceneLoadLimits {
-  static constexpr size_t kMaxObjects = 200000;  // the largest level scene holds about 6,000
-  static constexpr size_t kMaxObjectDepth = 64;  // levels of children, counted through templates
+  static constexpr size_t kMaxObjects = 200000;      // the largest level scene holds about 6,000
+  static constexpr size_t kMaxObjectDepth = 64;      // levels of children, counted through templates
   static constexpr size_t kMaxTemplateFiles = 1000;  // distinct template files per load
 };
 
@@ -91,7 +90,6 @@ struct ObjDesc {
   }
 };
 
-
 struct SceneDesc {
   // Template documents parsed in this load, by resource path: a template instanced many times
   // is read once.
@@ -112,7 +110,6 @@ struct SceneDesc {
     errors.push_back(file + ": " + (where.empty() ? "" : where + ": ") + msg);
   }
 };
-
 
 // ----- Paths (scene_paths.cpp) -----
 

@@ -333,4 +333,3 @@ std::vector<std::string> validateFile(const std::string& resourcePath) {
 }
 
 }  // namespace zelk
-

@@ -1,8 +1,7 @@
 #include "platform/core/scene_manager.h"
 
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "platform/core/engine.h"
 #include "platform/core/files.h"

@@ -37,14 +37,17 @@ ObjDesc* resolvePath(const Scope& scope, std::string path, std::string& why) {
     size_t slash = path.find('/', start);
     std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     auto [found, matches] =
-        cur ? lookUpName(scope, cur, cur->children, [](const std::unique_ptr<ObjDesc>& c) { return c.get(); }, part)
-            : lookUpName(scope, &scope.roots, scope.roots, [](ObjDesc* d) { return d; }, part);
+        cur ? lookUpName(
+                  scope, cur, cur->children, [](const std::unique_ptr<ObjDesc>& c) { return c.get(); }, part)
+            : lookUpName(
+                  scope, &scope.roots, scope.roots, [](ObjDesc* d) { return d; }, part);
     if (!found) {
       why = "no object at path \"" + path + "\"";
       return nullptr;
     }
     if (matches > 1) {
-      why = "object path \"" + path + "\" is ambiguous (" + std::to_string(matches) + " objects named \"" + part + "\")";
+      why =
+          "object path \"" + path + "\" is ambiguous (" + std::to_string(matches) + " objects named \"" + part + "\")";
       return nullptr;
     }
     cur = found;

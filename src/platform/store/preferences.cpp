@@ -44,8 +44,9 @@ std::shared_ptr<Preferences> unsavedRun(const std::string& path, const SqlitePre
   const bool exists = !path.empty() && fs::exists(path, ec);
   auto store = std::make_shared<UnsavedPreferences>(path, why.reason);
   // A store held for longer than the open's wait would only be waited for once more.
-  if (exists && why.kind != SqlitePreferences::Failure::Kind::Busy && SqlitePreferences::readAll(path, [&](const std::string& k, Preferences::Value v) { store->keep(k, std::move(v)); },
-                                           readWhy)) {
+  if (exists && why.kind != SqlitePreferences::Failure::Kind::Busy &&
+      SqlitePreferences::readAll(
+          path, [&](const std::string& k, Preferences::Value v) { store->keep(k, std::move(v)); }, readWhy)) {
     logError("Preference store \"", path, "\" cannot be written (", why.reason, "); this run reads it ",
              "but saves nothing, and the file is left as it is");
     return store;
@@ -78,7 +79,8 @@ std::shared_ptr<Preferences> Preferences::open(const std::string& path) {
 std::shared_ptr<Preferences> Preferences::openForReading(const std::string& path, std::string& error) {
   SqlitePreferences::Failure why;
   auto store = std::make_shared<UnsavedPreferences>(path, "opened for reading only");
-  if (SqlitePreferences::readAll(path, [&](const std::string& k, Preferences::Value v) { store->keep(k, std::move(v)); }, why))
+  if (SqlitePreferences::readAll(
+          path, [&](const std::string& k, Preferences::Value v) { store->keep(k, std::move(v)); }, why))
     return store;
   error = "preference store \"" + path + "\" cannot be read (" + why.reason + ")";
   if (why.fileIsBad()) error += "; the game moves it aside and starts afresh when it next runs";

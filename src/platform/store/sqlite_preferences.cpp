@@ -3,16 +3,15 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
-#include <mutex>
-
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 
 #include "platform/core/files.h"
 #include "platform/core/log.h"
@@ -68,11 +67,16 @@ Kind kindOf(sqlite3* db, int rc) {
 
 const char* kindText(Kind k) {
   switch (k) {
-    case Kind::Damaged: return "damaged";
-    case Kind::Busy: return "held by another process";
-    case Kind::ReadOnly: return "read-only";
-    case Kind::Denied: return "permission denied";
-    case Kind::Other: break;
+    case Kind::Damaged:
+      return "damaged";
+    case Kind::Busy:
+      return "held by another process";
+    case Kind::ReadOnly:
+      return "read-only";
+    case Kind::Denied:
+      return "permission denied";
+    case Kind::Other:
+      break;
   }
   return "unusable";
 }
@@ -136,8 +140,8 @@ bool checkSchema(sqlite3* db, bool& fresh, SqlitePreferences::Failure& why) {
            [&](sqlite3_stmt* s) { columns += columnText(s, 0) + ","; }))
     return false;
   if (app != kApplicationId || version != kSchemaVersion || columns != "key,type,value,") {
-    why = {Kind::Damaged, "not a preference store of this game (application id " + std::to_string(app) +
-                              ", version " + std::to_string(version) + ", columns \"" + columns + "\")"};
+    why = {Kind::Damaged, "not a preference store of this game (application id " + std::to_string(app) + ", version " +
+                              std::to_string(version) + ", columns \"" + columns + "\")"};
     return false;
   }
   return true;
@@ -233,7 +237,9 @@ bool SqlitePreferences::prepare(Failure& why) {
   if (!run(db_, (std::string("PRAGMA synchronous = ") + kSynchronous).c_str(), why)) return false;
   if (fresh && !createSchema(db_, why)) return false;
 
-  if (!readEntries(db_, path_, [this](const std::string& k, Value v) { load(k, std::move(v)); }, why)) return false;
+  if (!readEntries(
+          db_, path_, [this](const std::string& k, Value v) { load(k, std::move(v)); }, why))
+    return false;
   sqlite3_busy_timeout(db_, kPlayWaitMs);
 
   static const char* kUpsert =

@@ -97,7 +97,7 @@ TEST(PrefsCommand, ValuesAreCheckedAndTheExitStatusSaysWhetherTheyWereSaved) {
   struct Case {
     std::string args;
     int status;
-    const char* says;  // in the output of the command
+    const char* says;    // in the output of the command
     const char* stored;  // what `prefs get Key` prints afterwards, or null for no key
   };
   const Case cases[] = {
@@ -115,8 +115,10 @@ TEST(PrefsCommand, ValuesAreCheckedAndTheExitStatusSaysWhetherTheyWereSaved) {
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
     Result got = game("prefs get Key" + data);
-    if (c.stored) EXPECT_EQ(got.output, std::string(c.stored) + "\n") << c.args;
-    else EXPECT_EQ(got.status, 1) << c.args << ": " << got.output;
+    if (c.stored)
+      EXPECT_EQ(got.output, std::string(c.stored) + "\n") << c.args;
+    else
+      EXPECT_EQ(got.status, 1) << c.args << ": " << got.output;
   }
 }
 

@@ -152,12 +152,14 @@ TEST_F(SceneFileLimits, BadFilesFailWithAMessageNamingTheFileAndNothingIsCreated
       {"float beyond a double", probe + R"("amount": 1e400}]}]})", "number overflow"},
       {"position beyond a float", R"({"format": 1, "objects": [{"name": "A", "position": [0, 1e39, 0]}]})",
        "out of range"},
-      {"colour with a sign", R"({"format": 1, "objects": [{"name": "A", "components": [{"type": "Image", "color": "#-1FFFF"}]}]})",
+      {"colour with a sign",
+       R"({"format": 1, "objects": [{"name": "A", "components": [{"type": "Image", "color": "#-1FFFF"}]}]})",
        "expected colour"},
       {"format beyond 32 bits", R"({"format": 4294967297, "objects": []})", "unsupported format 4294967297"},
       {"object name with a slash", R"({"format": 1, "objects": [{"name": "Canvas/Pause"}]})",
        "contains \"/\", which separates object paths"},
-      {"50 MB value", probe + R"("label": ")" + std::string(50 << 20, 'x') + R"("}]}]})", "text value of 52428800 bytes"},
+      {"50 MB value", probe + R"("label": ")" + std::string(50 << 20, 'x') + R"("}]}]})",
+       "text value of 52428800 bytes"},
       {"not JSON", "{\"format\": 1,\n\"objects\": [ nope ]}", "line 2: not valid JSON"},
   };
   for (const Case& c : cases) {
@@ -198,7 +200,8 @@ class TemplateFanOut : public ::testing::Test {
       for (int k = 0; i + 1 < files && k < fan; ++k)
         children += std::string(k ? ", " : "") + R"({"template": "templates/t)" + std::to_string(i + 1) + R"(.json"})";
       write("templates/t" + std::to_string(i) + ".json",
-            R"({"format": 1, "template": {"name": "T", "components": [{"type": "Probe"}], "children": [)" + children + "]}}");
+            R"({"format": 1, "template": {"name": "T", "components": [{"type": "Probe"}], "children": [)" + children +
+                "]}}");
     }
   }
   TestGame game;
@@ -233,7 +236,8 @@ TEST_F(TemplateFanOut, AFanOutWithinTheLimitLoadsEveryObject) {
 TEST_F(TemplateFanOut, TemplatesNestedAsChildrenCountTowardsTheDepth) {
   // Each template holds 20 levels of objects and instances the next at its bottom.
   for (int i = 0; i < 4; ++i) {
-    std::string next = i < 3 ? R"({"template": "templates/d)" + std::to_string(i + 1) + R"(.json"})" : R"({"name": "end"})";
+    std::string next =
+        i < 3 ? R"({"template": "templates/d)" + std::to_string(i + 1) + R"(.json"})" : R"({"name": "end"})";
     write("templates/d" + std::to_string(i) + ".json",
           R"({"format": 1, "template": )" + nested(R"({"name": "n", "children": [)", "]}", 20, next) + "}");
   }
@@ -252,7 +256,9 @@ TEST(InputScriptReader, EveryBadLineIsRefusedNamingItsLine) {
   };
   const Case cases[] = {
       {"0.5 key_down W\n1 axis Horizontal -0.5\n", ""},
-      {"\xEF\xBB\xBF" "0.5 key_down W\n", ""},
+      {"\xEF\xBB\xBF"
+       "0.5 key_down W\n",
+       ""},
       {"0 axis Vertical 1\n0 axis Vertical -1\n", ""},
       {"nan key_down W\n", "line 1: time: \"nan\" is not a finite number"},
       {"inf key_down W\n", "line 1: time: \"inf\" is not a finite number"},

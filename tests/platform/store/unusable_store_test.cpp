@@ -2,9 +2,9 @@
 // aside and never loses a coin it had: each kind is run 20 times. Permissions are exercised for
 // real: when the tests run as root (which ignores file modes), the run under test happens in a
 // child process switched to the unprivileged user "nobody".
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,15 +49,16 @@ std::string bytesOf(const std::string& path) {
 
 int asideCount(const StoreDir& dir) {
   int n = 0;
-  for (auto& e : fs::directory_iterator(dir.dir())) n += e.path().filename().string().find(".corrupt-") != std::string::npos;
+  for (auto& e : fs::directory_iterator(dir.dir()))
+    n += e.path().filename().string().find(".corrupt-") != std::string::npos;
   return n;
 }
 
 struct Unusable {
   const char* name;
   mode_t fileMode, folderMode;
-  bool readable;        // the run sees the stored coins
-  const char* logged;   // what the run's log says
+  bool readable;       // the run sees the stored coins
+  const char* logged;  // what the run's log says
 };
 
 class UnusableStore : public ::testing::TestWithParam<Unusable> {};
@@ -78,7 +79,7 @@ TEST_P(UnusableStore, IsLeftAsItIsAndEveryWriteIsRefusedLoudly) {
       auto p = Preferences::open(dir.file());
       const int seen = p->getInt("TotalCoins");
       if (seen != (u.readable ? coins : 0)) return 1;
-      p->setInt("TotalCoins", seen + 10);  // a coin credit this run cannot save
+      p->setInt("TotalCoins", seen + 10);                  // a coin credit this run cannot save
       if (p->getInt("TotalCoins") != seen + 10) return 2;  // the run itself goes on with it
       if (p->allSaved() || p->problem().empty()) return 3;
       if (!log.contains(u.logged) || !log.contains("\"TotalCoins\" not saved")) return 4;
@@ -144,7 +145,8 @@ TEST(HeldStore, EveryCoinCreditedWhileAnotherProcessHoldsItIsSaved) {
     ::close(ready[0]);
     ::close(ready[1]);
     EXPECT_EQ(asideCount(dir), 0);
-    EXPECT_EQ(Preferences::open(dir.file())->getInt("TotalCoins"), 600) << "run " << run << ", held " << holdMs << " ms";
+    EXPECT_EQ(Preferences::open(dir.file())->getInt("TotalCoins"), 600)
+        << "run " << run << ", held " << holdMs << " ms";
   }
 }
 
