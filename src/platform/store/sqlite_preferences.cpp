@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 
 #include "platform/core/files.h"
@@ -190,6 +191,21 @@ bool readEntries(sqlite3* db, const std::string& path, const SqlitePreferences::
   return true;
 }
 
+// SQLite opens a file whose header asks for a newer write format (bytes 18 and 19: 1 for a
+// rollback journal, 2 for a write-ahead log) as if it were read-only, although nothing keeps the
+// file from being written; every run would then save nothing, for good. Such a header is damage.
+bool headerAllowsWriting(const std::string& path, SqlitePreferences::Failure& why) {
+  std::ifstream in(path, std::ios::binary);
+  char header[100] = {};
+  if (!in.read(header, sizeof header)) return true;  // shorter: SQLite judges it
+  if (std::memcmp(header, "SQLite format 3", 16) != 0) return true;
+  const int write = static_cast<unsigned char>(header[18]), read = static_cast<unsigned char>(header[19]);
+  if ((write == 1 || write == 2) && (read == 1 || read == 2)) return true;
+  why = {Kind::Damaged, "damaged: the file's header gives file format versions " + std::to_string(write) + " and " +
+                            std::to_string(read) + ", not 1 or 2"};
+  return false;
+}
+
 // SQLite frees and reallocates a large buffer on every commit. When that buffer sits at the top of
 // glibc's heap, glibc hands the memory back to the kernel and faults it in again on the next
 // commit, which doubles the cost of a set. Keeping 1 MiB of slack at the top of the heap stops it.
@@ -216,7 +232,7 @@ std::shared_ptr<SqlitePreferences> SqlitePreferences::tryOpen(const std::string&
     return nullptr;
   }
   std::shared_ptr<SqlitePreferences> store(new SqlitePreferences(db, path));
-  if (!store->prepare(why)) return nullptr;
+  if (!headerAllowsWriting(path, why) || !store->prepare(why)) return nullptr;
   return store;
 }
 
