@@ -19,7 +19,7 @@ namespace zelk {
 // What one load (a scene with every template it instances) may hold. Text limits are in
 // json_limits.h; these bound what the text builds.
 struct SceneLoadLimits {
-  static constexpr size_t kMaxObjects = 200000;      // the largest level scene holds about 6,000
+  static constexpr size_t kMaxObjects = 200000;      // the largest level scene makes about 3,000
   static constexpr size_t kMaxObjectDepth = 64;      // levels of children, counted through templates
   static constexpr size_t kMaxTemplateFiles = 1000;  // distinct template files per load
 };
