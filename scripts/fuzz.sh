@@ -48,8 +48,8 @@ for t in "${TARGETS[@]}"; do
   if (cd "$SCRATCH/$t" && "$OLDPWD/$BUILD_DIR/tests/fuzz/fuzz_$t" "${limit[@]}" "${parallel[@]}" -max_len=16384 \
         -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$SCRATCH/$t" "$OLDPWD/tests/fuzz/corpus/$t") \
       >"$SCRATCH/$t.log" 2>&1; then
-    runs=$(grep -h -o 'stat::number_of_executed_units: *[0-9]*' "$SCRATCH/$t.log" "$SCRATCH/$t"/fuzz-*.log 2>/dev/null |
-           awk '{s += $2} END {print s + 0}')
+    runs=$({ cat "$SCRATCH/$t.log" "$SCRATCH/$t"/fuzz-*.log 2>/dev/null || true; } |
+           awk '/stat::number_of_executed_units:/ {s += $2} END {print s + 0}')
     elapsed=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.1f", e - s }')
     printf 'fuzz: %-13s %10s runs in %6s s, no failure\n' "$t" "$runs" "$elapsed"
   else
