@@ -16,6 +16,7 @@
 
 #include "platform/core/files.h"
 #include "platform/core/log.h"
+#include "platform/core/number_text.h"
 
 namespace zelk {
 namespace {
@@ -23,6 +24,10 @@ namespace {
 constexpr int kSchemaVersion = 1;
 // Marks the file as this game's store ("ZLKP") so a stray SQLite file is not mistaken for one.
 constexpr int kApplicationId = 0x5A4C4B50;
+// The one table of a store, as created and as an existing file's schema must read.
+constexpr const char* kCreateTable =
+    "CREATE TABLE preferences (key TEXT NOT NULL PRIMARY KEY COLLATE BINARY,"
+    " type INTEGER NOT NULL CHECK (type IN (0, 1, 2)), value) WITHOUT ROWID";
 // Value type codes of the `type` column.
 enum TypeCode { kInt = 0, kFloat = 1, kText = 2 };
 
@@ -136,13 +141,21 @@ bool checkSchema(sqlite3* db, bool& fresh, SqlitePreferences::Failure& why) {
   if (!ok) return false;
   int64_t version = pragmaInt(db, "PRAGMA user_version", why, ok);
   if (!ok) return false;
-  std::string columns;
-  if (!run(db, "SELECT name FROM pragma_table_info('preferences') ORDER BY cid", why,
-           [&](sqlite3_stmt* s) { columns += columnText(s, 0) + ","; }))
+  // The schema exactly as this store writes it: a table whose constraints were changed (a check
+  // that refuses a value type, a collation) or anything beside it (a trigger, an index) would make
+  // writes fail or do something else, run after run.
+  std::string schema;
+  int objects = 0;
+  if (!run(db, "SELECT type, name, sql FROM sqlite_schema", why, [&](sqlite3_stmt* s) {
+        ++objects;
+        schema = columnText(s, 0) + " " + columnText(s, 1) + ": " + columnText(s, 2);
+      }))
     return false;
-  if (app != kApplicationId || version != kSchemaVersion || columns != "key,type,value,") {
+  const bool sameSchema = objects == 1 && schema == std::string("table preferences: ") + kCreateTable;
+  if (app != kApplicationId || version != kSchemaVersion || !sameSchema) {
     why = {Kind::Damaged, "not a preference store of this game (application id " + std::to_string(app) + ", version " +
-                              std::to_string(version) + ", columns \"" + columns + "\")"};
+                              std::to_string(version) + ", " + std::to_string(objects) + " schema object(s)" +
+                              (objects == 1 ? ": \"" + excerpt(schema, 160) + "\"" : "") + ")"};
     return false;
   }
   return true;
@@ -150,9 +163,7 @@ bool checkSchema(sqlite3* db, bool& fresh, SqlitePreferences::Failure& why) {
 
 bool createSchema(sqlite3* db, SqlitePreferences::Failure& why) {
   const std::string create =
-      "BEGIN;"
-      "CREATE TABLE preferences (key TEXT NOT NULL PRIMARY KEY COLLATE BINARY,"
-      " type INTEGER NOT NULL CHECK (type IN (0, 1, 2)), value) WITHOUT ROWID;"
+      std::string("BEGIN;") + kCreateTable + ";"
       "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
       "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
       "COMMIT;";

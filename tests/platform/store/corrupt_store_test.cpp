@@ -116,6 +116,14 @@ INSTANTIATE_TEST_SUITE_P(
                   bytes.replace(at, 14, "COLLATE BINIRY");
                   writeBytes(path, bytes);
                 }},
+        BadFile{"ChangedCheckConstraint",  // every text write would fail, run after run
+                [](const std::string& path) {
+                  std::string bytes = validStoreBytes(path);
+                  auto at = bytes.find("IN (0, 1, 2)");
+                  ASSERT_NE(at, std::string::npos);
+                  bytes.replace(at, 12, "IN (0, 1, 4)");
+                  writeBytes(path, bytes);
+                }},
         BadFile{"OtherDatabase",
                 [](const std::string& path) { rawSql(path, "CREATE TABLE scores (name TEXT, points INTEGER)"); }},
         BadFile{"OtherPreferencesTable",
