@@ -7,7 +7,7 @@
 #
 # Each target starts from its corpus in tests/fuzz/corpus/TARGET; new inputs go to a scratch
 # folder (printed), not into the repository. Default: 60 s per target. CI runs a bounded pass
-# (--seconds 30); a longer run is e.g. --runs 1000000, or --seconds 3600 --jobs 8.
+# (--seconds 25); a longer run is e.g. --runs 1000000, or --seconds 3600 --jobs 8.
 # Needs clang with libFuzzer (Debian's clang package); builds into build-fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
