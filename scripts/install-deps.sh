@@ -11,6 +11,7 @@ PACKAGES=(
   libcurl4-openssl-dev libstb-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-dejavu-core xvfb xauth
+  clang
 )
 
 missing=()

@@ -34,7 +34,6 @@ Routine ASyncSceneLoader::loadRoutine(std::string sceneName) {
   }
   co_await waitSeconds(1.0);
   async = engine().scenes().loadSceneAsync(sceneName);
-  if (async->failed()) logError("Loading scene: \"", sceneName, "\" cannot be opened; staying here");
   while (!async->isDone() && !async->failed()) {
     float progress = async->progress();
     showProgress(progress + 0.1f);
@@ -53,19 +52,28 @@ void ASyncSceneLoader::showProgress(float amount) {
 }
 
 void ASyncSceneLoader::update() {
+  // A target that is unknown or fails its check leaves nothing to wait for: the player goes to
+  // the first scene rather than watching this one for good.
+  if (async && async->failed() && !fellBack_) {
+    fellBack_ = true;
+    engine().scenes().openFirstSceneInstead(async->sceneName());
+    return;
+  }
   if (!async || async->isDone()) return;
   if (Text* t = LoadingPercentage.get()) t->text = std::to_string(int(async->progress() * 100));
 }
 
 void LoadCustomSceneOnStart::start() {
   std::string target = prefs().getString(kSceneToLoadKey);
-  if (ASyncSceneLoader* l = Loader.get()) l->LoadScene(target);
-  else logError("LoadCustomSceneOnStart: no Loader set; cannot open \"", target, "\"");
+  if (ASyncSceneLoader* l = Loader.get()) return l->LoadScene(target);
+  logError("LoadCustomSceneOnStart: no Loader set; cannot open \"", target, "\"");
+  engine().scenes().openFirstSceneInstead(target);
 }
 
 void LoadCustomSceneOnStartWithSceneName::start() {
-  if (ASyncSceneLoader* l = Loader.get()) l->LoadScene(SceneName);
-  else logError("LoadCustomSceneOnStartWithSceneName: no Loader set; cannot open \"", SceneName, "\"");
+  if (ASyncSceneLoader* l = Loader.get()) return l->LoadScene(SceneName);
+  logError("LoadCustomSceneOnStartWithSceneName: no Loader set; cannot open \"", SceneName, "\"");
+  engine().scenes().openFirstSceneInstead(SceneName);
 }
 
 }  // namespace zelk

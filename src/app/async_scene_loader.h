@@ -4,7 +4,8 @@
 // overlay out and the loading panel in, waits 1 s of game time, then loads the target
 // asynchronously while a progress bar (image fill and/or mask scale, progress + 0.1) and a
 // percentage label (progress x 100, truncated) follow the load. The target replaces the loading
-// scene as soon as it is ready.
+// scene as soon as it is ready. A target that cannot be opened (unknown, or failing its check)
+// sends the player to the first scene instead.
 #include <memory>
 #include <string>
 
@@ -34,6 +35,7 @@ class ASyncSceneLoader : public Component {
  private:
   Routine loadRoutine(std::string sceneName);
   void showProgress(float progress);
+  bool fellBack_ = false;
 };
 
 // Loading-scene starter: on its first frame, loads the scene stored under "ZELKSceneToLoadName".

@@ -4,6 +4,7 @@
 #include "app/menu_steps.h"
 #include "app/zelk_application.h"
 #include "platform/core/engine.h"
+#include "platform/core/scene_manager.h"
 #include "platform/store/preferences.h"
 #include "platform/vehicle/steering_settings.h"
 
@@ -26,6 +27,13 @@ void ZELKStartLoading::start() {
 
 void ZELKStartLoading::StartLoading() { engine().scenes().loadScene(SceneToLoad); }
 
-void ZELKInGameLoading::start() { engine().scenes().loadScene(prefs().getString(kSceneToLoadKey)); }
+void ZELKInGameLoading::start() {
+  std::string target = prefs().getString(kSceneToLoadKey);
+  SceneManager& scenes = engine().scenes();
+  if (scenes.canOpen(target))
+    scenes.loadScene(target);
+  else
+    scenes.openFirstSceneInstead(target);  // this scene shows nothing to go on from
+}
 
 }  // namespace zelk

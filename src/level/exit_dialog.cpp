@@ -53,14 +53,23 @@ void ExitButtonGameplayHandler::start() {
   setTimeScale(0.01f);
   AdInitializer::ShowGameplayExitDialogueAdd();
   GameplayExitSceneName = ZELKGameplaySettings::getMAIN_MENU_NAME();
+  ready_ = true;
+}
+
+bool ExitButtonGameplayHandler::ignoredBeforeReady(const char* button) {
+  if (ready_) return false;
+  logWarning("Exit dialog: ", button, " pressed before the dialog was set up; ignored");
+  return true;
 }
 
 void ExitButtonGameplayHandler::ExitGameplayNoPressed() {
+  if (ignoredBeforeReady("No")) return;
   setTimeScale(1);
   engine().destroy(&object());
 }
 
 void ExitButtonGameplayHandler::ExitGameplayYesPressed() {
+  if (ignoredBeforeReady("Yes")) return;
   setTimeScale(1);
   ZELKApplication::LoadLevel(GameplayExitSceneName);
   AdInitializer::ShowBackToMainMenuScreenAdd();

@@ -32,6 +32,12 @@ class ExitButtonGameplayHandler : public Component {
   void ExitGameplayYesPressed();
 
   static void bind(TypeBuilder<ExitButtonGameplayHandler>& b);
+
+ private:
+  // The buttons act only once start() has set the exit scene and the time scale: a press
+  // submitted in the frame the dialog was made would otherwise load the scene "".
+  bool ready_ = false;
+  bool ignoredBeforeReady(const char* button);
 };
 
 }  // namespace zelk

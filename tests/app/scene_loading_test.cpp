@@ -144,13 +144,17 @@ TEST(AsyncLoading, SecondRequestOfTheFrameWins) {
   EXPECT_EQ(game.find("MenuMarker"), nullptr);
 }
 
-TEST(AsyncLoading, UnknownTargetKeepsTheLoadingSceneRunning) {
-  ShellGame game;
-  ZELKApplication::LoadLevel("NoSuchScene");
-  game.stepSeconds(3);
-  EXPECT_EQ(game.current(), "ZELKInGameLoadingAnimated");
-  EXPECT_TRUE(game.log().contains("Scene 'NoSuchScene' couldn't be loaded"));
-  EXPECT_NE(game.find("Loader"), nullptr);
+// A target that cannot be opened never leaves the player on the loading screen: an unknown name
+// (the exit dialog's Yes once sent ""), a scene whose file fails its check.
+TEST(AsyncLoading, TargetThatCannotBeOpenedFallsBackToTheFirstScene) {
+  for (const char* target : {"NoSuchScene", "", "Broken"}) {
+    ShellGame game;
+    game.engine().scenes().addScene("Broken", "tests/core/broken_scene.json");
+    ZELKApplication::LoadLevel(target);
+    game.stepSeconds(3);
+    EXPECT_TRUE(game.log().contains("\" cannot be opened; opening \"StartLoading\" instead")) << target;
+    EXPECT_NE(game.stepUntilFound("StuntMarker", 3.0), -1) << target << ": the first scene hands over to the level";
+  }
 }
 
 TEST(LevelSceneNames, BothNamesReachTheSameLevelScenePerMode) {

@@ -192,6 +192,23 @@ TEST(ExitDialog, CancelClosesItAndTheNextBackKeyOpensANewOne) {
   EXPECT_EQ(s.game.log().count("Destroy Exit Dialogue"), 0);
 }
 
+TEST(ExitDialog, ButtonsPressedBeforeTheDialogIsSetUpDoNothing) {
+  Screens s;
+  s.game.press(Key::Escape);
+  s.game.step();  // the back key makes the dialog; its first frame is the next one
+  ExitButtonGameplayHandler* h = s.game.engine().findObjectOfType<ExitButtonGameplayHandler>();
+  ASSERT_NE(h, nullptr);
+  h->ExitGameplayYesPressed();
+  h->ExitGameplayNoPressed();
+  EXPECT_EQ(s.game.store().getString(keys::SceneToLoadName), "") << "no load of the scene \"\"";
+  EXPECT_TRUE(s.game.log().contains("Yes pressed before the dialog was set up; ignored"));
+  s.game.release(Key::Escape);
+  s.game.step();
+  EXPECT_EQ(s.dialogs(), 1);
+  h->ExitGameplayYesPressed();
+  EXPECT_EQ(s.game.store().getString(keys::SceneToLoadName), "MainMenu");
+}
+
 TEST(ExitDialog, ConfirmGoesToTheMainMenuThroughTheLoadingScene) {
   Screens s;
   s.game.tap(Key::Escape);

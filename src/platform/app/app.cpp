@@ -44,75 +44,6 @@ void registerTypesOnce() {
 void setWindowedRunner(WindowedRunner runner) { windowedRunner() = std::move(runner); }
 bool hasWindowedRunner() { return bool(windowedRunner()); }
 
-bool parseRunOptions(int argc, char** argv, int first, AppOptions& o, std::string& error) {
-  for (int i = first; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](const char* name) -> const char* {
-      if (i + 1 >= argc) {
-        error = std::string(name) + " needs a value";
-        return nullptr;
-      }
-      return argv[++i];
-    };
-    auto number = [&](const char* name, double& out) {
-      const char* v = value(name);
-      if (!v) return false;
-      char* end = nullptr;
-      out = std::strtod(v, &end);
-      if (!end || *end || out < 0) {
-        error = std::string(name) + " needs a non-negative number, not \"" + v + "\"";
-        return false;
-      }
-      return true;
-    };
-    double n;
-    if (a == "--headless") o.headless = true;
-    else if (a == "--offscreen") o.offscreen = true;
-    else if (a == "--fullscreen") o.fullscreen = true;
-    else if (a == "--scene") { const char* v = value("--scene"); if (!v) return false; o.scene = v; }
-    else if (a == "--data-dir") { const char* v = value("--data-dir"); if (!v) return false; o.dataDir = v; }
-    else if (a == "--input") { const char* v = value("--input"); if (!v) return false; o.inputFile = v; }
-    else if (a == "--log") { const char* v = value("--log"); if (!v) return false; o.logFile = v; }
-    else if (a == "--screenshot") { const char* v = value("--screenshot"); if (!v) return false; o.screenshot = v; }
-    else if (a == "--clock") {
-      const char* v = value("--clock");
-      if (!v) return false;
-      if (!parseLocalTime(v)) {
-        error = "--clock is \"YYYY-MM-DD HH:MM:SS\" (local time), not \"" + std::string(v) + "\"";
-        return false;
-      }
-      o.clock = v;
-    }
-    else if (a == "--seed") { if (!number("--seed", n)) return false; o.seed = uint64_t(n); o.seedGiven = true; }
-    else if (a == "--frames") { if (!number("--frames", n)) return false; o.frames = long(n); }
-    else if (a == "--seconds") { if (!number("--seconds", n)) return false; o.seconds = n; }
-    else if (a == "--dt") {
-      if (!number("--dt", n)) return false;
-      if (n <= 0) { error = "--dt must be above 0"; return false; }
-      o.dt = n;
-    } else if (a == "--size") {
-      const char* v = value("--size");
-      if (!v) return false;
-      if (std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0) {
-        error = "--size is WIDTHxHEIGHT, not \"" + std::string(v) + "\"";
-        return false;
-      }
-    } else {
-      error = "unknown option \"" + a + "\"";
-      return false;
-    }
-  }
-  if (o.headless && o.offscreen) {
-    error = "give --headless or --offscreen, not both";
-    return false;
-  }
-  if (o.frames >= 0 && o.seconds >= 0) {
-    error = "give --frames or --seconds, not both";
-    return false;
-  }
-  return true;
-}
-
 bool prepareEngine(Engine& e, const AppOptions& o) {
   if (!o.logFile.empty() && !Log::setFile(o.logFile)) logError("Cannot open log file \"", o.logFile, "\"");
   if (!o.dataDir.empty()) Files::setDataDir(o.dataDir);
@@ -124,15 +55,10 @@ bool prepareEngine(Engine& e, const AppOptions& o) {
   registerTypesOnce();
   e.installRegisteredModules();
   if (!o.inputFile.empty()) {
-    auto text = Files::readFile(o.inputFile);
-    if (!text) {
-      logError("Input script \"", o.inputFile, "\" not found");
-      return false;
-    }
     std::vector<ScriptEvent> events;
     std::vector<std::string> errors;
-    if (!parseInputScript(*text, events, errors)) {
-      for (auto& err : errors) logError(o.inputFile, ": ", err);
+    if (!loadInputScript(o.inputFile, events, errors)) {
+      for (auto& err : errors) logError("Input script \"", o.inputFile, "\": ", err);
       return false;
     }
     e.addModule(std::make_shared<InputScriptPlayer>(std::move(events)));

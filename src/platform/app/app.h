@@ -42,7 +42,7 @@ using WindowedRunner = std::function<int(Engine&, const AppOptions&)>;
 void setWindowedRunner(WindowedRunner runner);
 bool hasWindowedRunner();
 
-// Parses arguments into options; false with a message on bad arguments.
+// Parses arguments into options (run_options.cpp); false with a message on bad arguments.
 bool parseRunOptions(int argc, char** argv, int first, AppOptions& out, std::string& error);
 
 // Sets up an engine for a run: data folder, preference store, seed, modules, scene list, input

@@ -1,5 +1,7 @@
 #include "platform/core/field_codec.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "platform/core/component.h"
@@ -8,18 +10,59 @@
 namespace zelk {
 namespace detail {
 
+namespace {
+// Appends at most about `budget` characters of `v`; deeper levels than a message needs are cut.
+void appendShown(const json& v, std::string& out, size_t budget, int depth) {
+  if (out.size() >= budget) return;
+  if (v.is_string()) {
+    out += json(excerpt(v.get_ref<const std::string&>(), budget - out.size())).dump();
+  } else if (v.is_array() || v.is_object()) {
+    if (depth >= 3) {
+      out += v.is_array() ? "[...]" : "{...}";
+      return;
+    }
+    out += v.is_array() ? "[" : "{";
+    size_t n = 0;
+    for (auto it = v.begin(); it != v.end(); ++it, ++n) {
+      if (out.size() >= budget) {
+        out += "... (" + std::to_string(v.size()) + " entries)";
+        break;
+      }
+      if (n) out += ", ";
+      if (v.is_object()) out += json(excerpt(it.key(), 32)).dump() + ": ";
+      appendShown(it.value(), out, budget, depth + 1);
+    }
+    out += v.is_array() ? "]" : "}";
+  } else {
+    out += v.dump();
+  }
+}
+}  // namespace
+
+std::string shown(const json& v) {
+  std::string out;
+  appendShown(v, out, 80, 0);
+  return out;
+}
+
+bool badNumber(FieldReadContext& ctx, NumberProblem p, const char* want, const json& v) {
+  ctx.error(std::string("expected ") + want + ", found " + shown(v) + ", which is " +
+            numberProblemText(p, want == std::string("int") ? numberTypeName<int>() : numberTypeName<float>()));
+  return false;
+}
+
 bool readFloats(const json& v, float* out, int n, const char* kind, FieldReadContext& ctx) {
   if (!v.is_array() || int(v.size()) != n) {
-    ctx.error(std::string("expected ") + kind + " as a list of " + std::to_string(n) + " numbers, found " +
-              v.dump());
+    ctx.error(std::string("expected ") + kind + " as a list of " + std::to_string(n) + " numbers, found " + shown(v));
     return false;
   }
   for (int i = 0; i < n; ++i) {
-    if (!v[size_t(i)].is_number()) {
-      ctx.error(std::string("expected ") + kind + " as numbers, found " + v.dump());
+    const json& e = v[size_t(i)];
+    if (!e.is_number()) {
+      ctx.error(std::string("expected ") + kind + " as numbers, found " + shown(v));
       return false;
     }
-    out[i] = v[size_t(i)].get<float>();
+    if (NumberProblem p = numberFromJson(e, out[i]); p != NumberProblem::None) return badNumber(ctx, p, "float", e);
   }
   return true;
 }
@@ -28,10 +71,15 @@ bool readColor(const json& v, Color& out, FieldReadContext& ctx) {
   if (v.is_string()) {
     std::string s = v.get<std::string>();
     unsigned r, g, b, a = 255;
+    // sscanf's %x would also take a sign or spaces ("#-1FFFF"): hex digits only.
+    const bool hex = s.size() > 1 && std::all_of(s.begin() + 1, s.end(), [](char c) {
+                       return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+                     });
+    if (!hex) s.clear();
     if (s.size() == 7 && std::sscanf(s.c_str(), "#%02x%02x%02x", &r, &g, &b) == 3) {
     } else if (s.size() == 9 && std::sscanf(s.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a) == 4) {
     } else {
-      ctx.error("expected colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + v.dump());
+      ctx.error("expected colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + shown(v));
       return false;
     }
     out = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
@@ -41,12 +89,13 @@ bool readColor(const json& v, Color& out, FieldReadContext& ctx) {
     float f[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < v.size(); ++i) {
       if (!v[i].is_number()) return wrongType(ctx, "colour", v);
-      f[i] = v[i].get<float>();
+      if (NumberProblem p = numberFromJson(v[i], f[i]); p != NumberProblem::None)
+        return badNumber(ctx, p, "float", v[i]);
     }
     out = {f[0], f[1], f[2], f[3]};
     return true;
   }
-  ctx.error("expected colour [r, g, b(, a)] or \"#RRGGBB\", found " + v.dump());
+  ctx.error("expected colour [r, g, b(, a)] or \"#RRGGBB\", found " + shown(v));
   return false;
 }
 
@@ -153,9 +202,13 @@ void FieldTraits<ObjectRef>::copy(ObjectRef& d, const ObjectRef& s, RemapContext
 
 namespace {
 bool readArg(const json& v, Variant& out) {
+  int i = 0;
+  float f = 0;
   if (v.is_boolean()) out = v.get<bool>();
-  else if (v.is_number_integer()) out = v.get<int>();
-  else if (v.is_number()) out = v.get<float>();
+  else if (v.is_number_integer() && numberFromJson(v, i) == NumberProblem::None)
+    out = i;
+  else if (!v.is_number_integer() && v.is_number() && numberFromJson(v, f) == NumberProblem::None)
+    out = f;
   else if (v.is_string()) out = v.get<std::string>();
   else return false;
   return true;
@@ -180,13 +233,13 @@ bool FieldTraits<EventList>::read(EventList* d, const json& v, FieldReadContext&
     call.component = e["component"].get<std::string>();
     call.method = e["method"].get<std::string>();
     if (e.contains("arg") && !readArg(e["arg"], call.arg)) {
-      ctx.error("an event argument is a bool, number or text");
+      ctx.error("an event argument is a bool, a number that fits a 32-bit integer or float, or a text");
       ok = false;
       continue;
     }
     for (auto it = e.begin(); it != e.end(); ++it)
       if (it.key() != "target" && it.key() != "component" && it.key() != "method" && it.key() != "arg") {
-        ctx.error("unknown key \"" + it.key() + "\" in an event call");
+        ctx.error("unknown key \"" + excerpt(it.key()) + "\" in an event call");
         ok = false;
       }
     // The operation must exist and take the argument given.
@@ -194,12 +247,12 @@ bool FieldTraits<EventList>::read(EventList* d, const json& v, FieldReadContext&
       const TypeInfo* t = TypeRegistry::find(call.component);
       const MethodInfo* m = t ? t->method(call.method) : nullptr;
       if (!t) {
-        ctx.error("unknown component type \"" + call.component + "\"");
+        ctx.error("unknown component type \"" + excerpt(call.component) + "\"");
         ok = false;
         continue;
       }
       if (!m) {
-        ctx.error(call.component + " has no operation \"" + call.method + "\"");
+        ctx.error(call.component + " has no operation \"" + excerpt(call.method) + "\"");
         ok = false;
         continue;
       }

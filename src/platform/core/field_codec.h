@@ -4,17 +4,17 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/assets.h"
 #include "platform/core/event_list.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
+#include "platform/core/number_text.h"
 #include "platform/core/type_info.h"
 
 namespace zelk {
@@ -79,6 +79,10 @@ inline bool wrongType(FieldReadContext& ctx, const char* want, const json& v) {
   ctx.error(std::string("expected ") + want + ", found " + v.type_name());
   return false;
 }
+// A file's value as a message may quote it: short values whole, long texts and large lists cut.
+std::string shown(const json& v);
+// A number that does not fit the field: reports why and returns false.
+bool badNumber(FieldReadContext& ctx, NumberProblem p, const char* want, const json& v);
 bool readFloats(const json& v, float* out, int n, const char* kind, FieldReadContext& ctx);
 bool readColor(const json& v, Color& out, FieldReadContext& ctx);
 }  // namespace detail
@@ -103,7 +107,9 @@ struct FieldTraits<int> : PlainCopy<int> {
   static const char* kind() { return "int"; }
   static bool read(int* d, const json& v, FieldReadContext& ctx) {
     if (!v.is_number_integer()) return detail::wrongType(ctx, "int", v);
-    if (d) *d = v.get<int>();
+    int i = 0;
+    if (NumberProblem p = numberFromJson(v, i); p != NumberProblem::None) return detail::badNumber(ctx, p, "int", v);
+    if (d) *d = i;
     return true;
   }
 };
@@ -113,7 +119,9 @@ struct FieldTraits<float> : PlainCopy<float> {
   static const char* kind() { return "float"; }
   static bool read(float* d, const json& v, FieldReadContext& ctx) {
     if (!v.is_number()) return detail::wrongType(ctx, "float", v);
-    if (d) *d = v.get<float>();
+    float f = 0;
+    if (NumberProblem p = numberFromJson(v, f); p != NumberProblem::None) return detail::badNumber(ctx, p, "float", v);
+    if (d) *d = f;
     return true;
   }
 };
@@ -193,8 +201,7 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
           if (d) *d = static_cast<E>(i);
           return true;
         }
-    } else if (v.is_number_integer()) {
-      int i = v.get<int>();
+    } else if (int i = -1; v.is_number_integer() && numberFromJson(v, i) == NumberProblem::None) {
       if (i >= 0 && size_t(i) < names.size()) {
         if (d) *d = static_cast<E>(i);
         return true;
@@ -202,7 +209,7 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
     }
     std::string msg = "expected one of";
     for (auto* n : names) msg += std::string(" \"") + n + "\"";
-    msg += ", found " + v.dump();
+    msg += ", found " + detail::shown(v);
     ctx.error(msg);
     return false;
   }

@@ -15,7 +15,9 @@
 //   7.0   quit                            (ends the run with exit code 0)
 //   8.0   clock_advance 86340             (moves the calendar clock, whole seconds; negative: back)
 //
-// Times use real (unscaled) seconds so that a paused game still receives the script.
+// Times use real (unscaled) seconds so that a paused game still receives the script. Times are
+// decimal seconds from 0 to a week; axis values -1 to 1. A UTF-8 byte-order mark at the start is
+// skipped. Lines are at most kMaxScriptLineBytes, files at most kMaxScriptBytes.
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,8 +33,15 @@ struct ScriptEvent {
   int line = 0;
 };
 
+inline constexpr size_t kMaxScriptLineBytes = 4096;
+inline constexpr size_t kMaxScriptBytes = size_t(16) << 20;
+inline constexpr double kMaxScriptSeconds = 7 * 24 * 3600.0;
+
 // Parses a script; errors name the line. Returns false when any line is wrong.
 bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& out, std::vector<std::string>& errors);
+// Reads and parses a script file, stopping at the first line or file beyond the limits; a folder
+// or a missing file is an error too. Errors name the line where there is one (not the file).
+bool loadInputScript(const std::string& path, std::vector<ScriptEvent>& out, std::vector<std::string>& errors);
 
 class InputScriptPlayer : public EngineModule {
  public:

@@ -1,441 +1,21 @@
 #include "platform/core/scene_file.h"
 
 #include <functional>
-#include <set>
 #include <unordered_map>
 
 #include "platform/core/engine.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/files.h"
+#include "platform/core/json_limits.h"
 #include "platform/core/log.h"
+#include "platform/core/number_text.h"
+#include "platform/core/scene_desc.h"
 
 namespace zelk {
 
 using json = nlohmann::json;
 
 namespace {
-struct ObjDesc;
-
-// The roots against which the references written in one file resolve.
-// Bumped by every rename, so that name indexes built before it are rebuilt.
-uint64_t g_nameEdits = 0;
-
-struct Scope {
-  std::vector<ObjDesc*> roots;
-  // Names of one level (the roots, or one object's children) as this scope sees them: the first
-  // object of each name and how many share it. Built on first use so that resolving a path costs
-  // the same in a scene of 10,000 objects as in one of ten; a level that grew or a rename since
-  // makes it rebuild.
-  struct LevelIndex {
-    size_t size = 0;
-    uint64_t edits = 0;
-    std::unordered_map<std::string, std::pair<struct ObjDesc*, int>> byName;
-  };
-  mutable std::unordered_map<const void*, LevelIndex> levels;
-};
-
-struct FieldValue {
-  const FieldInfo* info;
-  const json* value;
-  Scope* scope;
-  std::string file;
-};
-
-struct CompDesc {
-  const TypeInfo* type;
-  bool enabled = true;
-  std::vector<FieldValue> fields;
-};
-
-struct ObjDesc {
-  std::string name;  // final name of the created object
-  // The name each file knows the object by: its own file's first, then renames by the files
-  // that instance it. References resolve with the name their own file uses.
-  std::vector<std::pair<const Scope*, std::string>> names;
-  std::string tag = "Untagged";
-  bool active = true;
-  Vec3 position;
-  Quat rotation;
-  Vec3 scale = Vec3::one();
-  std::string file;
-  ObjDesc* parent = nullptr;
-  std::vector<CompDesc> comps;
-  std::vector<std::unique_ptr<ObjDesc>> children;
-
-  std::string path() const { return parent ? parent->path() + "/" + name : name; }
-  const std::string& nameIn(const Scope* scope) const {
-    for (auto& [s, n] : names)
-      if (s == scope) return n;
-    return names.empty() ? name : names.front().second;
-  }
-  void rename(const Scope* scope, const std::string& n) {
-    ++g_nameEdits;
-    name = n;
-    for (auto& [s, old] : names)
-      if (s == scope) {
-        old = n;
-        return;
-      }
-    names.emplace_back(scope, n);
-  }
-};
-
-const std::set<std::string> kObjectKeys = {"name", "tag", "active", "position", "rotation", "scale",
-                                           "components", "children", "template", "overrides"};
-}  // namespace
-
-struct SceneDesc {
-  std::string file;
-  bool isTemplate = false;
-  std::vector<std::shared_ptr<json>> docs;
-  std::vector<std::unique_ptr<Scope>> scopes;
-  std::vector<std::unique_ptr<ObjDesc>> roots;
-  std::vector<std::string> errors;
-  std::vector<ObjDesc*> flat;
-  size_t checked = 0;
-  int stage = 0;  // 0 parse, 1 build, 2 check, 3 done
-  std::string text;
-
-  void error(const std::string& file, const std::string& where, const std::string& msg) {
-    errors.push_back(file + ": " + (where.empty() ? "" : where + ": ") + msg);
-  }
-};
-
-namespace {
-
-// ----- Paths -----
-
-// The objects named `part` on one level of a scope: the first of them and how many there are.
-template <class Level, class Get>
-std::pair<ObjDesc*, int> lookUpName(const Scope& scope, const void* key, const Level& level, Get get,
-                                    const std::string& part) {
-  Scope::LevelIndex& index = scope.levels[key];
-  if (index.size != level.size() || index.edits != g_nameEdits) {
-    index.byName.clear();
-    for (auto& entry : level) {
-      ObjDesc* d = get(entry);
-      auto [it, fresh] = index.byName.try_emplace(d->nameIn(&scope), d, 0);
-      ++it->second.second;
-    }
-    index.size = level.size();
-    index.edits = g_nameEdits;
-  }
-  auto it = index.byName.find(part);
-  return it == index.byName.end() ? std::pair<ObjDesc*, int>{nullptr, 0} : it->second;
-}
-
-ObjDesc* resolvePath(const Scope& scope, std::string path, std::string& why) {
-  if (!path.empty() && path[0] == '/') path.erase(0, 1);
-  if (path.empty()) {
-    why = "empty object path";
-    return nullptr;
-  }
-  ObjDesc* cur = nullptr;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t slash = path.find('/', start);
-    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    auto [found, matches] =
-        cur ? lookUpName(scope, cur, cur->children, [](const std::unique_ptr<ObjDesc>& c) { return c.get(); }, part)
-            : lookUpName(scope, &scope.roots, scope.roots, [](ObjDesc* d) { return d; }, part);
-    if (!found) {
-      why = "no object at path \"" + path + "\"";
-      return nullptr;
-    }
-    if (matches > 1) {
-      why = "object path \"" + path + "\" is ambiguous (" + std::to_string(matches) + " objects named \"" + part + "\")";
-      return nullptr;
-    }
-    cur = found;
-    if (slash == std::string::npos) break;
-    start = slash + 1;
-  }
-  return cur;
-}
-
-// Override paths name objects inside a template as the instancing file sees them.
-ObjDesc* findInSubtree(ObjDesc& root, const std::string& rel, const Scope* seenFrom) {
-  ObjDesc* cur = &root;
-  size_t start = 0;
-  while (cur && start < rel.size()) {
-    size_t slash = rel.find('/', start);
-    std::string part = rel.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    ObjDesc* next = nullptr;
-    for (auto& c : cur->children)
-      if (c->nameIn(seenFrom) == part) {
-        next = c.get();
-        break;
-      }
-    cur = next;
-    if (slash == std::string::npos) break;
-    start = slash + 1;
-  }
-  return cur;
-}
-
-// ----- Building the description -----
-
-class Builder {
- public:
-  explicit Builder(SceneDesc& d) : d_(d) {}
-
-  std::shared_ptr<json> parse(const std::string& file, const std::string& text) {
-    auto doc = std::make_shared<json>(json::parse(text, nullptr, false));
-    if (doc->is_discarded()) {
-      d_.error(file, "", "not valid JSON");
-      return nullptr;
-    }
-    if (!doc->is_object() || !doc->contains("format")) {
-      d_.error(file, "", "missing \"format\"");
-      return nullptr;
-    }
-    if (!(*doc)["format"].is_number_integer() || (*doc)["format"].get<int>() != kSceneFormatVersion) {
-      d_.error(file, "", "unsupported format " + (*doc)["format"].dump() + " (this build reads " +
-                             std::to_string(kSceneFormatVersion) + ")");
-      return nullptr;
-    }
-    d_.docs.push_back(doc);
-    return doc;
-  }
-
-  void buildScene(const std::string& file, const json& doc) {
-    Scope* scope = newScope();
-    if (!doc.contains("objects") || !doc["objects"].is_array()) {
-      d_.error(file, "", "a scene needs an \"objects\" list");
-      return;
-    }
-    for (const json& o : doc["objects"]) {
-      auto desc = buildObject(file, o, scope, nullptr, "");
-      if (desc) {
-        scope->roots.push_back(desc.get());
-        d_.roots.push_back(std::move(desc));
-      }
-    }
-  }
-
-  void buildTemplateFile(const std::string& file, const json& doc) {
-    auto root = buildTemplateRoot(file, doc);
-    if (root) d_.roots.push_back(std::move(root));
-  }
-
- private:
-  Scope* newScope() {
-    d_.scopes.push_back(std::make_unique<Scope>());
-    return d_.scopes.back().get();
-  }
-
-  std::unique_ptr<ObjDesc> buildTemplateRoot(const std::string& file, const json& doc) {
-    if (!doc.contains("template") || !doc["template"].is_object()) {
-      d_.error(file, "", "a template file needs a \"template\" object");
-      return nullptr;
-    }
-    Scope* scope = newScope();
-    auto root = buildObject(file, doc["template"], scope, nullptr, "");
-    if (root) scope->roots.push_back(root.get());
-    return root;
-  }
-
-  std::unique_ptr<ObjDesc> loadTemplate(const std::string& from, const std::string& where, const std::string& path) {
-    if (std::find(stack_.begin(), stack_.end(), path) != stack_.end()) {
-      d_.error(from, where, "template \"" + path + "\" includes itself");
-      return nullptr;
-    }
-    auto text = Files::readResource(path);
-    if (!text) {
-      d_.error(from, where, "template file \"" + path + "\" not found");
-      return nullptr;
-    }
-    auto doc = parse(path, *text);
-    if (!doc) return nullptr;
-    stack_.push_back(path);
-    auto root = buildTemplateRoot(path, *doc);
-    stack_.pop_back();
-    return root;
-  }
-
-  bool readTransform(const std::string& file, const std::string& where, const json& o, ObjDesc& d) {
-    bool ok = true;
-    struct NoRefs : FieldReadContext {
-      SceneDesc& sd; std::string file, at;
-      NoRefs(SceneDesc& s, std::string f, std::string a) : sd(s), file(std::move(f)), at(std::move(a)) {}
-      bool checking() const override { return false; }
-      bool object(const std::string&, SceneObject**) override { return false; }
-      bool component(const std::string&, const TypeInfo&, Component**) override { return false; }
-      bool asset(const std::string&, std::type_index, std::shared_ptr<Asset>*) override { return false; }
-      void error(const std::string& m) override { sd.error(file, at + ": " + where, m); }
-    };
-    auto field = [&](const char* key, auto* out) {
-      if (!o.contains(key)) return;
-      NoRefs ctx(d_, file, where);
-      ctx.where = key;
-      using T = std::remove_pointer_t<decltype(out)>;
-      ok &= FieldTraits<T>::read(out, o[key], ctx);
-    };
-    field("position", &d.position);
-    field("rotation", &d.rotation);
-    field("scale", &d.scale);
-    field("active", &d.active);
-    field("tag", &d.tag);
-    return ok;
-  }
-
-  void readComponents(const std::string& file, const json& list, Scope* scope, ObjDesc& d, const std::string& where) {
-    if (!list.is_array()) {
-      d_.error(file, where, "\"components\" must be a list");
-      return;
-    }
-    for (const json& c : list) {
-      if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-        d_.error(file, where, "a component needs a \"type\"");
-        continue;
-      }
-      std::string typeName = c["type"].get<std::string>();
-      const TypeInfo* t = TypeRegistry::find(typeName);
-      if (!t || !t->isComponent) {
-        d_.error(file, where, "unknown component type \"" + typeName + "\"");
-        continue;
-      }
-      if (!t->create) {
-        d_.error(file, where, "component type \"" + typeName + "\" is abstract");
-        continue;
-      }
-      CompDesc cd{t, true, {}};
-      for (auto it = c.begin(); it != c.end(); ++it) {
-        if (it.key() == "type") continue;
-        if (it.key() == "enabled") {
-          if (it.value().is_boolean()) cd.enabled = it.value().get<bool>();
-          else d_.error(file, where + ": " + typeName + ".enabled", "expected bool");
-          continue;
-        }
-        const FieldInfo* f = t->field(it.key());
-        if (!f) {
-          d_.error(file, where + ": " + typeName + "." + it.key(), "unknown field");
-          continue;
-        }
-        cd.fields.push_back({f, &it.value(), scope, file});
-      }
-      d.comps.push_back(std::move(cd));
-    }
-  }
-
-  void applyOverrides(const std::string& file, const json& ov, Scope* scope, ObjDesc& root, const std::string& where) {
-    if (!ov.is_object()) {
-      d_.error(file, where, "\"overrides\" must map template paths to values");
-      return;
-    }
-    for (auto it = ov.begin(); it != ov.end(); ++it) {
-      std::string at = where + (it.key().empty() ? "" : "/" + it.key());
-      ObjDesc* target = findInSubtree(root, it.key(), scope);
-      if (!target) {
-        d_.error(file, at, "no object \"" + it.key() + "\" in the template");
-        continue;
-      }
-      if (!it.value().is_object()) {
-        d_.error(file, at, "an override is an object of values");
-        continue;
-      }
-      for (auto f = it.value().begin(); f != it.value().end(); ++f) {
-        const std::string& key = f.key();
-        if (key == "position" || key == "rotation" || key == "scale" || key == "active" || key == "tag") {
-          json one = json::object();
-          one[key] = f.value();
-          readTransform(file, at, one, *target);
-          continue;
-        }
-        if (key == "name") {
-          if (f.value().is_string()) target->rename(scope, f.value().get<std::string>());
-          else d_.error(file, at + ": name", "expected text");
-          continue;
-        }
-        const TypeInfo* t = TypeRegistry::find(key);
-        CompDesc* comp = nullptr;
-        if (t)
-          for (auto& c : target->comps)
-            if (c.type->isA(*t)) {
-              comp = &c;
-              break;
-            }
-        if (!comp) {
-          d_.error(file, at, "the template object has no component \"" + key + "\" to override");
-          continue;
-        }
-        if (!f.value().is_object()) {
-          d_.error(file, at + ": " + key, "expected an object of field values");
-          continue;
-        }
-        for (auto v = f.value().begin(); v != f.value().end(); ++v) {
-          if (v.key() == "enabled" && v.value().is_boolean()) {
-            comp->enabled = v.value().get<bool>();
-            continue;
-          }
-          const FieldInfo* fi = comp->type->field(v.key());
-          if (!fi) {
-            d_.error(file, at + ": " + key + "." + v.key(), "unknown field");
-            continue;
-          }
-          bool replaced = false;
-          for (auto& existing : comp->fields)
-            if (existing.info == fi) {
-              existing = {fi, &v.value(), scope, file};
-              replaced = true;
-            }
-          if (!replaced) comp->fields.push_back({fi, &v.value(), scope, file});
-        }
-      }
-    }
-  }
-
-  std::unique_ptr<ObjDesc> buildObject(const std::string& file, const json& o, Scope* scope, ObjDesc* parent,
-                                       const std::string& parentPath) {
-    if (!o.is_object()) {
-      d_.error(file, parentPath, "an object entry must be a JSON object");
-      return nullptr;
-    }
-    std::string name = o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "";
-    std::string where = parentPath.empty() ? name : parentPath + "/" + name;
-    for (auto it = o.begin(); it != o.end(); ++it)
-      if (!kObjectKeys.count(it.key())) d_.error(file, where, "unknown key \"" + it.key() + "\"");
-
-    std::unique_ptr<ObjDesc> d;
-    if (o.contains("template")) {
-      if (!o["template"].is_string()) {
-        d_.error(file, where, "\"template\" must be a resource path");
-        return nullptr;
-      }
-      d = loadTemplate(file, where, o["template"].get<std::string>());
-      if (!d) return nullptr;
-      if (!name.empty()) d->rename(scope, name);
-      where = parentPath.empty() ? d->name : parentPath + "/" + d->name;
-      if (o.contains("overrides")) applyOverrides(file, o["overrides"], scope, *d, where);
-    } else {
-      if (name.empty()) {
-        d_.error(file, where, "an object needs a \"name\"");
-        return nullptr;
-      }
-      if (o.contains("overrides")) d_.error(file, where, "\"overrides\" applies to template instances only");
-      d = std::make_unique<ObjDesc>();
-      d->rename(scope, name);
-      d->file = file;
-    }
-    d->parent = parent;
-    readTransform(file, where, o, *d);
-    if (o.contains("components")) readComponents(file, o["components"], scope, *d, where);
-    if (o.contains("children")) {
-      if (!o["children"].is_array()) {
-        d_.error(file, where, "\"children\" must be a list");
-      } else {
-        for (const json& c : o["children"]) {
-          auto child = buildObject(file, c, scope, d.get(), where);
-          if (child) d->children.push_back(std::move(child));
-        }
-      }
-    }
-    return d;
-  }
-
-  SceneDesc& d_;
-  std::vector<std::string> stack_;
-};
 
 // ----- Checking and applying field values -----
 
@@ -461,14 +41,14 @@ class CheckContext : public FieldReadContext {
     }
     for (auto& c : o->comps)
       if (c.type->isA(type)) return true;
-    error("\"" + path + "\" has no " + type.name);
+    error("\"" + excerpt(path) + "\" has no " + type.name);
     return false;
   }
   bool asset(const std::string& path, std::type_index type, std::shared_ptr<Asset>* out) override {
     std::string err;
     auto a = Assets::loadAny(type, path, &err);
     if (out) *out = a;
-    if (!a) error("asset \"" + path + "\": " + err);
+    if (!a) error("asset \"" + excerpt(path) + "\": " + err);
     return a != nullptr;
   }
   void error(const std::string& message) override {
@@ -561,9 +141,15 @@ void checkRequiredFields(SceneDesc& d, const ObjDesc& o, const CompDesc& c, cons
   }
 }
 
-void flatten(ObjDesc& d, std::vector<ObjDesc*>& out) {
-  out.push_back(&d);
-  for (auto& c : d.children) flatten(*c, out);
+// Every object of a tree, parents before children, siblings in file order.
+void flatten(ObjDesc& root, std::vector<ObjDesc*>& out) {
+  std::vector<ObjDesc*> todo{&root};
+  while (!todo.empty()) {
+    ObjDesc* d = todo.back();
+    todo.pop_back();
+    out.push_back(d);
+    for (size_t i = d->children.size(); i-- > 0;) todo.push_back(d->children[i].get());
+  }
 }
 
 }  // namespace
@@ -599,8 +185,7 @@ bool PreparedScene::step(size_t budget) {
   SceneDesc& d = *d_;
   while (d.stage < 3 && budget > 0) {
     if (d.stage == 0) {
-      Builder b(d);
-      auto doc = b.parse(d.file, d.text);
+      auto doc = parseSceneDocument(d, d.file, d.text);
       d.text.clear();
       d.text.shrink_to_fit();
       if (!doc) {
@@ -610,10 +195,12 @@ bool PreparedScene::step(size_t budget) {
       d.stage = 1;
       if (budget != SIZE_MAX) break;  // parsing is a frame's work
     } else if (d.stage == 1) {
-      Builder b(d);
-      const json& doc = *d.docs.front();
-      if (d.isTemplate) b.buildTemplateFile(d.file, doc);
-      else b.buildScene(d.file, doc);
+      buildDescription(d);
+      // A load over a limit creates nothing; checking part of it would only repeat the message.
+      if (d.objectsBuilt > SceneLoadLimits::kMaxObjects) {
+        d.stage = 3;
+        break;
+      }
       for (auto& r : d.roots) flatten(*r, d.flat);
       d.stage = 2;
       if (budget != SIZE_MAX) break;
@@ -727,15 +314,22 @@ SceneObject* instantiateTemplate(Engine& e, const std::string& resourcePath, Sce
   return roots.empty() ? nullptr : roots.front();
 }
 
+std::vector<std::string> validateText(const std::string& name, const std::string& text) {
+  // A template file holds a "template" object at the top; a scene holds "objects". The full
+  // reading below reports every other shape.
+  std::string problem;
+  auto probe = parseLimitedJson(text, name, problem);
+  bool isTemplate = probe && probe->is_object() && probe->contains("template");
+  PreparedScene p;
+  p.beginFromText(name, text, isTemplate);
+  p.step();
+  return p.errors();
+}
+
 std::vector<std::string> validateFile(const std::string& resourcePath) {
   auto text = Files::readResource(resourcePath);
   if (!text) return {resourcePath + ": file not found in the resources"};
-  json probe = json::parse(*text, nullptr, false);
-  bool isTemplate = probe.is_object() && probe.contains("template");
-  PreparedScene p;
-  p.beginFromText(resourcePath, *text, isTemplate);
-  p.step();
-  return p.errors();
+  return validateText(resourcePath, *text);
 }
 
 }  // namespace zelk

@@ -19,6 +19,9 @@
 // and nothing is created unless the whole file (with its templates) is valid. A reference a
 // component's bind marks required must be set to an existing object (a required list: at least
 // one entry, none null); a template may leave it for the instancing scene's overrides to set.
+// Numbers must fit the field's type exactly; object names hold no "/". One load is bounded in
+// text (json_limits.h) and in what it builds (objects, nesting, template files: scene_desc.h),
+// so that no file can exhaust the stack, the memory or the time of a load.
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,5 +76,7 @@ SceneLoadResult loadSceneText(Engine& e, const std::string& name, const std::str
 SceneObject* instantiateTemplate(Engine& e, const std::string& resourcePath, SceneObject* parent = nullptr);
 // Every error of one file (scene or template), without creating anything.
 std::vector<std::string> validateFile(const std::string& resourcePath);
+// The same for file text read elsewhere; `name` prefixes the messages.
+std::vector<std::string> validateText(const std::string& name, const std::string& text);
 
 }  // namespace zelk

@@ -1,14 +1,18 @@
 #include "platform/core/scene_manager.h"
 
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "platform/core/engine.h"
 #include "platform/core/files.h"
+#include "platform/core/json_limits.h"
 #include "platform/core/log.h"
+#include "platform/core/number_text.h"
 
 namespace zelk {
+namespace {
+std::string excerptName(const std::string& name) { return excerpt(name, 80); }
+}  // namespace
 
 bool SceneManager::loadSceneList(const std::string& resourcePath) {
   auto text = Files::readResource(resourcePath);
@@ -16,8 +20,11 @@ bool SceneManager::loadSceneList(const std::string& resourcePath) {
     logError("Scene list \"", resourcePath, "\" not found");
     return false;
   }
-  auto doc = nlohmann::json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_object()) {
+  std::string problem;
+  auto parsed = parseLimitedJson(*text, resourcePath, problem);
+  if (!parsed) logError(problem);
+  nlohmann::json doc = parsed ? std::move(*parsed) : nlohmann::json();
+  if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_object()) {
     logError(resourcePath, ": a scene list is {\"format\": 1, \"scenes\": {\"Name\": \"file.json\"}}");
     return false;
   }
@@ -56,7 +63,7 @@ std::vector<std::string> SceneManager::sceneFiles() const {
 
 void SceneManager::loadScene(const std::string& name) {
   if (!hasScene(name)) {
-    logError("Scene '", name, "' couldn't be loaded because it has not been added to the scene list");
+    logError("Scene '", excerptName(name), "' couldn't be loaded because it has not been added to the scene list");
     return;
   }
   pendingName_ = name;
@@ -66,7 +73,7 @@ std::shared_ptr<SceneLoadOperation> SceneManager::loadSceneAsync(const std::stri
   auto op = std::make_shared<SceneLoadOperation>();
   op->name_ = name;
   if (!hasScene(name)) {
-    logError("Scene '", name, "' couldn't be loaded because it has not been added to the scene list");
+    logError("Scene '", excerptName(name), "' couldn't be loaded because it has not been added to the scene list");
     op->failed_ = true;
     return op;  // never completes, as the current scene goes on
   }
@@ -77,13 +84,27 @@ std::shared_ptr<SceneLoadOperation> SceneManager::loadSceneAsync(const std::stri
 
 bool SceneManager::loadSceneNow(const std::string& name) {
   if (!hasScene(name)) {
-    logError("Scene '", name, "' couldn't be loaded because it has not been added to the scene list");
+    logError("Scene '", excerptName(name), "' couldn't be loaded because it has not been added to the scene list");
     return false;
   }
   PreparedScene p;
   p.begin(fileFor(name), false);
   p.step();
   return activate(name, p);
+}
+
+bool SceneManager::canOpen(const std::string& name) const {
+  return hasScene(name) && Files::resourceExists(fileFor(name));
+}
+
+bool SceneManager::openFirstSceneInstead(const std::string& failed) {
+  if (first_.empty() || failed == first_ || !hasScene(first_)) {
+    logError("Scene \"", excerptName(failed), "\" cannot be opened and there is no other scene to go to");
+    return false;
+  }
+  logError("Scene \"", excerptName(failed), "\" cannot be opened; opening \"", first_, "\" instead");
+  loadScene(first_);
+  return true;
 }
 
 int SceneManager::currentSceneId() const { return engine_.currentSceneId(); }

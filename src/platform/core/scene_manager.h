@@ -57,6 +57,12 @@ class SceneManager {
   const std::string& currentSceneName() const { return current_; }
   // The scene a run starts with ("first" in the scene list).
   const std::string& firstScene() const { return first_; }
+  // For a scene that could not be opened from a screen that cannot go on by itself (a loading
+  // scene): opens the first scene instead, so the player is never left waiting. False (logged)
+  // when the first scene is the one that failed, or there is none.
+  bool openFirstSceneInstead(const std::string& failed);
+  // Whether `name` names a scene whose file exists (the file may still fail its check).
+  bool canOpen(const std::string& name) const;
   bool loading() const { return !pendingName_.empty() || !async_.empty(); }
 
   void applyPending();  // frame phase 8

@@ -27,6 +27,11 @@ class CachedPreferences : public Preferences {
   virtual void persistRemoval(const std::string& key) {}
   // Fills the cache from storage without writing anything back.
   void load(const std::string& key, Value value) { values_[key] = std::move(value); }
+  // The value held for `key`, or null.
+  const Value* cached(const std::string& key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+  }
 
  private:
   void set(const std::string& key, Value value);

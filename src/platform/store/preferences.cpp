@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/store/cached_preferences.h"
 #include "platform/store/sqlite_preferences.h"
+#include "platform/store/unsaved_preferences.h"
 
 namespace zelk {
 namespace {
@@ -35,10 +36,25 @@ bool moveAside(const std::string& path, std::string& aside) {
   return true;
 }
 
-std::shared_ptr<Preferences> memoryFallback(const std::string& path, const std::string& reason) {
-  logError("Preference store \"", path, "\" cannot be used (", reason,
-           "); values are kept in memory for this run only");
-  return Preferences::inMemory();
+// A run on a store that cannot save: what the file holds when it can be read, else the defaults.
+// The file is left exactly as it is.
+std::shared_ptr<Preferences> unsavedRun(const std::string& path, const SqlitePreferences::Failure& why) {
+  SqlitePreferences::Failure readWhy;
+  std::error_code ec;
+  const bool exists = !path.empty() && fs::exists(path, ec);
+  auto store = std::make_shared<UnsavedPreferences>(path, why.reason);
+  // A store held for longer than the open's wait would only be waited for once more.
+  if (exists && why.kind != SqlitePreferences::Failure::Kind::Busy &&
+      SqlitePreferences::readAll(
+          path, [&](const std::string& k, Preferences::Value v) { store->keep(k, std::move(v)); }, readWhy)) {
+    logError("Preference store \"", path, "\" cannot be written (", why.reason, "); this run reads it ",
+             "but saves nothing, and the file is left as it is");
+    return store;
+  }
+  logError("Preference store \"", path, "\" cannot be used (", why.reason,
+           exists && readWhy.reason != why.reason ? "; reading it: " + readWhy.reason : std::string(),
+           "); values are kept in memory for this run only", exists ? ", and the file is left as it is" : "");
+  return std::make_shared<UnsavedPreferences>(path, why.reason);
 }
 
 }  // namespace
@@ -47,14 +63,36 @@ std::shared_ptr<Preferences> Preferences::open(const std::string& path) {
   SqlitePreferences::Failure why;
   if (auto store = SqlitePreferences::tryOpen(path, why)) return store;
   std::error_code ec;
-  if (!why.fileIsBad || !fs::exists(path, ec)) return memoryFallback(path, why.reason);
+  if (!why.fileIsBad() || !fs::exists(path, ec)) return unsavedRun(path, why);
   std::string aside;
-  if (!moveAside(path, aside)) return memoryFallback(path, why.reason + "; it could not be moved aside");
+  if (!moveAside(path, aside)) {
+    why.reason += "; it could not be moved aside";
+    return unsavedRun(path, why);
+  }
   logError("Preference store \"", path, "\" is unreadable (", why.reason, "); moved it to \"", aside,
            "\" and started a fresh store");
   SqlitePreferences::Failure fresh;
   if (auto store = SqlitePreferences::tryOpen(path, fresh)) return store;
-  return memoryFallback(path, fresh.reason);
+  return unsavedRun(path, fresh);
+}
+
+std::shared_ptr<Preferences> Preferences::openForReading(const std::string& path, std::string& error) {
+  SqlitePreferences::Failure why;
+  auto store = std::make_shared<UnsavedPreferences>(path, "opened for reading only");
+  if (SqlitePreferences::readAll(
+          path, [&](const std::string& k, Preferences::Value v) { store->keep(k, std::move(v)); }, why))
+    return store;
+  error = "preference store \"" + path + "\" cannot be read (" + why.reason + ")";
+  if (why.fileIsBad()) error += "; the game moves it aside and starts afresh when it next runs";
+  return nullptr;
+}
+
+std::shared_ptr<Preferences> Preferences::openForWriting(const std::string& path, std::string& error) {
+  SqlitePreferences::Failure why;
+  if (auto store = SqlitePreferences::tryOpen(path, why)) return store;
+  error = "preference store \"" + path + "\" cannot be written (" + why.reason + ")";
+  if (why.fileIsBad()) error += "; the game moves it aside and starts afresh when it next runs";
+  return nullptr;
 }
 
 std::shared_ptr<Preferences> Preferences::inMemory() { return std::make_shared<CachedPreferences>(); }

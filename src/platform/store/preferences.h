@@ -24,10 +24,21 @@ class Preferences {
     Value value;
   };
 
-  // Opens (or creates) the store file. A corrupt or unreadable file is moved aside with a logged
-  // error and a fresh store is used; if no file can be written at all the store lives in memory
-  // for this run (logged). Never returns null.
+  // Opens (or creates) the store file for a run of the game; never returns null.
+  // Only a file SQLite reports as damaged (not a database, malformed, failing the integrity check)
+  // or one that is not this game's store is moved aside, with a logged error, for a fresh store.
+  // Anything else leaves the file exactly as it is: another process holding it is waited for (a
+  // bounded wait); a file or folder that cannot be written is read and the run saves nothing;
+  // one that cannot be read at all gives a run from the defaults that saves nothing. Both say
+  // why in the log and in problem(), and refuse every write with a logged error.
   static std::shared_ptr<Preferences> open(const std::string& path);
+  // For inspection (`game prefs get/list`): reads the file and never writes, moves or repairs it.
+  // Null with `error` when it cannot be read (missing, damaged, permission). The store saves
+  // nothing (see UnsavedPreferences).
+  static std::shared_ptr<Preferences> openForReading(const std::string& path, std::string& error);
+  // For a tool that writes (`game prefs set`): the store, or null with `error` when it cannot be
+  // written for any reason; nothing is moved aside.
+  static std::shared_ptr<Preferences> openForWriting(const std::string& path, std::string& error);
   // A store that lives in memory only (tools, some tests).
   static std::shared_ptr<Preferences> inMemory();
 
@@ -43,6 +54,13 @@ class Preferences {
   virtual void removeKey(const std::string& key) = 0;
   virtual std::vector<Entry> list() const = 0;  // sorted by key
   virtual std::string path() const = 0;         // "" in memory
+  // Why this store does not save ("" when it does, or when it is meant to live in memory).
+  virtual std::string problem() const { return ""; }
+  // True when every value set so far is saved (or the store is meant to live in memory).
+  virtual bool allSaved() const { return true; }
+  // Waits (bounded) for whatever keeps values from being saved, retries them, and tells whether
+  // everything is saved now. The store does the same when it closes.
+  virtual bool finishSaving() { return allSaved(); }
 };
 
 // The store of the running engine (an Engine service); static facades of the game use this.

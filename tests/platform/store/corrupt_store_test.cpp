@@ -102,6 +102,28 @@ INSTANTIATE_TEST_SUITE_P(
                   for (size_t i = 4096 + 100; i < bytes.size(); i += 7) bytes[i] = char(0xA5);
                   writeBytes(path, bytes);
                 }},
+        BadFile{"NewerWriteFormat",  // SQLite would open it read-only, and no run would ever save
+                [](const std::string& path) {
+                  std::string bytes = validStoreBytes(path);
+                  bytes[18] = char(44);
+                  writeBytes(path, bytes);
+                }},
+        BadFile{"UnknownCollationInTheSchema",
+                [](const std::string& path) {
+                  std::string bytes = validStoreBytes(path);
+                  auto at = bytes.find("COLLATE BINARY");
+                  ASSERT_NE(at, std::string::npos);
+                  bytes.replace(at, 14, "COLLATE BINIRY");
+                  writeBytes(path, bytes);
+                }},
+        BadFile{"ChangedCheckConstraint",  // every text write would fail, run after run
+                [](const std::string& path) {
+                  std::string bytes = validStoreBytes(path);
+                  auto at = bytes.find("IN (0, 1, 2)");
+                  ASSERT_NE(at, std::string::npos);
+                  bytes.replace(at, 12, "IN (0, 1, 4)");
+                  writeBytes(path, bytes);
+                }},
         BadFile{"OtherDatabase",
                 [](const std::string& path) { rawSql(path, "CREATE TABLE scores (name TEXT, points INTEGER)"); }},
         BadFile{"OtherPreferencesTable",
