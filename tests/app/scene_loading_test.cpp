@@ -153,7 +153,7 @@ TEST(AsyncLoading, TargetThatCannotBeOpenedFallsBackToTheFirstScene) {
     ZELKApplication::LoadLevel(target);
     game.stepSeconds(3);
     EXPECT_TRUE(game.log().contains("\" cannot be opened; opening \"StartLoading\" instead")) << target;
-    EXPECT_NE(game.stepUntilFound("StuntMarker", 3.0), -1) << target << ": the first scene hands over to the level";
+    EXPECT_NE(game.stepUntilFound("MenuMarker", 3.0), -1) << target << ": the first scene hands over to the main menu";
   }
 }
 

@@ -75,7 +75,20 @@ const ScriptAction kActions[] = {
      [](Engine& e, const ScriptEvent& ev) { pointer(e, PointerEvent::Kind::Release, ev.args[0]); }},
     {"click", 1, anyText, [](Engine& e, const ScriptEvent& ev) { pointer(e, PointerEvent::Kind::Press, ev.args[0]); },
      [](Engine& e, const ScriptEvent& ev) { pointer(e, PointerEvent::Kind::Release, ev.args[0]); }},
+    {"type", -1, anyText,
+     [](Engine& e, const ScriptEvent& ev) {
+       // The words typed, one space between them, into the field being edited.
+       std::string text;
+       for (const std::string& w : ev.args) text += (text.empty() ? "" : " ") + w;
+       e.input().queueText(text);
+     }},
     {"quit", 0, anyText, [](Engine& e, const ScriptEvent&) { e.requestQuit(0); }},
+    {"clock_advance", 1, wholeSeconds,
+     [](Engine&, const ScriptEvent& ev) {
+       int64_t seconds = 0;
+       parseNumber(ev.args[0], seconds);  // checked when the script was read
+       localClock().advance(seconds);
+     }},
 };
 
 const ScriptAction* actionNamed(const std::string& name) {
