@@ -92,7 +92,8 @@ void ZELKUISoundEffectSource::bind(RecordBuilder<ZELKUISoundEffectSource>& b) {
       .field("BypassEffects", &S::BypassEffects, false)
       .field("BypassLinstenerEffects", &S::BypassLinstenerEffects, false)
       .field("BypassReverbZones", &S::BypassReverbZones, false)
-      .field("PlayOnCreate", &S::PlayOnCreate, true)
+      // Every stored sound record sits inside another record, where it starts with false.
+      .field("PlayOnCreate", &S::PlayOnCreate, false)
       .field("Loop", &S::Loop, false)
       .field("Priority", &S::Priority, 128)
       .field("Volume", &S::Volume, 1.0f)

@@ -154,6 +154,7 @@ int gameMain(int argc, char** argv, TypeRegistration registerTypes) {
   setTypeRegistration(registerTypes);
   if (argc >= 2 && std::strcmp(argv[1], "validate") == 0) return runValidate(argc, argv);
   if (argc >= 2 && std::strcmp(argv[1], "prefs") == 0) return runPrefs(argc, argv);
+  if (argc >= 2 && argv[1][0] != '-' && isGameCommand(argv[1])) return runGameCommand(argc, argv);
   if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     std::printf(
         "usage: game [--headless | --offscreen] [--scene NAME] [--data-dir DIR] [--seed N]\n"

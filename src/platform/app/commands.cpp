@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -134,5 +135,21 @@ int runPrefs(int argc, char** argv) {
   }
   return usage();
 }
+
+namespace {
+std::map<std::string, GameCommand>& gameCommands() {
+  static std::map<std::string, GameCommand> commands;
+  return commands;
+}
+}  // namespace
+
+void registerGameCommand(const char* name, GameCommand fn) { gameCommands()[name] = fn; }
+
+bool isGameCommand(const char* name) {
+  registerTypesOnce();
+  return gameCommands().count(name) != 0;
+}
+
+int runGameCommand(int argc, char** argv) { return gameCommands().at(argv[1])(argc, argv); }
 
 }  // namespace zelk
