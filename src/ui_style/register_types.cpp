@@ -1,11 +1,13 @@
 #include "platform/app/commands.h"
+#include "ui_style/colour_theme.h"
 #include "ui_style/style_command.h"
+#include "ui_style/ui_sound_feedback.h"
 #include "ui_style/zelk_ui_style_apply.h"
 
 namespace zelk {
 
 void registerUiStyleTypes() {
-  registerTypes<ZELKUIStyleApply>();
+  registerTypes<ZELKUIStyleApply, ButtonClickSound, SelectableSoundHandler, TogleHandler, UI_ColorSelector, UI_ColorApply>();
   registerGameCommand("style", &runStyleCommand);
 }
 
