@@ -1,5 +1,6 @@
 #include "platform/app/commands.h"
 #include "ui_style/colour_theme.h"
+#include "ui_style/icon_font.h"
 #include "ui_style/style_command.h"
 #include "ui_style/ui_sound_feedback.h"
 #include "ui_style/zelk_ui_style_apply.h"
@@ -7,7 +8,8 @@
 namespace zelk {
 
 void registerUiStyleTypes() {
-  registerTypes<ZELKUIStyleApply, ButtonClickSound, SelectableSoundHandler, TogleHandler, UI_ColorSelector, UI_ColorApply>();
+  registerTypes<ZELKUIStyleApply, ButtonClickSound, SelectableSoundHandler, TogleHandler, UI_ColorSelector, UI_ColorApply,
+                IconFontBrowser, ColorPick, ImageAlphaHitThreshold>();
   registerGameCommand("style", &runStyleCommand);
 }
 
