@@ -50,7 +50,9 @@ struct Loaded {
 }  // namespace
 
 TEST(StyleAuthoring, TextRecordsWriteOnlyTheirSwitchedPropertiesAndTheEffects) {
+  TestGame loaders;  // the asset loaders the theme's clip is checked with
   auto theme = testTheme();
+  ASSERT_NE(theme, nullptr);
   ojson s = scene(R"({ "name": "Label", "components": [ { "type": "Text", "text": "Hi", "supportRichText": false },
       { "type": "Outline" }, { "type": "ZELKUIStyleApply", "Type": 1, "selectedStyleIndex": 1 } ] })");
   StyleAuthoring pass(*theme);
@@ -73,7 +75,9 @@ TEST(StyleAuthoring, TextRecordsWriteOnlyTheirSwitchedPropertiesAndTheEffects) {
 }
 
 TEST(StyleAuthoring, APassStopsWithoutChangesWhenItCannotApply) {
+  TestGame loaders;  // the asset loaders the theme's clip is checked with
   auto theme = testTheme();
+  ASSERT_NE(theme, nullptr);
   const char* cases[] = {
       R"({ "name": "A", "components": [ { "type": "Text" }, { "type": "ZELKUIStyleApply", "Type": 1, "selectedStyleIndex": 5 } ] })",
       R"({ "name": "A", "components": [ { "type": "Text" }, { "type": "ZELKUIStyleApply", "Type": 1, "selectedStyleIndex": -1 } ] })",
@@ -91,7 +95,9 @@ TEST(StyleAuthoring, APassStopsWithoutChangesWhenItCannotApply) {
 }
 
 TEST(StyleAuthoring, AButtonGetsItsColoursKeepsItsSelectedStateAndGainsAConfiguredClickSource) {
+  TestGame loaders;  // the asset loaders the theme's clip is checked with
   auto theme = testTheme();
+  ASSERT_NE(theme, nullptr);
   ojson s = scene(R"({ "name": "Go", "components": [ { "type": "Image" },
       { "type": "Button", "colors": { "selectedColor": [0.1, 0.2, 0.3, 1] }, "animationTriggers": { "selectedTrigger": "Mine" } },
       { "type": "Animator" }, { "type": "ZELKUIStyleApply", "Type": 3 } ] })");
@@ -121,7 +127,9 @@ TEST(StyleAuthoring, AButtonGetsItsColoursKeepsItsSelectedStateAndGainsAConfigur
 }
 
 TEST(StyleAuthoring, ASliderTakesItsRangeAndValue) {
+  TestGame loaders;  // the asset loaders the theme's clip is checked with
   auto theme = testTheme();
+  ASSERT_NE(theme, nullptr);
   ojson s = scene(R"({ "name": "Vol", "components": [ { "type": "Slider" }, { "type": "ZELKUIStyleApply", "Type": 5 } ] })");
   StyleAuthoring(*theme).applyUntilStable(s);
   Loaded l(s);
