@@ -138,3 +138,20 @@ TEST(StyleAuthoring, ASliderTakesItsRangeAndValue) {
   EXPECT_FLOAT_EQ(slider->maxValue, 0);
   EXPECT_FLOAT_EQ(slider->value, -10);
 }
+
+TEST(StyleDemoScene, ItsStyledButtonClicksWithASoundAndItsDialogAnimatesAway) {
+  TestGame g;
+  Screen::set(1280, 720);
+  ASSERT_TRUE(g.loadScene("StyleDemo"));
+  g.stepSeconds(0.6);  // the show animation has ended
+  SceneObject* dialog = g.find("Canvas/Dialog");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_NEAR(dialog->localScale().x, 1, 1e-3);
+  g.click("Canvas/Dialog/Play");
+  EXPECT_TRUE(g.log().contains("You have clicked the button!"));
+  g.stepSeconds(0.1);
+  EXPECT_TRUE(dialog->activeSelf());  // hiding
+  g.stepSeconds(0.5);
+  EXPECT_FALSE(dialog->activeSelf());
+  EXPECT_NEAR(dialog->localScale().x, 1, 1e-3);  // initial look back for the next show
+}
