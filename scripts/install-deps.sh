@@ -10,7 +10,7 @@ PACKAGES=(
   libbullet-dev libsqlite3-dev libpugixml-dev nlohmann-json3-dev
   libcurl4-openssl-dev libstb-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core fonts-font-awesome xvfb xauth
   clang
 )
 

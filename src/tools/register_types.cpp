@@ -1,7 +1,8 @@
+#include "tools/screenshot_script.h"
 #include "tools/timed_event.h"
 
 namespace zelk {
 
-void registerToolTypes() { registerTypes<TimedEvent, LogMessage>(); }
+void registerToolTypes() { registerTypes<TimedEvent, LogMessage, ScreenShotScript, DemoScript>(); }
 
 }  // namespace zelk

@@ -5,11 +5,13 @@
 #include "ui_anim/rotation_to_and_fro.h"
 #include "ui_anim/scale_up_down.h"
 #include "ui_anim/ui_slide_in.h"
+#include "ui_anim/ui_view_animation_events.h"
 
 namespace zelk {
 
 void registerUiAnimTypes() {
-  registerTypes<PanelFade, FadeInOut, FadeInOutAdvanced, RotateLoop, RotationToandFro, ScaleUpDown, UI_SlideIn>();
+  registerTypes<PanelFade, FadeInOut, FadeInOutAdvanced, RotateLoop, RotationToandFro, ScaleUpDown, UI_SlideIn,
+                UIAnimationEventsBase, UIViewAnimationEvents, UIButtonAnimationEvents, UIToggleAnimationEvents>();
 }
 
 }  // namespace zelk

@@ -1,0 +1,16 @@
+#include "platform/app/commands.h"
+#include "ui_style/colour_theme.h"
+#include "ui_style/icon_font.h"
+#include "ui_style/style_command.h"
+#include "ui_style/ui_sound_feedback.h"
+#include "ui_style/zelk_ui_style_apply.h"
+
+namespace zelk {
+
+void registerUiStyleTypes() {
+  registerTypes<ZELKUIStyleApply, ButtonClickSound, SelectableSoundHandler, TogleHandler, UI_ColorSelector, UI_ColorApply,
+                IconFontBrowser, ColorPick, ImageAlphaHitThreshold>();
+  registerToolCommand("style", &runStyleCommand);
+}
+
+}  // namespace zelk
