@@ -20,10 +20,9 @@ Paths other modules and tests may rely on:
   Canvas/ShowroomBlackOut, Canvas/ShowroomHint, Canvas/ShowroomComingSoon
   Canvas/HUD/ShowroomReset                 the reset button of this level once driving
 """
-import json
-import os
 
 from .common import *  # noqa: F401,F403
+from .display_models import car_controller, display_parts, vehicle_template
 from .on_foot import CHARACTER, CONTROLS, on_foot_start
 
 LEVEL = 10
@@ -80,48 +79,19 @@ def display_spots():
 
 # ----- display models -----
 
-def _template(file):
-    with open(os.path.join(RES, "templates", "vehicles", f"{file}.json")) as f:
-        return json.load(f)["template"]
 
-
-def _car_controller(t):
-    return next(c for c in t["components"] if c["type"] == "CarController")
-
-
-def _static_copy(node, painted, prefix, key):
-    """The drawn part of one template object: its shapes with fixed materials and its box
-    colliders, no bodies, joints, wheels or tags (a display must never count as "PlayerCar")."""
-    path = f"{prefix}/{node['name']}"
-    comps = []
-    for c in node.get("components", []):
-        if c["type"] == "MeshFilter":
-            comps.append(dict(c))
-        elif c["type"] == "MeshRenderer":
-            material = c.get("material") or (paint(key) if path in painted else TRIM)
-            comps.append(comp("MeshRenderer", material=material, isStatic=True))
-        elif c["type"] == "BoxCollider" and any(m["type"] == "MeshFilter" for m in node.get("components", [])):
-            comps.append(dict(c))
-    children = [k for k in (_static_copy(ch, painted, path, key) for ch in node.get("children", [])) if k]
-    if not comps and not children:
-        return None
-    return obj(node["name"], pos=node.get("position"), rot=node.get("rotation"), scale=node.get("scale"),
-               comps=comps, children=children)
 
 
 def display_model(key, file, pos, yaw):
     """A static look-alike of a catalogue vehicle, built from its template's shapes and paint."""
-    t = _template(file)
-    cc = _car_controller(t)
-    painted = set(cc.get("paintedParts", []))  # the rest wears the dark trim, as on the road
-    parts = [p for p in (_static_copy(ch, painted, t["name"], key) for ch in t.get("children", [])) if p]
+    parts = display_parts(vehicle_template(file), paint(key), TRIM, box_colliders=True, mark_static=True)
     return obj(f"Model{key}", pos=pos, rot=[0, yaw, 0], children=parts)
 
 
 def vehicle_figures(file):
     """What the property panel shows, read from the drivable vehicle's own template."""
-    t = _template(file)
-    cc = _car_controller(t)
+    t = vehicle_template(file)
+    cc = car_controller(t)
     mass = next(c.get("mass", 0) for c in t["components"] if c["type"] == "Rigidbody")
     torque = max(nm for _, nm in cc.get("torqueCurve", [[0, 0]]))
     front = any(w.get("drive") and w["position"][2] > 0 for w in cc["wheels"])

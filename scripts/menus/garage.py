@@ -13,6 +13,7 @@ import json
 import os
 
 from levels.common import (CATALOGUE_NAMES, DISPLAY_NAMES, LOCK_PREFIX, RES, VEHICLE_PRICES, VEHICLES)
+from levels.display_models import car_controller, display_parts, vehicle_template
 from .widgets import *  # noqa: F401,F403
 
 PANEL_PATH = "Canvas/Garage"
@@ -23,13 +24,6 @@ SPEC_ROWS = [("Speed", "Speed"), ("Acceleration", "Acceleration"), ("Power", "Po
              ("Nos", "Nitro")]
 
 
-def _template(file):
-    with open(os.path.join(RES, "templates", "vehicles", f"{file}.json")) as f:
-        return json.load(f)["template"]
-
-
-def _controller(t):
-    return next(c for c in t["components"] if c["type"] == "CarController")
 
 
 def paint_material(file):
@@ -39,34 +33,17 @@ def paint_material(file):
 def write_paint_materials():
     """One lit paint per vehicle, in the colour its template drives in."""
     for _, file in VEHICLES:
-        color = _controller(_template(file)).get("color", [0.6, 0.6, 0.6, 1])
+        color = car_controller(vehicle_template(file)).get("color", [0.6, 0.6, 0.6, 1])
         with open(os.path.join(RES, paint_material(file)), "w") as f:
             json.dump({"format": 1, "shader": "lit", "colors": {"_Color": color}}, f)
             f.write("\n")
 
 
-def _static_copy(node, painted, prefix, paint):
-    """The drawn part of one template object: shapes and materials only. No bodies, colliders,
-    wheels, sounds or tags: the model never falls, drives or counts as a player's car."""
-    path = f"{prefix}/{node['name']}"
-    comps = []
-    for c in node.get("components", []):
-        if c["type"] == "MeshFilter":
-            comps.append(dict(c))
-        elif c["type"] == "MeshRenderer":
-            material = c.get("material") or (paint if path in painted else TRIM)
-            comps.append(comp("MeshRenderer", material=material))
-    children = [k for k in (_static_copy(ch, painted, path, paint) for ch in node.get("children", [])) if k]
-    if not comps and not children:
-        return None
-    return obj(node["name"], pos=node.get("position"), rot=node.get("rotation"), scale=node.get("scale"),
-               comps=comps, children=children)
-
 
 def figures(file):
     """Specification figures on a 0..10 scale, read from the drivable vehicle's template."""
-    t = _template(file)
-    cc = _controller(t)
+    t = vehicle_template(file)
+    cc = car_controller(t)
     mass = next(c.get("mass", 1000) for c in t["components"] if c["type"] == "Rigidbody")
     torque = max(nm for _, nm in cc.get("torqueCurve", [[0, 0]]))
     ratios = cc.get("gearRatios", [3.0])
@@ -95,10 +72,7 @@ def specifications():
 
 def display_model(i):
     name, file = VEHICLES[i]
-    t = _template(file)
-    painted = set(_controller(t).get("paintedParts", []))
-    parts = [p for p in (_static_copy(ch, painted, t["name"], paint_material(file)) for ch in t.get("children", []))
-             if p]
+    parts = display_parts(vehicle_template(file), paint_material(file), TRIM)
     price = VEHICLE_PRICES[i]
     return obj(name, active=i == 0, comps=[
         comp("VehicleLockController", price=price, islocked=price > 0, id=i, prefix=LOCK_PREFIX,
