@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio_listener.h"
+#include "platform/core/clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/input/default_bindings.h"
@@ -22,6 +23,8 @@ class ShippedMenus : public ::testing::Test {
   void open(TestGame& game) {
     game.store().setString("DriverName", "Sam");
     game.store().setString("CompanyName", "Zelk Haulage");
+    // Today's daily reward was claimed a moment ago: no dialog over the panels.
+    game.store().setString("LastSavedTime", formatLocalTime(localClock().now()));
     ASSERT_TRUE(game.loadScene("MainMenu"));
     game.step(3);
   }

@@ -8,6 +8,9 @@ trap 'rm -rf "$DATA"' EXIT
 
 pref() { "$GAME" prefs set "$1" "$2" --data-dir "$DATA" > /dev/null; }
 get() { "$GAME" prefs get "$1" --data-dir "$DATA"; }
+# A returning player who has claimed today's daily reward a moment ago: the main menu opens
+# without the dialog.
+claimed_today() { pref LastSavedTime "$(date '+%Y-%m-%d %H:%M:%S %:z')"; pref NextDailyRewardToShowIndex 1; }
 # play SCENE INPUT SECONDS: a headless run of SCENE driven by the input script INPUT. Each run
 # starts a fresh log ("--log" appends), so log counts are per run.
 play() {

@@ -11,6 +11,7 @@ for run in "keyboard_only.input 0" "keyboard_only.pad.input 1"; do
   rm -f "$LOG"
   pref SelectedMode 0; pref SelectedLevel 0; pref SelectedVehicleNum 0
   pref TotalLevels 20; pref UnlockedLevelsCount 2; pref firstTime 2; pref DriverName Sam
+claimed_today
   play StartLoading "$input" 40
   expect_log 'Scene "GamePlay" opens' 1
   expect_log "Trying To Show AdGamePause" 1

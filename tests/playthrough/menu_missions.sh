@@ -9,6 +9,8 @@ order=$(grep -oE '^Scene "[A-Za-z]+" opens' "$LOG" | sed 's/Scene "\(.*\)" opens
 expect "scenes" "$order" "StartLoading,MainMenu,ZELKInGameLoadingAnimated,GamePlay,ZELKInGameLoadingAnimated,Gameplay,ZELKInGameLoadingAnimated,MainMenu,ZELKInGameLoadingAnimated,GamePlay,"
 expect SelectedMode "$(get SelectedMode)" 2
 expect DriverName "$(get DriverName)" "Sam"
+expect_log "Showing Daily Reward" 1
+expect "daily reward unclaimed" "$(get LastSavedTime 2>/dev/null || true)" ""
 expect_log "Trying To Show AdGameComplete" 1
 # 300 cash reward plus a bonus of 300 (little damage), 200 or 100.
 expect_one_of TotalCoins "$(get TotalCoins)" 600 500 400
