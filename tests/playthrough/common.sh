@@ -18,6 +18,10 @@ play() {
   "$GAME" --headless --scene "$1" --data-dir "$DATA" --seed 1 --seconds "$3" --input "$HERE/$2" --log "$LOG" \
     > /dev/null 2>&1 || { echo "run failed"; tail -30 "$LOG"; exit 1; }
 }
+# Coins the level's card gift paid in this run's log (0 when it gave diamonds or a product).
+gift_coins() {
+  awk '/^Tier /{t=1} t && /^Congratulations You Have Recieved [0-9]+ Coins$/{n=$5; exit} END{print n+0}' "$LOG"
+}
 expect() {  # expect WHAT ACTUAL WANTED
   if [ "$2" != "$3" ]; then echo "FAIL: $1 is \"$2\", expected \"$3\""; tail -40 "$LOG"; exit 1; fi
   echo "ok: $1 = $2"

@@ -17,6 +17,7 @@ claimed_today
   expect_log "Trying To Show AdGamePause" 1
   expect_log "Instantiating Exit Dialogue" 1
   expect_log "Destroy Exit Dialogue" "$closedByBack"
+  expect_log "Gift Did Given Non Static" 1
   expect_log "Trying To Show AdGameComplete" 1
   expect UnlockedLevelsCount "$(get UnlockedLevelsCount)" 3
   # Level 2 picked in the menu (index 1), then Next, through the loading scene, into level 3.

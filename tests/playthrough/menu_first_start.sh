@@ -27,6 +27,7 @@ expect_log "max speed is :170" 3
 expect "Star0 in 1..3" "$(get Star0 | grep -cE '^[123]$')" 1
 expect UnlockedLevelsCount "$(get UnlockedLevelsCount)" 2
 expect TotalLevels "$(get TotalLevels)" 20
+expect_log "Gift Did Given Non Static" 1
 coins=$(get TotalCoins)
 [ "$coins" -ge 200 ] && [ $(( coins % 10 )) -eq 0 ] || { echo "FAIL: TotalCoins $coins"; exit 1; }
 echo "ok: TotalCoins = $coins"

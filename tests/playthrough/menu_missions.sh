@@ -13,6 +13,7 @@ expect_log "Showing Daily Reward" 1
 expect "daily reward unclaimed" "$(get LastSavedTime 2>/dev/null || true)" ""
 expect_log "Trying To Show AdGameComplete" 1
 # 300 cash reward plus a bonus of 300 (little damage), 200 or 100.
-expect_one_of TotalCoins "$(get TotalCoins)" 600 500 400
+expect_log "Gift Did Given Non Static" 1
+expect_one_of "TotalCoins less the card gift" "$(( $(get TotalCoins) - $(gift_coins) ))" 600 500 400
 expect UnlockedLevelsCount "$(get UnlockedLevelsCount)" 2
 expect SelectedLevel "$(get SelectedLevel)" 1
