@@ -22,6 +22,18 @@ play() {
 gift_coins() {
   awk '/^Tier /{t=1} t && /^Congratulations You Have Recieved [0-9]+ Coins$/{n=$5; exit} END{print n+0}' "$LOG"
 }
+# The card gift of this run's log was paid (for a player who had no diamonds before): its
+# diamonds are the balance, its coins are in TotalCoins (checked by the caller), a product named.
+expect_gift_paid() {
+  local m
+  m=$(awk '/^Tier /{t=1} t && /^Congratulations You Have Recieved /{print; exit}' "$LOG")
+  case "$m" in
+    *" Diamonds") expect "TotalDiamonds (card gift)" "$(get TotalDiamonds)" "$(echo "$m" | awk '{print $5}')" ;;
+    *" Coins") echo "ok: card gift \"$m\"" ;;
+    "") echo "FAIL: no card gift in the log"; exit 1 ;;
+    *) echo "ok: card gift \"$m\"" ;;
+  esac
+}
 expect() {  # expect WHAT ACTUAL WANTED
   if [ "$2" != "$3" ]; then echo "FAIL: $1 is \"$2\", expected \"$3\""; tail -40 "$LOG"; exit 1; fi
   echo "ok: $1 = $2"
