@@ -22,8 +22,9 @@ play() {
 gift_coins() {
   awk '/^Tier /{t=1} t && /^Congratulations You Have Recieved [0-9]+ Coins$/{n=$5; exit} END{print n+0}' "$LOG"
 }
-# The card gift of this run's log was paid (for a player who had no diamonds before): its
-# diamonds are the balance, its coins are in TotalCoins (checked by the caller), a product named.
+# The card gift of this run's log was paid (for a player who had no diamonds or products before):
+# its diamonds are the balance, its product is owned, its coins are in TotalCoins (the caller
+# checks them with gift_coins).
 expect_gift_paid() {
   local m
   m=$(awk '/^Tier /{t=1} t && /^Congratulations You Have Recieved /{print; exit}' "$LOG")
@@ -31,7 +32,12 @@ expect_gift_paid() {
     *" Diamonds") expect "TotalDiamonds (card gift)" "$(get TotalDiamonds)" "$(echo "$m" | awk '{print $5}')" ;;
     *" Coins") echo "ok: card gift \"$m\"" ;;
     "") echo "FAIL: no card gift in the log"; exit 1 ;;
-    *) echo "ok: card gift \"$m\"" ;;
+    *) # a product (the list of resources/settings/GameplaySettings.json): now owned
+      local id
+      case "$m" in *"Double Coins") id=0 ;; *"Fuel Can") id=1 ;; *"Nitro Tuning") id=2 ;;
+        *) echo "FAIL: card gift \"$m\" names no known product"; exit 1 ;; esac
+      [ "$(get Product$id 2>/dev/null || echo 0)" -gt 0 ] || { echo "FAIL: \"$m\" but Product$id is not owned"; exit 1; }
+      echo "ok: card gift \"$m\", Product$id = $(get Product$id)" ;;
   esac
 }
 expect() {  # expect WHAT ACTUAL WANTED

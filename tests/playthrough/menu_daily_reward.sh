@@ -33,7 +33,7 @@ expect_log "Instantiating Exit Dialogue" 0
 expect NextDailyRewardToShowIndex "$(get NextDailyRewardToShowIndex)" 1
 expect TotalDiamonds "$(get TotalDiamonds 2>/dev/null || echo 0)" 0
 
-# A second after the day is up: day 2 (2 diamonds) opens by itself and is claimed.
+# A second after the day is up: day 2 (2 diamonds) opens by itself and is claimed with Return.
 run "2026-12-25 10:00:01" menu_daily_reward_claim.input 3
 expect_log "Showing Daily Reward" 1
 expect_log "Show Daily Reward On Day1" 1

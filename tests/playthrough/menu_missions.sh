@@ -1,5 +1,6 @@
 # The parking missions through the menus, from the splash on an empty data folder: the mode
-# chooser stores mode 2, mission 1 is played to the end, Next plays mission 2, Home, and the
+# chooser stores mode 2 (the daily reward dialog closed unclaimed on the way), mission 1 is
+# played to the end and its card gift collected, Next plays mission 2, Home, and the
 # missions' level selection has mission 2 open.
 source "$(dirname "$0")/common.sh"
 : > "$LOG"
