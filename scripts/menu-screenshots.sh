@@ -4,7 +4,7 @@
 # named a company, raced a little and earned stars on the first levels (first_start: a fresh
 # player; daily_reward: a reward due, daily_reward_countdown: claimed a moment ago, the others
 # claimed a moment ago too; in_level_*: in stunt level 2 instead of the main menu, in_level_card_gift*:
-# stunt level 1 driven to its finish). Usage:
+# the driving-school level 0 driven to its finish). Usage:
 # [ONLY="name ..."] scripts/menu-screenshots.sh [build/src/game]
 set -euo pipefail
 cd "$(dirname "$0")/.."
