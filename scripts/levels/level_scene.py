@@ -7,9 +7,16 @@ from .vehicle_picker import open_button
 DIAMOND = [0.35, 0.85, 1.0, 1]
 
 
-def hud_common(pause_target, pause_component, reset_target, reset_component):
-    """Countdown, coins and diamonds, damage, pause/reset/camera buttons, engine button, gears, dashboard.
-    P / gamepad Start press the pause button, R / left shoulder the reset button."""
+def hud_common(pause_target, pause_component, reset_target, reset_component, balance=True):
+    """Countdown, coins, damage, pause/reset/camera buttons, engine button, gears, dashboard.
+    P / gamepad Start press the pause button, R / left shoulder the reset button. With `balance`
+    (the coins label shows the balance) the diamond balance sits beside the coins; the missions'
+    coins label shows the level's bonus instead, so they show no diamonds."""
+    diamonds = [image("Diamonds", anchor=(1, 1), pos=(-320, -40), size=(170, 56), color=PANEL, extra=[
+        comp("CoinsDiamondsDisplayCount", DiamondsCountDisplay="Canvas/HUD/Diamonds/Value")], children=[
+        image("Icon", anchor=(0, 0.5), pos=(28, 0), size=(32, 32), color=DIAMOND, sprite=SPRITE_CIRCLE,
+              image_type="Simple"),
+        label("Value", "0", pos=(14, 0), size=(100, 48), font_size=28, bold=True, align="MiddleRight")])]
     return obj("HUD", comps=[stretch()], children=[
         image("TimerBox", anchor=(0.5, 1), pos=(0, -40), size=(220, 64), color=PANEL, children=[
             label("Time", "00:00", size=(200, 56), font_size=34, bold=True)]),
@@ -19,11 +26,7 @@ def hud_common(pause_target, pause_component, reset_target, reset_component):
             image("Icon", anchor=(0, 0.5), pos=(30, 0), size=(36, 36), color=ACCENT, sprite=SPRITE_CIRCLE,
                   image_type="Simple"),
             label("Value", "0", pos=(18, 0), size=(130, 48), font_size=28, bold=True, align="MiddleRight")]),
-        image("Diamonds", anchor=(1, 1), pos=(-320, -40), size=(170, 56), color=PANEL, extra=[
-            comp("CoinsDiamondsDisplayCount", DiamondsCountDisplay="Canvas/HUD/Diamonds/Value")], children=[
-            image("Icon", anchor=(0, 0.5), pos=(28, 0), size=(32, 32), color=DIAMOND, sprite=SPRITE_CIRCLE,
-                  image_type="Simple"),
-            label("Value", "0", pos=(14, 0), size=(100, 48), font_size=28, bold=True, align="MiddleRight")]),
+    ] + (diamonds if balance else []) + [
         image("Damage", anchor=(0, 1), pos=(250, -40), size=(260, 56), color=PANEL, children=[
             label("Caption", "Damage", anchor=(0, 0.5), pos=(52, 12), size=(100, 24), font_size=18),
             obj("BarBack", comps=[rect((0, 0.5), (20, -12), (150, 14), pivot=(0, 0.5)),

@@ -141,7 +141,7 @@ TEST(CardGift, TierFaultsFailTheLoadNamingTheTier) {
 }
 
 // The shipped level scenes: a completion shows the card gift over the level, the drawn prize is
-// in the store and on the card, the HUD's diamond label follows the balance, and Collect brings
+// in the store and on the card, the stunt HUD's diamond label follows the balance, and Collect brings
 // the completion panel. Several seeds, so coins, diamonds and products all come up.
 TEST(CardGift, TheShippedLevelScenesPayTheDrawnPrizeAndShowItBeforeTheCompletionPanel) {
   const std::string card = "Canvas/CardGiftScreen";
@@ -182,8 +182,10 @@ TEST(CardGift, TheShippedLevelScenesPayTheDrawnPrizeAndShowItBeforeTheCompletion
         for (int id = 0; id < 3; ++id) more += g.store().getInt(k::product(id)) - owned[size_t(id)];
         EXPECT_GT(more, 0) << "a product prize adds to its owned count: " << shown;
       }
-      EXPECT_EQ(g.game.findAny("Canvas/HUD/Diamonds/Value")->getComponent<Text>()->text,
-                std::to_string(g.store().getInt(k::TotalDiamonds)));
+      if (std::string(scene) == "StuntLevels") {  // its HUD shows the balances
+        EXPECT_EQ(g.game.findAny("Canvas/HUD/Diamonds/Value")->getComponent<Text>()->text,
+                  std::to_string(g.store().getInt(k::TotalDiamonds)));
+      }
 
       g.game.click(card + "/Window/Done");
       g.game.step();
