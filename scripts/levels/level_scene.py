@@ -4,10 +4,19 @@ from .common import *  # noqa: F401,F403
 from .features import each
 from .vehicle_picker import open_button
 
+DIAMOND = [0.35, 0.85, 1.0, 1]
 
-def hud_common(pause_target, pause_component, reset_target, reset_component):
+
+def hud_common(pause_target, pause_component, reset_target, reset_component, balance=True):
     """Countdown, coins, damage, pause/reset/camera buttons, engine button, gears, dashboard.
-    P / gamepad Start press the pause button, R / left shoulder the reset button."""
+    P / gamepad Start press the pause button, R / left shoulder the reset button. With `balance`
+    (the coins label shows the balance) the diamond balance sits beside the coins; the missions'
+    coins label shows the level's bonus instead, so they show no diamonds."""
+    diamonds = [image("Diamonds", anchor=(1, 1), pos=(-320, -40), size=(170, 56), color=PANEL, extra=[
+        comp("CoinsDiamondsDisplayCount", DiamondsCountDisplay="Canvas/HUD/Diamonds/Value")], children=[
+        image("Icon", anchor=(0, 0.5), pos=(28, 0), size=(32, 32), color=DIAMOND, sprite=SPRITE_CIRCLE,
+              image_type="Simple"),
+        label("Value", "0", pos=(14, 0), size=(100, 48), font_size=28, bold=True, align="MiddleRight")])]
     return obj("HUD", comps=[stretch()], children=[
         image("TimerBox", anchor=(0.5, 1), pos=(0, -40), size=(220, 64), color=PANEL, children=[
             label("Time", "00:00", size=(200, 56), font_size=34, bold=True)]),
@@ -17,6 +26,7 @@ def hud_common(pause_target, pause_component, reset_target, reset_component):
             image("Icon", anchor=(0, 0.5), pos=(30, 0), size=(36, 36), color=ACCENT, sprite=SPRITE_CIRCLE,
                   image_type="Simple"),
             label("Value", "0", pos=(18, 0), size=(130, 48), font_size=28, bold=True, align="MiddleRight")]),
+    ] + (diamonds if balance else []) + [
         image("Damage", anchor=(0, 1), pos=(250, -40), size=(260, 56), color=PANEL, children=[
             label("Caption", "Damage", anchor=(0, 0.5), pos=(52, 12), size=(100, 24), font_size=18),
             obj("BarBack", comps=[rect((0, 0.5), (20, -12), (150, 14), pivot=(0, 0.5)),
@@ -88,8 +98,10 @@ def result_panels(handler, extra_complete=(), extra_failed=()):
             button("Home", "Home", [call(h, "GameplayScreensHandler", "HomeButtonPressed")], pos=(-170, -60),
                    size=(160, 64)),
         ], size=(560, 320)),
-        panel("CardGiftScreen", "A gift for you", [
-            label("Info", "Card gifts come soon.", pos=(0, 20), size=(500, 60), font_size=26)]),
+        # A completion shows the card gift first; its Collect button tells the handler, which
+        # then shows the completion panel.
+        {"template": "templates/ui/card_gift_panel.json",
+         "overrides": {"": {"RandomCardGiftGenerator": {"ObjectToRecieveMessageAfterGiftRecieve": h}}}},
     ]
 
 
@@ -117,7 +129,7 @@ def screens_handler(name):
     return obj(name, comps=[
         comp("GameplayScreensHandler", PauseScreen="Canvas/PauseScreen", GCScreen="Canvas/GameCompleteScreen",
              GFScreen="Canvas/GameFailScreen", RandomCardScreen="Canvas/CardGiftScreen",
-             GiveCardOnLevelComplete=False, sounds="SoundController"),
+             GiveCardOnLevelComplete=True, sounds="SoundController"),
         comp("GamePlaySceneBackHandler", ExitDialogue="ExitDialogue")])
 
 

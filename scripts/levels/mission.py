@@ -74,7 +74,8 @@ def mission_scene():
         label("Damage", "0%", pos=(90, -90), size=(200, 50), font_size=30, bold=True),
         label("DamageCaption", "Damage", pos=(-90, -90), size=(200, 50), font_size=26),
     ]
-    hud = hud_common("GameplayController", "GameplayController", "GameplayController", "GameplayController")
+    hud = hud_common("GameplayController", "GameplayController", "GameplayController", "GameplayController",
+                     balance=False)
     hud["children"] += [
         image("Chances", anchor=(1, 1), pos=(-120, -110), size=(200, 56), color=PANEL, children=[
             label("Caption", "Chances", anchor=(0, 0.5), pos=(60, 0), size=(110, 40), font_size=20),

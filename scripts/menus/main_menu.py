@@ -10,6 +10,10 @@
                           the level through the loading scene
   Canvas/Settings         quality, music and effects volume, sound, the controls page
   Canvas/CompanyProfile, Canvas/EditProfile   the company profile and its editing screen
+  Canvas/DailyRewardDialogTemplate   the daily reward dialog (templates/ui/daily_reward_dialog.json),
+                          inactive; DailyRewards (DailyRewardsHandler) opens a copy of it as
+                          Canvas/DailyRewardDialogue once per run when a reward is due (after the
+                          profile editor of a first start is closed) and on the Daily reward button
   ExitDialogue            the exit dialog template (templates/ui/main_menu_exit_dialog.json), at the
                           root with its own canvas
 
@@ -24,6 +28,10 @@ from . import garage, profile, settings
 from .widgets import *  # noqa: F401,F403
 
 MAIN = "Canvas/MainPanel"
+DAILY = "DailyRewards"
+DAILY_DIALOG = "Canvas/DailyRewardDialogue"  # the open copy of the daily reward dialog
+DIAMOND = [0.35, 0.85, 1.0, 1]
+ACCENT_DARK = [0.6, 0.42, 0.08, 1]
 MODES = "Canvas/ModeSelection"
 LEVEL_SELECTION = "Canvas/LevelSelection"
 GRID = f"{LEVEL_SELECTION}/Levels"
@@ -61,6 +69,15 @@ def coins(name="Coins"):
         label("Value", "0", pos=(18, 0), size=(140, 46), font_size=28, bold=True, align="MiddleRight")])
 
 
+def diamonds():
+    """The diamond balance, left of the coins."""
+    return image("Diamonds", anchor=(1, 1), pos=(-340, -50), size=(180, 56), color=PANEL, extra=[
+        comp("CoinsDiamondsDisplayCount", DiamondsCountDisplay=f"{MAIN}/Diamonds/Value")], children=[
+        image("Icon", anchor=(0, 0.5), pos=(30, 0), size=(32, 32), color=DIAMOND, sprite=SPRITE_CIRCLE,
+              image_type="Simple"),
+        label("Value", "0", pos=(14, 0), size=(110, 46), font_size=28, bold=True, align="MiddleRight")])
+
+
 def scheme_button(k, key, caption, op, size):
     b = marker_button(key, caption, [msh(op)], anchor=(0.5, 1), pos=(0, -62 - 56 * k), size=size)
     if key == "Tilt":  # says so on a device without an accelerometer
@@ -75,6 +92,9 @@ def main_panel():
         label("Title", "ZELK DRIVE", anchor=(0.5, 1), pos=(0, -58), size=(360, 70), font_size=54, bold=True,
               color=ACCENT),
         coins(),
+        diamonds(),
+        button("DailyReward", "Daily reward", [call(DAILY, "DailyRewardsHandler", "ShowDailyRewardScreenButtonPressed")],
+               anchor=(0, 1), pos=(150, -170), size=(260, 52), font_size=22, color=ACCENT_DARK),
         button("Video", "Video: +1000 coins", [msh("WatchVideoAd")], anchor=(1, 1), pos=(-130, -118),
                size=(220, 52), font_size=19, color=BLUE),
         button("Shop", "Shop", [call(HANDLERS, "MainMenuButtons", "ProductsPurchaseButtonPressed")], anchor=(1, 1),
@@ -186,6 +206,7 @@ def back_steps():
     def step(panel, actions):
         return {"Panel": panel, "OnBack": actions}
     return [
+        {"PanelPath": DAILY_DIALOG, "OnBack": [call(DAILY, "DailyRewardsHandler", "CloseDailyRewardScreen")]},
         step(profile.WARNING, [show(profile.WARNING, False)]),
         step(profile.EDIT, [call(PROFILE, "CompanyInfo", "Close")]),
         step(profile.PANEL, [call(PROFILE, "CompanyInfo", "closeCompanyScreen")]),
@@ -219,6 +240,8 @@ def main_menu_scene():
         handlers(),
         garage.controller(),
         profile.controller(),
+        obj(DAILY, comps=[comp("DailyRewardsHandler", DailyRewardDialogueTemplate="Canvas/DailyRewardDialogTemplate",
+                               WaitWhileShown=profile.EDIT)]),
         sounds(),
         canvas([
             obj("BlackOut", comps=[stretch(), comp("Image", color=[0.02, 0.03, 0.05, 0.3])]),
@@ -230,6 +253,9 @@ def main_menu_scene():
             settings.controls_page(),
             profile.panel(),
             profile.edit_screen(),
+            # Last: its copy opens above every panel.
+            {"template": "templates/ui/daily_reward_dialog.json", "name": "DailyRewardDialogTemplate",
+             "active": False},
         ]),
         # At the root with its own canvas, above the menu's: each copy the back key makes sits
         # beside it, and scripts reach the open one as ExitDialogue/Dialog/Window/...

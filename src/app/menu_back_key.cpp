@@ -11,9 +11,15 @@ void MenuBackKey::bind(TypeBuilder<MenuBackKey>& b) {
   b.field("Steps", &MenuBackKey::Steps).field("WhenNoneOpen", &MenuBackKey::WhenNoneOpen);
 }
 
+SceneObject* BackStep::open() const {
+  SceneObject* p = Panel.get();
+  if (!p && !PanelPath.empty()) p = Engine::get().find(PanelPath);
+  return p && p->activeInHierarchy() ? p : nullptr;
+}
+
 const BackStep* MenuBackKey::topOpen() const {
   for (const BackStep& s : Steps)
-    if (SceneObject* p = s.Panel.get(); p && p->activeInHierarchy()) return &s;
+    if (s.open()) return &s;
   return nullptr;
 }
 
@@ -28,7 +34,7 @@ void MenuBackKey::update() {
   const bool back = backKeyWentDown(engine().input());
   if (back) {
     if (const BackStep* s = topOpen()) {
-      logInfo("Back key closes \"", s->Panel.get()->path(), "\"");
+      logInfo("Back key closes \"", s->open()->path(), "\"");
       s->OnBack.invoke();
     }
   }

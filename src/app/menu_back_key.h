@@ -5,6 +5,7 @@
 // `WhenNoneOpen` is active (the main panel's exit-dialog handler, which then takes the key);
 // while one is, that object is inactive, so one press never both closes a panel and opens the
 // exit dialog.
+#include <string>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -14,9 +15,16 @@ namespace zelk {
 
 struct BackStep {
   ObjectRef Panel;   // open = active in the hierarchy
+  // Instead of Panel: the scene path of a dialog made from a template while the scene runs
+  // (it does not exist when the scene loads); open = an active object at that path.
+  std::string PanelPath;
   EventList OnBack;  // what the back key does while it is the top-most open panel
 
-  static void bind(RecordBuilder<BackStep>& b) { b.field("Panel", &BackStep::Panel).field("OnBack", &BackStep::OnBack); }
+  SceneObject* open() const;
+
+  static void bind(RecordBuilder<BackStep>& b) {
+    b.field("Panel", &BackStep::Panel).field("PanelPath", &BackStep::PanelPath, std::string()).field("OnBack", &BackStep::OnBack);
+  }
 };
 
 class MenuBackKey : public Component {

@@ -1,5 +1,6 @@
 #include "economy/daily_rewards_handler.h"
 
+#include "economy/daily_reward_dialogue_handler.h"
 #include "economy/economy_keys.h"
 #include "economy/zelk_gameplay_settings.h"
 #include "platform/core/clock.h"
@@ -20,10 +21,12 @@ void DailyRewardsHandler::bind(TypeBuilder<DailyRewardsHandler>& b) {
   b.field("DailyRewardDialogueTemplate", &H::DailyRewardDialogueTemplate)
       .required()
       .field("DailyRewardDialogueInstance", &H::DailyRewardDialogueInstance)
+      .field("WaitWhileShown", &H::WaitWhileShown)
       .field("NextDailyRewardToShowIndex", &H::NextDailyRewardToShowIndex, -1)
       .field("HoursToCheckBeforeNextReward", &H::HoursToCheckBeforeNextReward, 24.0f)
       .method("ShowDailyRewardScreen", &H::ShowDailyRewardScreen)
-      .method("ShowDailyRewardScreenButtonPressed", &H::ShowDailyRewardScreenButtonPressed);
+      .method("ShowDailyRewardScreenButtonPressed", &H::ShowDailyRewardScreenButtonPressed)
+      .method("CloseDailyRewardScreen", &H::CloseDailyRewardScreen);
 }
 
 double DailyRewardsHandler::hoursSinceLastClaim() {
@@ -50,6 +53,15 @@ void DailyRewardsHandler::start() {
     engine().destroy(&object());
     return;
   }
+  // Run in the update phase of the same frame: by then every first-frame call has run, so a
+  // screen another component opens on its first frame (the profile editor) is already shown.
+  startCheckPending_ = true;
+}
+
+void DailyRewardsHandler::update() {
+  if (!startCheckPending_) return;
+  if (SceneObject* w = WaitWhileShown.get(); w && w->activeInHierarchy()) return;
+  startCheckPending_ = false;
   if (RefreshDailyRewardScreen()) {
     logInfo("Showing Daily Reward");
     ShowDailyRewardScreen();
@@ -108,6 +120,11 @@ void DailyRewardsHandler::ShowDailyRewardScreen() {
 void DailyRewardsHandler::ShowDailyRewardScreenButtonPressed() {
   ForceRefreshDailyRewardScreen();
   ShowDailyRewardScreen();
+}
+
+void DailyRewardsHandler::CloseDailyRewardScreen() {
+  SceneObject* dialog = DailyRewardDialogueInstance.get();
+  if (auto* h = dialog ? dialog->getComponent<DailyRewardDialogueHandler>() : nullptr) h->CloseButtonPressed();
 }
 
 }  // namespace zelk

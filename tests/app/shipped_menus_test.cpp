@@ -3,7 +3,11 @@
 // main panel to a level with the keyboard alone and with the gamepad alone.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "economy/daily_rewards_handler.h"
 #include "platform/audio/audio_listener.h"
+#include "platform/core/clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/input/default_bindings.h"
@@ -22,6 +26,8 @@ class ShippedMenus : public ::testing::Test {
   void open(TestGame& game) {
     game.store().setString("DriverName", "Sam");
     game.store().setString("CompanyName", "Zelk Haulage");
+    // Today's daily reward was claimed a moment ago: no dialog over the panels.
+    game.store().setString("LastSavedTime", formatLocalTime(localClock().now()));
     ASSERT_TRUE(game.loadScene("MainMenu"));
     game.step(3);
   }
@@ -225,3 +231,62 @@ TEST_F(ShippedMenus, GamepadAloneReachesTheMissionsLevelsAndBacksOut) {
 }
 
 }  // namespace
+
+// The daily reward in the shipped menu, on the calendar clock: a first start offers it only once
+// the profile editor is closed with a driver name, and once per run; a later start with a reward
+// due offers it on the first frame; Escape closes it without the exit dialog; the menu's button
+// opens it at any time.
+TEST_F(ShippedMenus, DailyRewardWaitsForTheFirstStartsProfileAndOpensOncePerRun) {
+  TestGame game;
+  auto clock = std::make_shared<LocalClock>(&game.engine().time());
+  game.engine().setService<LocalClock>(clock);
+  clock->set(*parseLocalTime("2026-12-24 10:00:00"));
+  DailyRewardsHandler::DailyRewardCheck = false;
+  const std::string dialog = "Canvas/DailyRewardDialogue";
+  ASSERT_TRUE(game.loadScene("MainMenu"));
+  game.step(3);
+  ASSERT_TRUE(shown(game, "Canvas/EditProfile/Info"));
+  EXPECT_FALSE(shown(game, dialog)) << "the dialog opened over the profile editor";
+  // Done without a driver name keeps the editor, and the dialog waits on.
+  game.click("Canvas/EditProfile/Info/Done");
+  game.step(2);
+  EXPECT_TRUE(shown(game, "Canvas/EditProfile/Warning"));
+  EXPECT_FALSE(shown(game, dialog));
+  game.click("Canvas/EditProfile/Warning/Window/Ok");
+  game.step();
+  game.store().setString("DriverName", "Sam");  // what ending the driver field stores
+  game.click("Canvas/EditProfile/Info/Done");
+  game.step(2);
+  EXPECT_FALSE(shown(game, "Canvas/EditProfile"));
+  ASSERT_TRUE(shown(game, dialog));
+  EXPECT_TRUE(shown(game, dialog + "/Window/Claim"));
+  EXPECT_EQ(game.store().getInt("DailyRewardToShowNow"), 0);
+  game.click(dialog + "/Window/Claim");
+  game.step(2);
+  EXPECT_FALSE(shown(game, dialog));
+  EXPECT_EQ(game.store().getInt("TotalCoins"), 100);
+  EXPECT_EQ(game.store().getInt("NextDailyRewardToShowIndex"), 1);
+
+  // Back to the menu in the same run, a day later on the clock: nothing opens by itself.
+  clock->advance(24 * 3600 + 1);
+  ASSERT_TRUE(game.loadScene("MainMenu"));
+  game.step(3);
+  EXPECT_FALSE(shown(game, dialog));
+
+  // The next start, with day 2 due: the dialog is there after the first frame.
+  DailyRewardsHandler::DailyRewardCheck = false;
+  ASSERT_TRUE(game.loadScene("MainMenu"));
+  game.step();
+  ASSERT_TRUE(shown(game, dialog));
+  EXPECT_EQ(game.store().getInt("DailyRewardToShowNow"), 1);
+  game.tap(Key::Escape);
+  game.step(2);
+  EXPECT_FALSE(shown(game, dialog));
+  EXPECT_EQ(exitDialogs(game), 0);
+  EXPECT_EQ(game.store().getInt("NextDailyRewardToShowIndex"), 1) << "closing claims nothing";
+  // The Daily reward button opens it again, day 2 still claimable.
+  game.click("Canvas/MainPanel/DailyReward");
+  game.step(2);
+  ASSERT_TRUE(shown(game, dialog));
+  EXPECT_TRUE(shown(game, dialog + "/Window/Claim"));
+}

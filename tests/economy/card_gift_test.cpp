@@ -1,6 +1,7 @@
 // Card gifts: the draw per tier (kinds allowed, owned non-consumables refused), the tier that
 // follows progress, and the panel through the stand-in level end "CardGiftDemo": the gift is paid
-// and shown, and the completion panel and its advert wait until it is collected.
+// and shown, and the completion panel and its advert wait until it is collected; and the same in
+// the shipped level scenes.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -8,6 +9,7 @@
 
 #include "economy/economy_keys.h"
 #include "economy/random_card_gift_generator.h"
+#include "level/gameplay_screens_handler.h"
 #include "economy_game.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
@@ -136,4 +138,59 @@ TEST(CardGift, TierFaultsFailTheLoadNamingTheTier) {
   EXPECT_NE(errors.find("coins are allowed but the list is empty"), std::string::npos) << errors;
   EXPECT_NE(errors.find("Tiers[1].ProductIds[1]"), std::string::npos) << errors;
   EXPECT_EQ(errors.find("Tiers[0]"), std::string::npos) << errors;
+}
+
+// The shipped level scenes: a completion shows the card gift over the level, the drawn prize is
+// in the store and on the card, the stunt HUD's diamond label follows the balance, and Collect brings
+// the completion panel. Several seeds, so coins, diamonds and products all come up.
+TEST(CardGift, TheShippedLevelScenesPayTheDrawnPrizeAndShowItBeforeTheCompletionPanel) {
+  const std::string card = "Canvas/CardGiftScreen";
+  for (const char* scene : {"StuntLevels", "MissionLevels"})
+    for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
+      SCOPED_TRACE(std::string(scene) + " seed " + std::to_string(seed));
+      EconomyGame g(seed);
+      g.store().setInt(k::SelectedLevel, 10);
+      g.store().setInt(k::TotalLevels, 20);
+      g.store().setInt(k::TotalCoins, 1000);
+      g.store().setInt(k::TotalDiamonds, 4);
+      ASSERT_TRUE(g.game.loadScene(scene));
+      g.game.step(3);
+      EXPECT_FALSE(g.game.find(card));
+      GameplayScreensHandler::LevelDidCompleted();
+      g.game.step();
+      ASSERT_TRUE(g.game.find(card));
+      EXPECT_FALSE(g.game.find("Canvas/GameCompleteScreen")) << "the gift comes first";
+      EXPECT_FALSE(g.game.log().contains("Trying To Show AdGameComplete")) << "the advert waits for the gift";
+
+      const int coins = g.store().getInt(k::TotalCoins), diamonds = g.store().getInt(k::TotalDiamonds);
+      std::vector<int> owned;
+      for (int id = 0; id < 3; ++id) owned.push_back(g.store().getInt(k::product(id)));
+      g.game.click(card + "/Window/Cards/Card1");
+      g.game.step();
+      EXPECT_TRUE(g.game.log().contains("Tier 2"));  // level 10 of 20, four tiers
+      const std::string shown = g.game.findAny(card + "/Window/RandomCardResult")->getComponent<Text>()->text;
+      const std::string prefix = "Congratulations You Have Recieved ";
+      ASSERT_EQ(shown.rfind(prefix, 0), 0u) << shown;
+      const std::string prize = shown.substr(prefix.size());
+      int gotCoins = 0, gotDiamonds = 0;
+      if (prize.ends_with(" Coins")) gotCoins = std::stoi(prize);
+      else if (prize.ends_with(" Diamonds")) gotDiamonds = std::stoi(prize);
+      EXPECT_EQ(g.store().getInt(k::TotalCoins), coins + gotCoins) << shown;
+      EXPECT_EQ(g.store().getInt(k::TotalDiamonds), diamonds + gotDiamonds) << shown;
+      if (!gotCoins && !gotDiamonds) {
+        int more = 0;
+        for (int id = 0; id < 3; ++id) more += g.store().getInt(k::product(id)) - owned[size_t(id)];
+        EXPECT_GT(more, 0) << "a product prize adds to its owned count: " << shown;
+      }
+      if (std::string(scene) == "StuntLevels") {  // its HUD shows the balances
+        EXPECT_EQ(g.game.findAny("Canvas/HUD/Diamonds/Value")->getComponent<Text>()->text,
+                  std::to_string(g.store().getInt(k::TotalDiamonds)));
+      }
+
+      g.game.click(card + "/Window/Done");
+      g.game.step();
+      EXPECT_FALSE(g.game.find(card));
+      EXPECT_TRUE(g.game.find("Canvas/GameCompleteScreen"));
+      EXPECT_TRUE(g.game.log().contains("Trying To Show AdGameComplete"));
+    }
 }

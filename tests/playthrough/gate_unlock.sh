@@ -16,14 +16,14 @@ expect_log "now coins are 2110"
 expect_log "Trying To Show AdGameComplete" 1
 expect "Gate Level3" "$(get "Gate Level3")" 1
 # 2600 - 500 for the gate + 10 per coin + 350 for level 3.
-expect TotalCoins "$(get TotalCoins)" $(( 2100 + 10 * $(coin_lines) + 350 ))
+expect TotalCoins "$(get TotalCoins)" $(( 2100 + 10 * $(coin_lines) + 350 + $(gift_coins) ))
 
 before=$(get TotalCoins)
 play GamePlay gate_unlock.input 20
 expect_log "Unlocking 1" 1
 expect_log "$UNLOCK_IGNORED" 2
 expect_log "Trying To Show AdGameComplete" 1
-expect TotalCoins "$(get TotalCoins)" $(( before + 10 * $(coin_lines) + 350 ))
+expect TotalCoins "$(get TotalCoins)" $(( before + 10 * $(coin_lines) + 350 + $(gift_coins) ))
 
 pref SelectedLevel 15; pref TotalCoins 1999
 play GamePlay gate_unlock.input 12

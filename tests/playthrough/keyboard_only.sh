@@ -11,11 +11,13 @@ for run in "keyboard_only.input 0" "keyboard_only.pad.input 1"; do
   rm -f "$LOG"
   pref SelectedMode 0; pref SelectedLevel 0; pref SelectedVehicleNum 0
   pref TotalLevels 20; pref UnlockedLevelsCount 2; pref firstTime 2; pref DriverName Sam
+claimed_today
   play StartLoading "$input" 40
   expect_log 'Scene "GamePlay" opens' 1
   expect_log "Trying To Show AdGamePause" 1
   expect_log "Instantiating Exit Dialogue" 1
   expect_log "Destroy Exit Dialogue" "$closedByBack"
+  expect_log "Gift Did Given Non Static" 1
   expect_log "Trying To Show AdGameComplete" 1
   expect UnlockedLevelsCount "$(get UnlockedLevelsCount)" 3
   # Level 2 picked in the menu (index 1), then Next, through the loading scene, into level 3.

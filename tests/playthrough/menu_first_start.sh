@@ -1,7 +1,7 @@
 # A player's first start, from the splash on an empty data folder, through the menus only: name
 # the company and the driver, play stunt mode, browse the garage round to the free sedan (the
 # sports coupe is refused for want of coins, nothing stored), level selection with only level 1
-# open, level 1 played to the end, Next plays level 2, Home, and the main menu's level selection
+# open (the daily reward of day 1 claimed on the way), level 1 played to the end, Next plays level 2, Home, and the main menu's level selection
 # has level 2 open with level 1's stars stored.
 source "$(dirname "$0")/common.sh"
 : > "$LOG"
@@ -12,6 +12,10 @@ expect "scenes" "$order" "StartLoading,MainMenu,ZELKInGameLoadingAnimated,GamePl
 expect CompanyName "$(get CompanyName)" "Zelk Haulage"
 expect DriverName "$(get DriverName)" "Sam"
 expect SelectedAvatar "$(get SelectedAvatar)" 2
+# The daily reward dialog opened once, after the profile editor, though the menu opened twice.
+expect_log "Showing Daily Reward" 1
+expect_log "Congratulations You Have Recieved 100 Coins" 1
+expect NextDailyRewardToShowIndex "$(get NextDailyRewardToShowIndex)" 1
 # The not-enough-coins dialog was open for the first OK (no warning) and closed for the second.
 expect_log 'pointer target "Canvas/Garage/NotEnoughCoins/Window/Ok" is not' 2
 expect "sports coupe bought" "$(get Vehicle1 2>/dev/null || true)" ""
@@ -23,6 +27,7 @@ expect_log "max speed is :170" 3
 expect "Star0 in 1..3" "$(get Star0 | grep -cE '^[123]$')" 1
 expect UnlockedLevelsCount "$(get UnlockedLevelsCount)" 2
 expect TotalLevels "$(get TotalLevels)" 20
+expect_log "Gift Did Given Non Static" 1
 coins=$(get TotalCoins)
 [ "$coins" -ge 200 ] && [ $(( coins % 10 )) -eq 0 ] || { echo "FAIL: TotalCoins $coins"; exit 1; }
 echo "ok: TotalCoins = $coins"

@@ -4,6 +4,7 @@
 # first showed) is picked and Play restarts the mission with the sedan.
 source "$(dirname "$0")/common.sh"
 pref CompanyName Zelk; pref DriverName Sam; pref TotalCoins 500; pref SelectedMode 2
+claimed_today
 : > "$LOG"
 "$GAME" --headless --data-dir "$DATA" --seed 1 --seconds 13 --input "$HERE/menu_picker.input" --log "$LOG" \
   > /dev/null 2>&1 || { echo "run failed"; tail -30 "$LOG"; exit 1; }

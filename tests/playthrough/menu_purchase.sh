@@ -4,6 +4,7 @@
 # level by the exit dialog's Yes returns to the main menu.
 source "$(dirname "$0")/common.sh"
 pref CompanyName Zelk; pref DriverName Sam; pref TotalCoins 500
+claimed_today
 pref TotalLevels 20; pref UnlockedLevelsCount 2; pref Star0 2; pref firstTime 2
 : > "$LOG"
 "$GAME" --headless --data-dir "$DATA" --seed 1 --seconds 7.5 --input "$HERE/menu_purchase.input" --log "$LOG" \

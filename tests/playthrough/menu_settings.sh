@@ -3,6 +3,7 @@
 # and closes the exit dialog (the time scale it set is undone; tests/app checks the scale).
 source "$(dirname "$0")/common.sh"
 pref CompanyName Zelk; pref DriverName Sam
+claimed_today
 : > "$LOG"
 "$GAME" --headless --data-dir "$DATA" --seed 1 --seconds 4 --input "$HERE/menu_settings.input" --log "$LOG" \
   > /dev/null 2>&1 || { echo "run failed"; tail -30 "$LOG"; exit 1; }

@@ -8,5 +8,6 @@ play GamePlay mission_gate.input 25
 expect_log "Trying To Show AdGameComplete" 1
 expect_log "Trying To Show AdGameFail" 0
 # 540 cash reward plus a bonus of 300 (little damage), 200 or 100.
-expect_one_of TotalCoins "$(get TotalCoins)" 840 740 640
+expect_log "Gift Did Given Non Static" 1
+expect_one_of "TotalCoins less the card gift" "$(( $(get TotalCoins) - $(gift_coins) ))" 840 740 640
 expect UnlockedLevelsCount "$(get UnlockedLevelsCount)" 8

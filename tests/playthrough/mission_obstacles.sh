@@ -10,5 +10,6 @@ expect_log "Car back at the level's start: Levels/Level3/Start" 1
 expect_log "Trying To Show AdGameComplete" 1
 expect_log "Trying To Show AdGameFail" 0
 # 420 cash reward plus a bonus of 300 (little damage), 200 or 100.
-expect_one_of TotalCoins "$(get TotalCoins)" 720 620 520
+expect_log "Gift Did Given Non Static" 1
+expect_one_of "TotalCoins less the card gift" "$(( $(get TotalCoins) - $(gift_coins) ))" 720 620 520
 expect UnlockedLevelsCount "$(get UnlockedLevelsCount)" 5

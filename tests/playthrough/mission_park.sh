@@ -6,5 +6,7 @@ pref TotalLevels 20; pref UnlockedLevelsCount 1; pref TotalCoins 0
 play GamePlay mission_park.input 40
 expect_log "Trying To Show AdGameComplete" 1
 # 300 cash reward plus a bonus of 300 (little damage), 200 or 100.
-expect_one_of TotalCoins "$(get TotalCoins)" 600 500 400
+expect_log "Gift Did Given Non Static" 1
+expect_gift_paid
+expect_one_of "TotalCoins less the card gift" "$(( $(get TotalCoins) - $(gift_coins) ))" 600 500 400
 expect UnlockedLevelsCount "$(get UnlockedLevelsCount)" 2

@@ -7,5 +7,6 @@ play GamePlay mission_pendulum.input 20
 expect_log "Trying To Show AdGameComplete" 1
 expect_log "Trying To Show AdGameFail" 0
 # 460 cash reward plus a bonus of 300 (little damage), 200 or 100.
-expect_one_of TotalCoins "$(get TotalCoins)" 760 660 560
+expect_log "Gift Did Given Non Static" 1
+expect_one_of "TotalCoins less the card gift" "$(( $(get TotalCoins) - $(gift_coins) ))" 760 660 560
 expect UnlockedLevelsCount "$(get UnlockedLevelsCount)" 6

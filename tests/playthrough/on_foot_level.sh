@@ -11,7 +11,8 @@ expect_log "Get out 2" 1
 expect_log "Trying To Show AdGameComplete" 1
 expect "Star2 in 1..3" "$(get Star2 | grep -cE '^[123]$')" 1
 expect UnlockedLevelsCount "$(get UnlockedLevelsCount)" 4
-coins=$(get TotalCoins)
+expect_log "Gift Did Given Non Static" 1
+coins=$(( $(get TotalCoins) - $(gift_coins) ))  # less the card gift
 # 300 reward plus 10 per coin picked up on the way.
 [ "$coins" -ge 300 ] && [ $(( (coins - 300) % 10 )) -eq 0 ] || { echo "FAIL: TotalCoins $coins"; exit 1; }
 echo "ok: TotalCoins = $coins"

@@ -9,7 +9,8 @@ expect_log "Found a vehicle component"
 expect_log "Trying To Show AdGameComplete" 1
 expect "Star7 in 1..3" "$(get Star7 | grep -cE '^[123]$')" 1
 expect UnlockedLevelsCount "$(get UnlockedLevelsCount)" 9
-coins=$(get TotalCoins)
+expect_log "Gift Did Given Non Static" 1
+coins=$(( $(get TotalCoins) - $(gift_coins) ))  # less the card gift
 # 550 reward plus 10 per coin picked up on the way.
 [ "$coins" -ge 550 ] && [ $(( (coins - 550) % 10 )) -eq 0 ] || { echo "FAIL: TotalCoins $coins"; exit 1; }
 echo "ok: TotalCoins = $coins"

@@ -9,7 +9,9 @@ play GamePlay stunt_level0.input 40
 expect_log "Trying To Show AdGameComplete" 1
 expect "Star0 in 1..3" "$(get Star0 | grep -cE '^[123]$')" 1
 expect UnlockedLevelsCount "$(get UnlockedLevelsCount)" 2
-coins=$(get TotalCoins)
+expect_log "Gift Did Given Non Static" 1
+expect_gift_paid
+coins=$(( $(get TotalCoins) - $(gift_coins) ))  # less the card gift
 # 200 reward plus 10 per coin picked up on the way.
 [ "$coins" -ge 300 ] && [ $(( (coins - 300) % 10 )) -eq 0 ] || { echo "FAIL: TotalCoins $coins"; exit 1; }
 echo "ok: TotalCoins = $coins"
