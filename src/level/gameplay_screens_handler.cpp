@@ -83,11 +83,23 @@ void GameplayScreensHandler::LevelDidCompletedNonStatic() {
   }
   completed_ = true;
   setTimeScale(0);
+  // The next level opens at the completion itself, not when its panel appears after the card
+  // gift: a player who leaves through the exit dialog while the gift is up keeps the unlock.
+  unlockNextLevel();
   if (GiveCardOnLevelComplete) {
     setShown(RandomCardScreen, true);
     return;  // the card-gift panel calls GiftDidGivenNonStatic once its gift is handed out
   }
   ShowLevelCompleteScreenNonStatic();
+}
+
+void GameplayScreensHandler::unlockNextLevel() {
+  Preferences& store = prefs();
+  int unlocked = store.getInt(keys::UnlockedLevelsCount);
+  int selected = store.getInt(keys::SelectedLevel);
+  int total = store.getInt(keys::TotalLevels);
+  // Only completing the highest unlocked level unlocks one more, and never past the last level.
+  if (selected + 1 == unlocked && selected + 1 < total) store.setInt(keys::UnlockedLevelsCount, unlocked + 1);
 }
 
 void GameplayScreensHandler::GiftDidGivenNonStatic() {
@@ -99,12 +111,7 @@ void GameplayScreensHandler::GiftDidGivenNonStatic() {
 void GameplayScreensHandler::ShowLevelCompleteScreenNonStatic() {
   if (completeShown_ || shown(GCScreen)) return;
   completeShown_ = true;
-  Preferences& store = prefs();
-  int unlocked = store.getInt(keys::UnlockedLevelsCount);
-  int selected = store.getInt(keys::SelectedLevel);
-  int total = store.getInt(keys::TotalLevels);
-  // Only completing the highest unlocked level unlocks one more, and never past the last level.
-  if (selected + 1 == unlocked && selected + 1 < total) store.setInt(keys::UnlockedLevelsCount, unlocked + 1);
+  unlockNextLevel();  // already done at the completion; a second call finds nothing to open
   setShown(GCScreen, true);
   AdInitializer::ShowGameCompleteScreenAdd();
 }

@@ -45,6 +45,7 @@ class GameplayScreensHandler : public Component {
   static void bind(TypeBuilder<GameplayScreensHandler>& b);
 
  private:
+  void unlockNextLevel();
   bool pauseOpen() const;
   bool completed_ = false;      // the level's outcome is a completion
   bool completeShown_ = false;  // completion panel shown (and its advert requested)

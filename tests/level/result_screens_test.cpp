@@ -100,7 +100,8 @@ TEST(ResultScreens, CardGiftComesBeforeTheCompletionPanelAndItsAdvert) {
   EXPECT_TRUE(shown(s.game, "CardScreen"));
   EXPECT_FALSE(shown(s.game, "GameCompleteScreen"));
   EXPECT_EQ(s.adverts("GameComplete"), 0);
-  EXPECT_EQ(s.game.store().getInt(keys::UnlockedLevelsCount), 1);
+  // Already open while the gift is up: leaving through the exit dialog now keeps the unlock.
+  EXPECT_EQ(s.game.store().getInt(keys::UnlockedLevelsCount), 2);
   s.handler()->GiftDidGivenNonStatic();
   EXPECT_TRUE(s.game.log().contains("Gift Did Given Non Static"));
   EXPECT_FALSE(shown(s.game, "CardScreen"));
