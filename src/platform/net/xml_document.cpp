@@ -1,0 +1,111 @@
+#include "platform/net/xml_document.h"
+
+#include <pugixml.hpp>
+
+namespace zelk {
+
+namespace {
+pugi::xml_node nodeOf(const void* p) { return pugi::xml_node(static_cast<pugi::xml_node_struct*>(const_cast<void*>(p))); }
+
+void collect(pugi::xml_node n, const std::string& name, std::vector<XmlNode>& out,
+             XmlNode (*wrap)(pugi::xml_node)) {
+  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element) continue;
+    if (name == c.name()) out.push_back(wrap(c));
+    collect(c, name, out, wrap);
+  }
+}
+
+// Depth of the tree below `n`, counted no further than one past `limit` (so a hostile nesting
+// cannot exhaust the stack here).
+int depthOf(pugi::xml_node n, int limit) {
+  if (limit < 0) return 1;
+  int deepest = 0;
+  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+    int d = 1 + depthOf(c, limit - 1);
+    if (d > deepest) deepest = d;
+    if (deepest > limit) break;
+  }
+  return deepest;
+}
+}  // namespace
+
+struct XmlDocument::Impl {
+  pugi::xml_document doc;
+};
+
+std::string XmlNode::name() const { return valid() ? nodeOf(node_).name() : ""; }
+
+std::optional<std::string> XmlNode::attribute(const std::string& name) const {
+  if (!valid()) return std::nullopt;
+  pugi::xml_attribute a = nodeOf(node_).attribute(name.c_str());
+  if (!a) return std::nullopt;
+  return std::string(a.value());
+}
+
+std::string XmlNode::text() const { return valid() ? nodeOf(node_).text().get() : ""; }
+
+std::vector<XmlNode> XmlNode::children() const {
+  std::vector<XmlNode> out;
+  if (!valid()) return out;
+  for (pugi::xml_node c : nodeOf(node_).children())
+    if (c.type() == pugi::node_element) out.push_back(XmlNode(c.internal_object()));
+  return out;
+}
+
+std::vector<XmlNode> XmlNode::children(const std::string& name) const {
+  std::vector<XmlNode> out;
+  if (!valid()) return out;
+  for (pugi::xml_node c : nodeOf(node_).children(name.c_str())) out.push_back(XmlNode(c.internal_object()));
+  return out;
+}
+
+XmlNode XmlNode::child(const std::string& name) const {
+  if (!valid()) return {};
+  pugi::xml_node c = nodeOf(node_).child(name.c_str());
+  return c ? XmlNode(c.internal_object()) : XmlNode();
+}
+
+std::vector<XmlNode> XmlNode::descendants(const std::string& name) const {
+  std::vector<XmlNode> out;
+  if (valid()) collect(nodeOf(node_), name, out, [](pugi::xml_node n) { return XmlNode(n.internal_object()); });
+  return out;
+}
+
+XmlDocument::XmlDocument() : impl_(std::make_unique<Impl>()) {}
+XmlDocument::~XmlDocument() = default;
+XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
+XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
+
+bool XmlDocument::parse(const std::string& text, std::string* error, size_t maxBytes, int maxDepth) {
+  impl_->doc.reset();
+  auto fail = [&](std::string why) {
+    impl_->doc.reset();
+    if (error) *error = std::move(why);
+    return false;
+  };
+  if (text.size() > maxBytes) return fail("document larger than " + std::to_string(maxBytes) + " bytes");
+  // parse_default without DTD handling: declared entities are never expanded.
+  unsigned options = pugi::parse_default & ~pugi::parse_doctype;
+  pugi::xml_parse_result r = impl_->doc.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
+  if (!r) return fail(std::string(r.description()) + " at offset " + std::to_string(r.offset));
+  if (!impl_->doc.document_element()) return fail("no document element");
+  if (depthOf(impl_->doc, maxDepth) > maxDepth) return fail("nested deeper than " + std::to_string(maxDepth));
+  return true;
+}
+
+XmlNode XmlDocument::root() const {
+  pugi::xml_node e = impl_->doc.document_element();
+  return e ? XmlNode(e.internal_object()) : XmlNode();
+}
+
+std::vector<XmlNode> XmlDocument::descendants(const std::string& name) const { return root().valid() ? [&] {
+    std::vector<XmlNode> out;
+    XmlNode r = root();
+    if (r.name() == name) out.push_back(r);
+    auto below = r.descendants(name);
+    out.insert(out.end(), below.begin(), below.end());
+    return out;
+  }() : std::vector<XmlNode>{}; }
+
+}  // namespace zelk
