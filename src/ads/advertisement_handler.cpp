@@ -202,6 +202,7 @@ std::string AdvertisementHandler::serverFolder() {
     nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_object() && j.contains("folder") && j["folder"].is_string()) folder = j["folder"].get<std::string>();
   }
+  if (folder == "off") return "";
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder;
 }

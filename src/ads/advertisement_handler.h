@@ -61,7 +61,8 @@ class AdvertisementHandler {
   std::string GetAdSettingsPersistanceSotorageLocalFilePath() const;
   std::string GetAdSettingsAssetsFilePath() const;
   static std::string GetFileXMLData();  // the built-in settings text
-  // The settings server's folder (ending in "/"): $ZELK_AD_SERVER, else resources/ads/server.json.
+  // The settings server's folder (ending in "/"): $ZELK_AD_SERVER ("off" for none), else the
+  // "folder" of resources/ads/server.json; "" when none is configured.
   static std::string serverFolder();
 
   std::vector<AdvertisementEvent> AdEvents;

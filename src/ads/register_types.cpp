@@ -1,4 +1,5 @@
 #include "ads/ad_initializer.h"
+#include "ads/banner_display_manager.h"
 #include "platform/core/engine.h"
 
 namespace zelk {
@@ -8,7 +9,7 @@ constexpr int kAdRunStateOrder = 910;
 }
 
 void registerAdsTypes() {
-  registerTypes<AdInitializer>();
+  registerTypes<AdInitializer, BannerDisplayManager>();
   // A new engine is a new run: the start-up happens again on the first main-menu entry.
   Engine::registerModuleFactory(kAdRunStateOrder, [](Engine&) { AdInitializer::ResetRunState(); });
 }

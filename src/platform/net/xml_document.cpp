@@ -85,10 +85,13 @@ bool XmlDocument::parse(const std::string& text, std::string* error, size_t maxB
     return false;
   };
   if (text.size() > maxBytes) return fail("document larger than " + std::to_string(maxBytes) + " bytes");
-  // parse_default without DTD handling: declared entities are never expanded.
-  unsigned options = pugi::parse_default & ~pugi::parse_doctype;
+  // Declared entities are never expanded; a document that declares a type at all is refused, as
+  // the game's documents never need one and a declaration is how entity bombs arrive.
+  unsigned options = pugi::parse_default | pugi::parse_doctype;
   pugi::xml_parse_result r = impl_->doc.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
   if (!r) return fail(std::string(r.description()) + " at offset " + std::to_string(r.offset));
+  for (pugi::xml_node n = impl_->doc.first_child(); n; n = n.next_sibling())
+    if (n.type() == pugi::node_doctype) return fail("document type declarations are not accepted");
   if (!impl_->doc.document_element()) return fail("no document element");
   if (depthOf(impl_->doc, maxDepth) > maxDepth) return fail("nested deeper than " + std::to_string(maxDepth));
   return true;

@@ -23,9 +23,7 @@ TEST(XmlDocument, HostileOrBrokenTextIsRefused) {
     <!ENTITY c "&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;"><!ENTITY d "&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;">]><l>&d;&d;&d;</l>)";
   XmlDocument d;
   std::string error;
-  if (d.parse(bomb, &error)) {
-    EXPECT_LT(d.root().text().size(), 100u) << "entities are never expanded";
-  }
+  EXPECT_FALSE(d.parse(bomb, &error)) << "a type declaration is refused, entities are never expanded";
   EXPECT_FALSE(d.parse("garbage <<<", &error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(d.parse(""));
