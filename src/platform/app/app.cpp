@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/app/commands.h"
+#include "platform/sdk/analytics_sdk.h"
 #include "platform/app/window_runner.h"
 #include "platform/core/engine.h"
 #include "platform/core/files.h"
@@ -154,13 +155,15 @@ int gameMain(int argc, char** argv, TypeRegistration registerTypes) {
   setTypeRegistration(registerTypes);
   if (argc >= 2 && std::strcmp(argv[1], "validate") == 0) return runValidate(argc, argv);
   if (argc >= 2 && std::strcmp(argv[1], "prefs") == 0) return runPrefs(argc, argv);
+  if (argc >= 2 && std::strcmp(argv[1], "analytics") == 0) return runAnalyticsCommand(argc, argv);
   if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     std::printf(
         "usage: game [--headless | --offscreen] [--scene NAME] [--data-dir DIR] [--seed N]\n"
         "            [--frames N | --seconds S] [--dt S] [--input FILE] [--log FILE]\n"
         "            [--size WxH] [--fullscreen] [--screenshot FILE]\n"
         "       game validate [FILE...]\n"
-        "       game prefs get KEY | set KEY VALUE [int|float|text] | list   [--data-dir DIR]\n");
+        "       game prefs get KEY | set KEY VALUE [int|float|text] | list   [--data-dir DIR]\n"
+        "       game analytics list   [--data-dir DIR]\n");
     return 0;
   }
   AppOptions o;

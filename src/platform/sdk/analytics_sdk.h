@@ -37,3 +37,8 @@ class AnalyticsSdk {
 };
 
 }  // namespace zelk
+
+namespace zelk {
+// game analytics list [--data-dir DIR]: prints the outbox, one event per line.
+int runAnalyticsCommand(int argc, char** argv);
+}  // namespace zelk

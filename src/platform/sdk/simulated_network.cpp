@@ -49,6 +49,10 @@ void SdkNotifications::post(double delaySeconds, std::function<void()> fn) {
 
 void SdkNotifications::afterInput(Engine& e) {
   now_ = e.time().unscaledTime();
+  // The advert's buttons as virtual buttons, so input scripts and headless runs act on it.
+  if (e.input().getButtonDown("AdvertClose")) FullScreenAdvert::close();
+  if (e.input().getButtonDown("AdvertSkip")) FullScreenAdvert::skip();
+  if (e.input().getButtonDown("AdvertComplete")) FullScreenAdvert::complete();
   FullScreenAdvert::advance(e.time().unscaledDeltaTime());
   // Only what is due now; notifications posted while delivering wait for a later frame.
   std::vector<Item> due;
