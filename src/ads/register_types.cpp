@@ -1,5 +1,6 @@
 #include "ads/ad_initializer.h"
 #include "ads/banner_display_manager.h"
+#include "ads/start_up_dialogs.h"
 #include "platform/core/engine.h"
 
 namespace zelk {
@@ -9,7 +10,8 @@ constexpr int kAdRunStateOrder = 910;
 }
 
 void registerAdsTypes() {
-  registerTypes<AdInitializer, BannerDisplayManager>();
+  registerTypes<AdInitializer, BannerDisplayManager, PrivacyPolicyCheck, InformationDialogueCheck, UpdateDialogueShowTest,
+                PrivacyPolicyHandler, InformationDialogueHandler, UpdateDialogueHandler>();
   // A new engine is a new run: the start-up happens again on the first main-menu entry.
   Engine::registerModuleFactory(kAdRunStateOrder, [](Engine&) { AdInitializer::ResetRunState(); });
 }
