@@ -10,6 +10,7 @@
 #include "platform/sdk/full_screen_advert.h"
 #include "platform/sdk/mediation_sdk.h"
 #include "platform/sdk/promo_sdk.h"
+#include "platform/sdk/test_advert_view.h"
 #include "platform/sdk/video_ads_sdk.h"
 
 namespace zelk {
@@ -54,6 +55,7 @@ void SdkNotifications::afterInput(Engine& e) {
   if (e.input().getButtonDown("AdvertSkip")) FullScreenAdvert::skip();
   if (e.input().getButtonDown("AdvertComplete")) FullScreenAdvert::complete();
   FullScreenAdvert::advance(e.time().unscaledDeltaTime());
+  syncTestAdvertView(e);
   // Only what is due now; notifications posted while delivering wait for a later frame.
   std::vector<Item> due;
   auto split = std::stable_partition(queue_.begin(), queue_.end(), [&](const Item& i) { return i.due > now_; });
@@ -164,6 +166,7 @@ std::vector<std::string> SimulatedNetwork::visibleBanners() { return {shownBanne
 
 void SimulatedNetwork::resetAll() {
   shownBanners().clear();
+  resetTestAdvertView();
   ++runGeneration();
   FullScreenAdvert::reset();
 }

@@ -10,6 +10,7 @@
 #include "platform/sdk/full_screen_advert.h"
 #include "platform/sdk/mediation_sdk.h"
 #include "platform/sdk/promo_sdk.h"
+#include "platform/ui/text.h"
 #include "test_game.h"
 
 using namespace zelk;
@@ -163,4 +164,40 @@ TEST(SimulatedSdks, ThePromotionSignatureNeverReachesTheLog) {
     EXPECT_EQ(line.text.find("s3cr3t"), std::string::npos) << line.text;
     EXPECT_EQ(line.text.find("APP_SIGNATURE"), std::string::npos) << line.text;
   }
+}
+
+TEST(SimulatedSdks, TheTestAdvertAndBannerAreDrawnAndTheScriptButtonsActOnThem) {
+  FillOverride fill(kAlwaysFills);
+  TestGame game;
+  startDirectAds(game);
+  auto& sdk = DirectAdsSdk::instance();
+  sdk.Load("Rewarded_Android", {});
+  sdk.BannerLoad("Banner_Android", nullptr, nullptr);
+  game.stepSeconds(1.1);
+  sdk.BannerShow("Banner_Android");
+  game.step();
+  SceneObject* strip = game.find("TestBannerView/Strip/Label");
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->getComponent<Text>()->text, "Test banner: DirectAds");
+
+  DirectAdsSdk::CompletionState state = DirectAdsSdk::CompletionState::UNKNOWN;
+  DirectAdsSdk::ShowListener l;
+  l.complete = [&](const std::string&, DirectAdsSdk::CompletionState s) { state = s; };
+  sdk.Show("Rewarded_Android", true, l);
+  game.step();
+  for (const char* part : {"Network", "Kind", "TestAdvert", "Countdown", "Close", "Skip"})
+    EXPECT_NE(game.find(std::string("TestAdvertView/") + part), nullptr) << part;
+  EXPECT_EQ(game.find("TestAdvertView/Network")->getComponent<Text>()->text, "DirectAds");
+  EXPECT_EQ(game.find("TestAdvertView/TestAdvert")->getComponent<Text>()->text, "Test advert");
+  EXPECT_EQ(game.find("TestAdvertView/Countdown")->getComponent<Text>()->text, "Reward in 4 s");
+  game.input().queueButton("AdvertSkip", true);  // what an input script's "button AdvertSkip" does
+  game.step();
+  game.input().queueButton("AdvertSkip", false);
+  game.step(2);
+  EXPECT_EQ(state, DirectAdsSdk::CompletionState::SKIPPED);
+  EXPECT_EQ(game.find("TestAdvertView"), nullptr);
+
+  sdk.BannerHide();
+  game.step(2);
+  EXPECT_EQ(game.find("TestBannerView"), nullptr);
 }
