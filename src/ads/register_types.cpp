@@ -1,4 +1,5 @@
 #include "ads/ad_initializer.h"
+#include "ads/ads_test_scene.h"
 #include "ads/banner_display_manager.h"
 #include "ads/start_up_dialogs.h"
 #include "platform/core/engine.h"
@@ -11,7 +12,7 @@ constexpr int kAdRunStateOrder = 910;
 
 void registerAdsTypes() {
   registerTypes<AdInitializer, BannerDisplayManager, PrivacyPolicyCheck, InformationDialogueCheck, UpdateDialogueShowTest,
-                PrivacyPolicyHandler, InformationDialogueHandler, UpdateDialogueHandler>();
+                PrivacyPolicyHandler, InformationDialogueHandler, UpdateDialogueHandler, AdCallingTest, AdsTestSceneHandler>();
   // A new engine is a new run: the start-up happens again on the first main-menu entry.
   Engine::registerModuleFactory(kAdRunStateOrder, [](Engine&) { AdInitializer::ResetRunState(); });
 }
