@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <unordered_map>
+
 namespace zelk {
 
 namespace {
@@ -32,6 +34,10 @@ int depthOf(pugi::xml_node n, int limit) {
 
 struct XmlDocument::Impl {
   pugi::xml_document doc;
+  // Elements by name in document order, built on the first lookup: a settings document is
+  // searched for a dozen names, and one walk serves them all.
+  std::unordered_map<std::string, std::vector<XmlNode>> byName;
+  bool indexed = false;
 };
 
 std::string XmlNode::name() const { return valid() ? nodeOf(node_).name() : ""; }
@@ -79,6 +85,8 @@ XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
 
 bool XmlDocument::parse(const std::string& text, std::string* error, size_t maxBytes, int maxDepth) {
   impl_->doc.reset();
+  impl_->byName.clear();
+  impl_->indexed = false;
   auto fail = [&](std::string why) {
     impl_->doc.reset();
     if (error) *error = std::move(why);
@@ -102,13 +110,24 @@ XmlNode XmlDocument::root() const {
   return e ? XmlNode(e.internal_object()) : XmlNode();
 }
 
-std::vector<XmlNode> XmlDocument::descendants(const std::string& name) const { return root().valid() ? [&] {
-    std::vector<XmlNode> out;
-    XmlNode r = root();
-    if (r.name() == name) out.push_back(r);
-    auto below = r.descendants(name);
-    out.insert(out.end(), below.begin(), below.end());
-    return out;
-  }() : std::vector<XmlNode>{}; }
+std::vector<XmlNode> XmlDocument::descendants(const std::string& name) const {
+  if (!impl_->indexed) {
+    impl_->indexed = true;
+    std::vector<pugi::xml_node> stack;
+    if (pugi::xml_node r = impl_->doc.document_element()) stack.push_back(r);
+    // Depth-first, children in order: the lists come out in document order.
+    while (!stack.empty()) {
+      pugi::xml_node n = stack.back();
+      stack.pop_back();
+      impl_->byName[n.name()].push_back(XmlNode(n.internal_object()));
+      std::vector<pugi::xml_node> kids;
+      for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element) kids.push_back(c);
+      for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+    }
+  }
+  auto it = impl_->byName.find(name);
+  return it == impl_->byName.end() ? std::vector<XmlNode>{} : it->second;
+}
 
 }  // namespace zelk

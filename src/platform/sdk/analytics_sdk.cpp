@@ -60,9 +60,25 @@ bool AnalyticsSdk::Init(const std::string& apiKey) {
   return started_;
 }
 
+// One connection per SDK instance (a run), opened on the first event: an advert point costs one
+// insert, not an open.
+struct AnalyticsSdk::Outbox {
+  Db db;
+  std::string dir;
+};
+
+AnalyticsSdk::AnalyticsSdk() = default;
+AnalyticsSdk::~AnalyticsSdk() = default;
+
 std::string AnalyticsSdk::record(const std::string& name, double duration) {
-  Db d;
-  if (!openOutbox(Files::dataDir(), d, true)) return "Outbox unavailable";
+  std::string dir = Files::dataDir();
+  if (!outbox_ || outbox_->dir != dir) {
+    auto o = std::make_unique<Outbox>();
+    o->dir = dir;
+    if (!openOutbox(dir, o->db, true)) return "Outbox unavailable";
+    outbox_ = std::move(o);
+  }
+  Db& d = outbox_->db;
   sqlite3_stmt* st = nullptr;
   // Bound parameters: event names come from settings and level numbers, never part of the SQL.
   if (sqlite3_prepare_v2(d.db, "INSERT INTO outbox (time, name, duration) VALUES (?, ?, ?)", -1, &st, nullptr) != SQLITE_OK)

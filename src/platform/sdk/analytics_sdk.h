@@ -2,6 +2,7 @@
 // The analytics SDK (simulated). Every event goes to a durable outbox first, the table
 // "outbox" of analytics.db in the data folder (SQLite, WAL, one transaction per event), so that
 // no event is lost while offline or when the game is killed; `game analytics list` shows it.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct AnalyticsEvent {
 
 class AnalyticsSdk {
  public:
+  AnalyticsSdk();
+  ~AnalyticsSdk();
   static AnalyticsSdk& instance();
   static void reset();
 
@@ -31,7 +34,9 @@ class AnalyticsSdk {
   static std::vector<AnalyticsEvent> list(const std::string& dataDir);
 
  private:
+  struct Outbox;
   std::string record(const std::string& name, double duration);
+  std::unique_ptr<Outbox> outbox_;
   bool started_ = false;
   std::vector<std::pair<std::string, double>> timed_;
 };
