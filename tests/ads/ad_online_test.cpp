@@ -10,7 +10,10 @@
 
 #include "ad_test_support.h"
 #include "ads/ad_initializer.h"
+#include "ads/icon_ad_handler.h"
 #include "loopback_server.h"
+#include "platform/app/services_double.h"
+#include "platform/ui/image.h"
 #include "platform/core/files.h"
 #include "test_game.h"
 
@@ -155,4 +158,44 @@ TEST_F(SettingsServer, ASlowDripOrAServerThatIsDownNeverHoldsUpTheMenu) {
   EXPECT_TRUE(AdInitializer::IsInitialized());
   EXPECT_LT(seconds, 3);
   EXPECT_TRUE(game.log().contains("Error Retrieving Server Ads File"));
+}
+
+namespace {
+std::string examplePng(const std::string& name) {
+  return Files::readFile(std::string(ZELK_SOURCE_DIR) + "/tools/ad_server/advertisement_settings/icons/" + name).value_or("");
+}
+}  // namespace
+
+TEST_F(SettingsServer, TheIconAdvertCyclesThroughItsIconsSkippingOneThatFails) {
+  serve("icons/a.png", {200, examplePng("truck_game.png"), "image/png"});
+  serve("icons/c.png", {200, examplePng("bike_game.png"), "image/png"});
+  TestGame game;
+  auto services = std::make_shared<RecordingPlatformServices>(game.engine());
+  game.engine().setService<PlatformServices>(services);
+  AdInitializer::DelayPerIconAd = 2;
+  std::string base = server.url("/advertisement_settings/icons/");
+  AdInitializer::Icons = {{base + "a.png", "market://details?id=a"}, {base + "missing.png", "market://details?id=b"},
+                          {base + "c.png", "market://details?id=c"}};
+  ASSERT_TRUE(game.loadText(R"({ "format": 1, "objects": [ { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+    { "name": "IconAd", "components": [ { "type": "RawImage" }, { "type": "IconAdHandler", "icon": "Canvas/IconAd" } ] } ] } ] })"));
+  auto* h = game.find("Canvas/IconAd")->getComponent<IconAdHandler>();
+  auto waitFor = [&](int index) {
+    auto begin = std::chrono::steady_clock::now();
+    while (h->currentshowingiconindex != index &&
+           std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() < 5) {
+      game.step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return h->currentshowingiconindex == index;
+  };
+  h->IconAdDidPressed();
+  EXPECT_TRUE(services->opened.empty()) << "no icon yet, nothing to open";
+  ASSERT_TRUE(waitFor(0));
+  EXPECT_FLOAT_EQ(game.find("Canvas/IconAd")->getComponent<RawImage>()->color.a, 1);
+  game.stepSeconds(2.5);  // the second icon fails: the first stays
+  EXPECT_EQ(h->currentshowingiconindex, 0);
+  ASSERT_TRUE(waitFor(2));
+  h->IconAdDidPressed();
+  EXPECT_EQ(services->opened, (std::vector<std::string>{"market://details?id=c"}));
+  ASSERT_TRUE(waitFor(0)) << "wraps to the first";
 }
