@@ -152,7 +152,8 @@ AdvertisementHandler::AdvertisementHandler() {
   std::optional<std::string> text = Files::readFile(local);
   logInfo("Read File Done");
   if (!text) {
-    logError("No File Found At Persistance Storage... Trying To Save Assets File To Storage");
+    // A first start has no copy yet: worth a warning, not an error.
+    logWarning("No File Found At Persistance Storage... Trying To Save Assets File To Storage");
     std::string packaged = GetAdSettingsAssetsFilePath();
     logInfo("Trying to Read ", packaged);
     text = Files::readFile(packaged);
@@ -160,7 +161,7 @@ AdvertisementHandler::AdvertisementHandler() {
     logInfo("Read File Done");
   }
   if (!text) {
-    logError("No File Found At Assets As Well... Trying To Save Hard Coded XML To Storage");
+    logWarning("No File Found At Assets As Well... Trying To Save Hard Coded XML To Storage");
     ReplaceLocalXMLFileWithFileData(GetFileXMLData());
   }
   logInfo("Offline File With Data is :( Still Working");

@@ -4,6 +4,7 @@
 
 #include "ads/ad_initializer.h"
 #include "platform/app/services_double.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "test_game.h"
 
@@ -20,6 +21,16 @@ const char* kMenu = R"({ "format": 1, "objects": [
       { "template": "templates/ads/privacy_dialogue.json", "name": "PrivacyDialogue", "active": false },
       { "template": "templates/ads/information_dialogue.json", "name": "InformationDialogue", "active": false },
       { "template": "templates/ads/update_dialogue.json", "name": "UpdateDialogue", "active": false } ] } ] })";
+
+// The open copy of a dialog (its template of the same name stays inactive beside it).
+SceneObject* openCopy(TestGame& game, const std::string& name) {
+  SceneObject* found = nullptr;
+  game.engine().visitObjects(false, [&](SceneObject& o) {
+    if (o.name() == name && !o.isPendingDestroy()) found = &o;
+    return true;
+  });
+  return found;
+}
 
 int openCopies(TestGame& game, const std::string& name) {
   int n = 0;
@@ -51,21 +62,32 @@ TEST(StartUpDialogs, EachRequestOpensOneDialogWithItsTextsAndItsButtonsCloseIt) 
   EXPECT_EQ(openCopies(game, "PrivacyDialogue"), 1);
   EXPECT_EQ(openCopies(game, "InformationDialogue"), 1);
   EXPECT_EQ(openCopies(game, "UpdateDialogue"), 1);
-  auto label = [&](const char* path) { return game.find(path)->getComponent<Text>()->text; };
-  EXPECT_EQ(label("Canvas/PrivacyDialogue/Panel/Text"), "We care");
-  EXPECT_EQ(label("Canvas/InformationDialogue/Panel/Title"), "News");
-  EXPECT_EQ(label("Canvas/InformationDialogue/Panel/Text"), "Double coins");
-  EXPECT_EQ(label("Canvas/UpdateDialogue/Panel/Text"), "New version out");
+  auto part = [&](const char* dialog, const char* path) {
+    SceneObject* d = openCopy(game, dialog);
+    return d ? d->find(path) : nullptr;
+  };
+  auto label = [&](const char* dialog, const char* path) {
+    SceneObject* o = part(dialog, path);
+    return o ? o->getComponent<Text>()->text : std::string("(missing)");
+  };
+  EXPECT_EQ(label("PrivacyDialogue", "Panel/Text"), "We care");
+  EXPECT_EQ(label("InformationDialogue", "Panel/Title"), "News");
+  EXPECT_EQ(label("InformationDialogue", "Panel/Text"), "Double coins");
+  EXPECT_EQ(label("UpdateDialogue", "Panel/Text"), "New version out");
 
+  // What each button's click event does: the handler's operation by name.
+  auto press = [&](const char* dialog, const char* button) {
+    SceneObject* b = part(dialog, button);
+    ASSERT_NE(b, nullptr) << button;
+    b->getComponent<Button>()->onClick.invoke();
+    game.step();
+  };
   game.engine().time().setTimeScale(0.01f);
-  game.click("Canvas/UpdateDialogue/Panel/UpdateButton");
-  game.step();
+  press("UpdateDialogue", "Panel/UpdateButton");
   EXPECT_EQ(openCopies(game, "UpdateDialogue"), 0);
   EXPECT_EQ(game.engine().time().timeScale(), 1.0f);
-  game.click("Canvas/InformationDialogue/Panel/OkButton");
-  game.step();
-  game.click("Canvas/PrivacyDialogue/Panel/PrivacyButton");
-  game.step();
+  press("InformationDialogue", "Panel/OkButton");
+  press("PrivacyDialogue", "Panel/PrivacyButton");
   EXPECT_EQ(openCopies(game, "InformationDialogue"), 0);
   EXPECT_EQ(openCopies(game, "PrivacyDialogue"), 0);
   EXPECT_EQ(services->opened, (std::vector<std::string>{"market://details?id=com.zelk.drive", "https://example.com/privacy"}));
