@@ -28,7 +28,8 @@ void MediationSdk::InitializeSdk(std::function<void()> initialized) {
 }
 
 void MediationSdk::Load(Channel c, const std::string& unit) {
-  network_.load(key(c, unit), [this, c, unit](bool ok, const std::string&) {
+  // An unconfigured unit is asked for as it is, so that it fails as unknown.
+  network_.load(isPlaceholderId(unit) ? unit : key(c, unit), [this, c, unit](bool ok, const std::string&) {
     ChannelEvents& e = events_[c];
     if (ok && e.loaded) e.loaded(unit);
     if (!ok && e.loadFailed) e.loadFailed(unit, kErrorNoFill);
