@@ -49,7 +49,12 @@ bool AdInitializer::CanShowVideoAdIncentivized() { return VideoAdHandler::HasCac
 
 void AdInitializer::ShowDirectAdsIncentivizedGetCoins() {
   logInfo("Trying To Show Rewarded Video DirectAds");
-  if (!CanShowDirectAdsIncentivized()) return;
+  if (!CanShowDirectAdsIncentivized()) {
+    // Nothing reloads a rewarded video that failed to load; without this the button would stay
+    // dead for the rest of the run.
+    DirectAdsHandler::Instance().LoadRewardedAd();
+    return;
+  }
   logInfo("Showing Rewarded Video DirectAds");
   DirectAdsHandler::Instance().ShowRewardedAd(&AdInitializer::AdRewardGetCoins);
 }

@@ -92,8 +92,12 @@ DirectAdsSdk::ShowListener showListener() {
   l.failure = [](const std::string& unit, const std::string& kind, const std::string& message) {
     logInfo("Error showing Ad Unit ", unit, ": ", kind, " - ", message);
     DirectAdsHandler& h = DirectAdsHandler::Instance();
-    // A rewarded video that never played ends its show: nothing is owed for it.
-    if (unit == h._adUnitIdRewarded) h.rewardAdCallBack = nullptr;
+    // A rewarded video that never played ends its show: nothing is owed for it, and the flag no
+    // longer claims a video the SDK cannot show (the next press loads one).
+    if (unit == h._adUnitIdRewarded) {
+      h.rewardAdCallBack = nullptr;
+      h.isRewardedAdLoaded = false;
+    }
   };
   l.complete = [](const std::string& unit, DirectAdsSdk::CompletionState state) {
     DirectAdsHandler& h = DirectAdsHandler::Instance();

@@ -205,6 +205,10 @@ TEST_F(Orchestration, ACompletedRewardedVideoPaysOnceAndASkippedOnePaysNothing) 
   AdInitializer::ShowDirectAdsIncentivizedGetCoins();
   game.step();
   EXPECT_FALSE(FullScreenAdvert::up()) << "a skipped direct-ads video is not reloaded";
+  EXPECT_FALSE(AdInitializer::CanShowDirectAdsIncentivized()) << "the failed show clears the flag";
+  AdInitializer::ShowDirectAdsIncentivizedGetCoins();  // not ready: asks for a new video
+  game.stepSeconds(0.3);
+  EXPECT_TRUE(AdInitializer::CanShowDirectAdsIncentivized()) << "the button works again";
 
   AdInitializer::ShowMediationAdIncentivizedGetCoins();
   ASSERT_TRUE(FullScreenAdvert::up());
