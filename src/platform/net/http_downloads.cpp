@@ -105,7 +105,11 @@ struct HttpDownloads::Shared {
   std::condition_variable idle;
   int running = 0;
   std::vector<std::pair<DownloadResult, Done>> finished;
-  std::vector<std::thread> workers;
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+  std::vector<Worker> workers;  // main thread only
 };
 
 HttpDownloads::HttpDownloads() : shared_(std::make_shared<Shared>()) {
@@ -116,7 +120,7 @@ HttpDownloads::HttpDownloads() : shared_(std::make_shared<Shared>()) {
 HttpDownloads::~HttpDownloads() {
   shared_->cancelled = true;
   for (auto& w : shared_->workers)
-    if (w.joinable()) w.join();
+    if (w.thread.joinable()) w.thread.join();
 }
 
 void HttpDownloads::get(const std::string& url, Done done, DownloadLimits limits) {
@@ -125,13 +129,16 @@ void HttpDownloads::get(const std::string& url, Done done, DownloadLimits limits
     std::lock_guard lock(s->mu);
     ++s->running;
   }
-  s->workers.emplace_back([s, url, limits, done = std::move(done)]() mutable {
+  auto finishedFlag = std::make_shared<std::atomic<bool>>(false);
+  std::thread t([s, url, limits, finishedFlag, done = std::move(done)]() mutable {
     DownloadResult r = runTransfer(url, limits, s->cancelled);
     std::lock_guard lock(s->mu);
     s->finished.emplace_back(std::move(r), std::move(done));
     --s->running;
+    *finishedFlag = true;
     s->idle.notify_all();
   });
+  s->workers.push_back({std::move(t), finishedFlag});
 }
 
 int HttpDownloads::pending() const {
@@ -145,6 +152,17 @@ void HttpDownloads::waitIdle() {
 }
 
 void HttpDownloads::afterInput(Engine&) {
+  // Finished workers are joined here, so a long run (an icon every few seconds) keeps no threads.
+  auto& w = shared_->workers;
+  for (size_t i = 0; i < w.size();) {
+    if (*w[i].done) {
+      w[i].thread.join();
+      w[i] = std::move(w.back());
+      w.pop_back();
+    } else {
+      ++i;
+    }
+  }
   std::vector<std::pair<DownloadResult, Done>> ready;
   {
     std::lock_guard lock(shared_->mu);
