@@ -1,10 +1,11 @@
 #pragma once
 // The one place the game asks for adverts. Game code calls one static operation per fixed point
 // of the flow (level start, pause, level complete, ...); no game code talks to an ad network.
-// This build has no ad networks yet: each advert point only announces its request in the log
-// ("Trying To Show Ad" + event name), so that the requests sit where the game flow makes them.
-// The component form exists for the main menu scene and for binding the `NonStatic` twins to
-// buttons.
+// Each point picks a network from the advertising settings (weighted choice, skip count),
+// enforces the minimum time between interstitials, tries the network through its adapter and
+// fails over along the configured order, at most 10 attempts. The component form exists for the
+// main menu scene (its creation starts the advertising start-up) and for binding the
+// `NonStatic` twins to buttons. All state is static: it serves scenes without the component.
 #include "economy/zelk_settings.h"
 #include "platform/core/component.h"
 
@@ -34,37 +35,82 @@ ZELK_ENUM_NAMES(AdvertisementType, "NONE", "AdUnitNetwork", "PromoNetwork", "Dir
                 "ZoneNetwork", "VideoAds", "IconAd");
 
 const char* advertisementEventName(AdvertisementEventType e);
+const char* advertisementTypeName(AdvertisementType t);
+
+// A cross-promotion icon: the picture's address and the promoted app's store page.
+struct IconAd {
+  std::string IconURL;
+  std::string PlayStoreURL;
+};
 
 class AdInitializer : public Component {
   ZELK_COMPONENT(AdInitializer)
  public:
+  static constexpr int kRewardCoins = 1000;
+
   // ----- Start-up (the main menu's component, on creation) -----
-  // The first creation of a run applies the gameplay settings' frame rate and level count and
-  // then marks the orchestration initialised; later creations only become `intance`. Without ad
-  // networks nothing is downloaded, so the start-up finishes at once unless a test delays it.
   static inline bool initialized = false;
   static inline Ref<AdInitializer> intance;
   static inline ApplicationBrand SelectedBrand;
-  // Test hook: game seconds the start-up takes before it reports initialised (0: at once).
+  static inline bool DailyRewardCheck = false;
+  // Test hook: game seconds the start-up waits before its online part begins (0: at once).
   static inline float StartUpSecondsForTests = 0;
 
+  // Start-up dialog switches (from the settings), contents, and the open-now requests.
+  static inline bool ShouldShowUpdateDialogue = false, ShouldShowPrivacyDialogue = false, ShouldShowInformationDialogue = false;
+  static inline bool WillShowUpdateDialogueOnMainMenu = false, WillShowPrivacyDialogue = false, WillShowInformationDialogue = false;
+  static inline float UpdateDialogueVersion = 0, InformationDialogueVersion = 0;
+  static inline int UpdateDialogueSkipCount = 0;
+  static inline std::string UpdateDialogueText, PrivacyDialogueText, PrivacyDialogueURL, InformationDialogueText,
+      InformationDialogueHeading;
+  // The promotion SDK's credentials from the settings; the signature is never logged.
+  static inline std::string PromoAppID, PromoAppSignature;
+
+  // ----- Request state -----
+  static inline double LastTime = -1;
+  static inline float AD_SHOW_DELAY = 0;
+  static inline int TotalFailuresToTest = 10, CurrentFailureIndex = 0;
+  static inline int TotalBannerFailuresToTest = 10, CurrentBannerFailureIndex = 0;
+  static inline std::vector<IconAd> Icons;
+  static inline float DelayPerIconAd = 5;
+
+  // Instance fields: the icon advert template, and the identifiers copied at start-up.
+  ObjectRef IconAdGO;
+  std::string AnalyticsKey, DirectAdsGameId, DirectAdsProjectId, MediationBannerUnit, MediationInterstitialUnit,
+      MediationRewardedUnit, AdUnitBannerUnit, AdUnitInterstitialUnit;
+
   void awake() override;
+  void start() override;
   static bool IsInitialized() { return initialized; }
   void InitializeSettings();
-  void FinishStartUp();  // delayed call when the start-up is delayed
-  // Forgets the run's start-up state (each new engine is a new run).
+  void FinishStartUp();  // the online part of the start-up (a delayed call when delayed)
+  static void AdFileDidLoaded();
+  static void InitializeAndLoadAllAds();
+  void InitializeIds();
+  void LoadAds();
+  static void InitAnalytics();
+  static void LogAnalyticsEvent(const std::string& name);
+  static void ComputeStartUpDialogueFlags();
+  // Forgets the run's state (each new engine is a new run).
   static void ResetRunState();
 
   // ----- Rewarded video and links of the menus -----
   static void ShowDirectAdsIncentivizedGetCoins();
+  static void ShowMediationAdIncentivizedGetCoins();
+  static void ShowVideoAdIncentivizedGetCoins();
+  static bool CanShowDirectAdsIncentivized();
+  static bool CanShowMediationAdIncentivized();
+  static bool CanShowVideoAdIncentivized();
+  static void AdRewardGetCoins();
   static void MoreAppsButtonPress();
   static void ShowPromoMoreApps();
   static void FBButtonClick();
   static void TwitterButtonClick();
   static void GPlusButtonClick();
+  static void InstagramButtonClick();
+  static void YoutubeButtonClick();
   static void PrivacyPolicyButtonPress();
   static void RateUsButtonPress();
-  static inline std::string PrivacyDialogueURL;  // from the online settings; empty until then
 
   // ----- Advert points -----
   static void ShowGameStartedAdd();
@@ -79,13 +125,32 @@ class AdInitializer : public Component {
   static void ShowGameplayExitDialogueAdd();
 
   // ----- Banner -----
-  // Without ad networks there is no banner to show or hide.
-  static void ShowBannerView() {}
-  static void HideBannerView() {}
+  static void ShowBannerView();
+  static void HideBannerView();
   static void StartGamePlay() { HideBannerView(); }
+  static void ShowDirectAdsBannerView();
+  static void ShowMediationBannerView();
+  static void ShowVideoAdsBannerView();
+  static void ShowBannerAdWithAdEventUnconditionally(AdvertisementType kind);
+  static AdvertisementType FindNextBannerAdEventToShowOnAdEventFailure(AdvertisementType kind);
+  static void ShowBannerAdOnAdFailure(AdvertisementType kind);
+  static bool IncrementAndTestBannerFailure();
 
-  // Interstitial request for an event: its first step, the request line in the log.
+  // ----- Interstitial pipeline -----
   static void ShowAdWithEventType(AdvertisementEventType event);
+  static void ShowAdWithAdEvent(AdvertisementType kind);
+  static void ShowAdWithAdEventUnconditionally(AdvertisementType kind);
+  static AdvertisementType FindNextAdEventToShowOnAdEventFailure(AdvertisementType kind);
+  static void ShowAdOnAdFailure(AdvertisementType kind);
+  static bool IncrementAndTestFailure();
+  static void ShowIconAdWithEventType(AdvertisementEventType event);
+  static void ShowDirectAdsInterstitial();
+  static void ShowMediationInterstitial();
+  static void ShowVideoAdsInterstitial();
+  static void ShowPromoInterstitial();
+  static void ShowAdUnitNetworkInterstitial();
+  static void ShowZoneNetworkInterstitial();
+  static void ShowIconAd();
 
   // Button twins of the first eight advert points.
   void ShowGameStartedAddNonStatic() { ShowGameStartedAdd(); }

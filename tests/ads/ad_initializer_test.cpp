@@ -27,20 +27,23 @@ TEST(AdvertPoints, EachRequestsItsEvent) {
       {&AdInitializer::ShowMainMenuExitDialogueAdd, "Trying To Show AdMainMenuExitDialogue"},
       {&AdInitializer::ShowGameplayExitDialogueAdd, "Trying To Show AdGameplayExitDialogue"},
   };
+  TestGame game;
   for (auto& c : cases) {
-    LogCapture log;
+    game.log().clear();
     c.point();
-    ASSERT_EQ(log.lines().size(), 1u) << c.line;
-    EXPECT_EQ(log.lines()[0].text, c.line);
+    EXPECT_EQ(game.log().count(c.line), 1) << c.line;
   }
 }
 
-TEST(AdvertPoints, BannerCallsDoNothingWithoutAdNetworks) {
-  LogCapture log;
-  AdInitializer::HideBannerView();
+TEST(AdvertPoints, BeforeTheStartUpNothingIsLoadedSoNothingIsShown) {
+  TestGame game;
   AdInitializer::ShowBannerView();
   AdInitializer::StartGamePlay();
-  EXPECT_TRUE(log.lines().empty());
+  AdInitializer::ShowGameFaillScreenAdd();
+  EXPECT_EQ(game.log().count("Next Banner Ad To Show After Failure of Mediation is AdUnitNetwork"), 1)
+      << "the banner chain ends where no network has a banner";
+  EXPECT_TRUE(game.log().contains("No Ad Event With Type GameFail Added. Please Ad One(If Required)"));
+  EXPECT_FALSE(game.log().contains("Showing test"));
 }
 
 TEST(AdvertPoints, ButtonTwinsAreCallableByName) {
@@ -70,14 +73,15 @@ TEST(AdStartUp, FirstCreationAppliesTheSettingsAndLaterOnesOnlyBecomeTheInstance
   EXPECT_EQ(game.engine().time().vSyncCount(), 0);
   EXPECT_EQ(game.log().count("****************** Advertisement Start ******************"), 1);
   EXPECT_EQ(game.log().count("Initializing Frame Rate"), 1);
-  EXPECT_EQ(game.log().count("Ads Are Initialized True"), 1);
+  EXPECT_EQ(game.log().count("Ads Are Initialized False"), 1);
+  EXPECT_EQ(game.log().count("Adinitializer Initialized True"), 1);
   EXPECT_EQ(AdInitializer::intance.get(), game.find("Ads")->getComponent<AdInitializer>());
 
   game.store().setInt("TotalLevels", 20);
   ASSERT_TRUE(game.loadText(kAds));  // a second main-menu entry in the same run
   EXPECT_EQ(game.log().count("****************** Advertisement Start ******************"), 2);
   EXPECT_EQ(game.log().count("Initializing Frame Rate"), 1);
-  EXPECT_EQ(game.log().count("Ads Are Initialized True"), 1);
+  EXPECT_EQ(game.log().count("Will Initialize ads now"), 1);
 }
 
 TEST(AdStartUp, ADelayedStartUpReportsReadyWhenItEnds) {
@@ -90,7 +94,7 @@ TEST(AdStartUp, ADelayedStartUpReportsReadyWhenItEnds) {
   game.stepSeconds(0.2);
   EXPECT_TRUE(AdInitializer::IsInitialized());
   EXPECT_EQ(game.log().count("Initializing Frame Rate"), 1);
-  EXPECT_EQ(game.log().count("Ads Are Initialized True"), 1);
+  EXPECT_EQ(game.log().count("Will Initialize ads now"), 1);
 }
 
 TEST(AdLinks, OpenTheBrandsAddressesThroughThePlatformServices) {
@@ -104,8 +108,8 @@ TEST(AdLinks, OpenTheBrandsAddressesThroughThePlatformServices) {
   AdInitializer::FBButtonClick();
   AdInitializer::RateUsButtonPress();
   AdInitializer::PrivacyPolicyButtonPress();  // no address before the online settings: refused
-  AdInitializer::ShowDirectAdsIncentivizedGetCoins();
+  AdInitializer::ShowDirectAdsIncentivizedGetCoins();  // nothing loaded yet
   EXPECT_EQ(services->opened, (std::vector<std::string>{"https://example.com/maker", "market://details?id=com.example.drive"}));
-  EXPECT_EQ(game.store().getInt("TotalCoins"), 0) << "no ad network, no payout";
+  EXPECT_EQ(game.store().getInt("TotalCoins"), 0) << "no video, no payout";
   ZELKSettings::ResetInstance();
 }

@@ -284,7 +284,7 @@ TEST(GameStartAdvert, RequestedOnceOnTheFirstCheckAfterTheAdLayerIsReady) {
     EXPECT_NEAR(seen, c.requested, 0.1) << c.startUp;
     m.game.stepSeconds(3);
     EXPECT_EQ(m.adverts("GameStart"), 1) << c.startUp;
-    EXPECT_EQ(m.game.log().count("Ads Are Initialized True"), 1);
+    EXPECT_EQ(m.game.log().count("Adinitializer Initialized True"), 1);
   }
 }
 

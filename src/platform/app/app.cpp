@@ -20,6 +20,7 @@
 #include "platform/render/png.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
+#include "platform/sdk/analytics_sdk.h"
 #include <filesystem>
 #include "platform/store/preferences.h"
 
@@ -93,6 +94,7 @@ int gameMain(int argc, char** argv, TypeRegistration registerTypes) {
   setTypeRegistration(registerTypes);
   if (argc >= 2 && std::strcmp(argv[1], "validate") == 0) return runValidate(argc, argv);
   if (argc >= 2 && std::strcmp(argv[1], "prefs") == 0) return runPrefs(argc, argv);
+  if (argc >= 2 && std::strcmp(argv[1], "analytics") == 0) return runAnalyticsCommand(argc, argv);
   if (argc >= 2 && argv[1][0] != '-') {
     registerTypesOnce();
     if (ToolCommand run = findToolCommand(argv[1])) return run(argc, argv);
@@ -104,7 +106,8 @@ int gameMain(int argc, char** argv, TypeRegistration registerTypes) {
         "            [--size WxH] [--fullscreen] [--screenshot FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
         "       game validate [FILE...]\n"
         "       game prefs get KEY | set KEY VALUE [int|float|text] | list   [--data-dir DIR]\n"
-        "       game levels export FILE [SCENE] | check FILE\n");
+        "       game levels export FILE [SCENE] | check FILE\n"
+        "       game analytics list   [--data-dir DIR]\n");
     return 0;
   }
   AppOptions o;

@@ -1,0 +1,78 @@
+#pragma once
+// The advertising settings: which networks to use at each advert point with which shares and
+// skip counts, the failure order, the cross-promotion icons, the network identifiers, the
+// minimum time between interstitials and the start-up dialogs. Read from the local copy at
+// creation (else the packaged copy, else the built-in text), refreshed from the settings
+// server; a download becomes the local copy only after it has been read successfully, and the
+// copy is replaced atomically.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ads/ad_initializer.h"
+
+namespace zelk {
+
+class XmlDocument;
+
+struct AdvertisementInfo {
+  AdvertisementType Type = AdvertisementType::NONE;
+  std::string RawType;
+  int Percentage = 0;
+  int RandomRangeStart = 0;
+  int RandomRangeEnd = 0;
+};
+
+struct AdvertisementEvent {
+  std::string RawName;
+  AdvertisementEventType DefinedName = AdvertisementEventType::Default;
+  std::vector<AdvertisementInfo> Advertisements;
+  int MaximumPercentage = 0;
+  int SkipCount = 0;
+};
+
+class AdvertisementHandler {
+ public:
+  static AdvertisementHandler& GetInstance();
+  static bool exists();
+  static void reset();  // a new run
+
+  static AdvertisementEventType GetAdEventType(const std::string& name);
+  static AdvertisementType GetAdType(const std::string& name);
+  static std::vector<AdvertisementType> defaultFailureStack();
+
+  AdvertisementType GetAdTypeToShowAtAdEvent(AdvertisementEventType event);
+  const AdvertisementEvent* GetAdvertisementEventWithType(AdvertisementEventType event) const;
+  bool TestExistanceIconAdAtAdEvent(AdvertisementEventType event) const;
+
+  // Reads a settings document into the handler. False (logged, nothing changed) when a required
+  // part is missing or a number does not parse.
+  bool LoadAdsSettingsFromXMLDocument(const XmlDocument& doc);
+  void LoadBrandSettingsFromXMLDocument(const XmlDocument& doc, const std::string& brandName);
+  // Parses and reads `text`; only then stores it as the local copy.
+  bool ReadFileFromXMLData(const std::string& text);
+  bool ReplaceLocalXMLFileWithFileData(const std::string& text);
+
+  // Online refresh: game file, else the brand default file; `done` runs when it has ended
+  // (always, also when nothing could be fetched). Without a configured server it ends at once.
+  void LoadAdvertisementSettingsOnline(std::function<void()> done);
+  void GetBrandDetailOnline(const std::string& brandName, std::function<void()> done);
+
+  std::string GetAdSettingsPersistanceSotorageLocalFilePath() const;
+  std::string GetAdSettingsAssetsFilePath() const;
+  static std::string GetFileXMLData();  // the built-in settings text
+  // The settings server's folder (ending in "/"): $ZELK_AD_SERVER ("off" for none), else the
+  // "folder" of resources/ads/server.json; "" when none is configured.
+  static std::string serverFolder();
+
+  std::vector<AdvertisementEvent> AdEvents;
+  std::vector<AdvertisementType> FailureStack = defaultFailureStack();
+  std::string ApplicationBrandNameSTR;
+  std::string PersistanceStoragePath;
+
+ private:
+  AdvertisementHandler();
+  AdvertisementType select(AdvertisementEventType event, int depth);
+};
+
+}  // namespace zelk

@@ -1,0 +1,35 @@
+#pragma once
+// A web server on 127.0.0.1 (a free port) for the download tests, serving the handlers a test
+// registers; stopped and joined when it goes out of scope.
+#include <httplib.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace zelk::test {
+
+class LoopbackServer {
+ public:
+  LoopbackServer() = default;
+  ~LoopbackServer() { stop(); }
+  httplib::Server& routes() { return server_; }
+  // Starts listening; call after registering the routes.
+  void start() {
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  void stop() {
+    server_.stop();
+    if (thread_.joinable()) thread_.join();
+  }
+  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+ private:
+  httplib::Server server_;
+  std::thread thread_;
+  int port_ = 0;
+};
+
+}  // namespace zelk::test
