@@ -1,5 +1,5 @@
 """The garage: the ten vehicles as display models on a lit, slowly turning plinth (one shown at a
-time by VehiclesController), and the garage panel with the five specification sliders, drive
+time by VehiclesController), and the garage panel with the five performance sliders, drive
 train, name, total points, lock icon, price, buy button, not-enough-coins dialog, previous /
 next, the next step to the level selection and cancel.
 
@@ -41,7 +41,7 @@ def write_paint_materials():
 
 
 def figures(file):
-    """Specification figures on a 0..10 scale, read from the drivable vehicle's template."""
+    """Performance figures on a 0..10 scale, read from the drivable vehicle's template."""
     t = vehicle_template(file)
     cc = car_controller(t)
     mass = next(c.get("mass", 1000) for c in t["components"] if c["type"] == "Rigidbody")
