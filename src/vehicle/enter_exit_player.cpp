@@ -4,7 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
-#include "platform/input/on_screen_joystick.h"
+#include "platform/ui/on_screen_joystick.h"
 #include "platform/physics/physics.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/third_person_character.h"

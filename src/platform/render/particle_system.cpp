@@ -86,11 +86,14 @@ void ParticleSystem::simulate(float dt) {
   Vec3 g{0, -9.81f * gravityModifier, 0};
   if (simulationSpace == SimulationSpace::Local) g = object().inverseTransformDirection(g);
   const bool local = simulationSpace == SimulationSpace::Local;
-  if (readByGame_ || !Renderer::drawsNothing(engine())) {
-    // The zones are placed once per call, not once per particle.
-    static thread_local WindZone::Placed zones;
-    if (externalForces) WindZone::place(engine(), zones);
-    for (auto& p : particles_) {
+  // One pass moves the particles, ages them and drops the expired ones, keeping their order.
+  const bool moving = readByGame_ || !Renderer::drawsNothing(engine());
+  static thread_local WindZone::Placed zones;  // placed once per call, not once per particle
+  if (moving && externalForces) WindZone::place(engine(), zones);
+  size_t kept = 0;
+  for (size_t i = 0; i < particles_.size(); ++i) {
+    Particle& p = particles_[i];
+    if (moving) {
       p.velocity += g * dt;
       if (externalForces) {
         Vec3 wind = zones.accelerationAt(local ? object().transformPoint(p.position) : p.position);
@@ -98,12 +101,13 @@ void ParticleSystem::simulate(float dt) {
         p.velocity += wind * (externalForcesMultiplier * dt);
       }
       p.position += p.velocity * dt;
-      p.remainingLifetime -= dt;
     }
-  } else {
-    for (auto& p : particles_) p.remainingLifetime -= dt;
+    p.remainingLifetime -= dt;
+    if (p.remainingLifetime <= 0) continue;
+    if (kept != i) particles_[kept] = p;
+    ++kept;
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0; });
+  particles_.resize(kept);
   if (!playing_) return;
   time_ += dt;
   emitAccumulator_ += emissionRate * dt;
