@@ -342,10 +342,11 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("stunt_scene_bare_parse_warm", warmBareParse)->Unit(benchmark::kMillisecond);
   std::vector<Target> targets;
   for (const LevelChoice& l : kLevels) {
+    // Medians of three runs: the machine is shared, and a ratio of two single runs wanders.
     benchmark::RegisterBenchmark(name(l, "_2min_frames").c_str(), levelFrames, &l)
-        ->Unit(benchmark::kMillisecond)->Iterations(3);
+        ->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark(name(l, "_2min_physics_only").c_str(), physicsOnly, &l)
-        ->Unit(benchmark::kMillisecond)->Iterations(3);
+        ->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark(name(l, "_frame_allocations").c_str(), allocationsPerFrame, &l)
         ->Unit(benchmark::kMillisecond)->Iterations(1);
     // Whole frames at least 0.8 times as fast as the physics step alone.

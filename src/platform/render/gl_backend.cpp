@@ -180,7 +180,8 @@ class GlesBackend : public RenderBackend {
   void renderFrame(Engine& e) override {
     freeReleased();
     frame_ = {};
-    auto cameras = Camera::allCameras();
+    cameras_ = Camera::allCameras();  // a copy: drawing may enable or disable cameras
+    const std::vector<Camera*>& cameras = cameras_;
     for (Camera* c : cameras)
       if (c->targetTexture) renderCamera(e, *c);
     bool screenCamera = false;
@@ -717,6 +718,7 @@ class GlesBackend : public RenderBackend {
   std::mutex releasedMutex_;
   std::vector<uint64_t> released_;
   std::vector<Light*> lights_;
+  std::vector<Camera*> cameras_;
   std::vector<float> particleData_;
   SceneDraws draws_;
   RenderStats frame_, stats_;
