@@ -39,11 +39,20 @@ enum UiKind : uint32_t {
   kSelectable = 256,
 };
 uint32_t kindOf(Component* c) {
-  // The types met under canvases are few (a score or two): a flat list beats hashing.
+  // The types met under canvases are few (a score or two): a direct-mapped cache in front of a
+  // flat list, as the layout asks for every component of every element each frame.
   static std::vector<std::pair<const TypeInfo*, uint32_t>> kinds;
+  static const TypeInfo* cachedType[64] = {};
+  static uint32_t cachedKind[64] = {};
   const TypeInfo* t = &c->type();
+  const size_t slot = (reinterpret_cast<uintptr_t>(t) >> 4) & 63;
+  if (cachedType[slot] == t) return cachedKind[slot];
   for (const auto& [type, kind] : kinds)
-    if (type == t) return kind;
+    if (type == t) {
+      cachedType[slot] = t;
+      cachedKind[slot] = kind;
+      return kind;
+    }
   auto bit = [](bool is, uint32_t kind) { return is ? kind : 0u; };
   uint32_t k = bit(dynamic_cast<Graphic*>(c), kGraphic) | bit(dynamic_cast<CanvasGroup*>(c), kGroup) |
                bit(dynamic_cast<Mask*>(c), kMask) | bit(dynamic_cast<RectMask2D*>(c), kRectMask) |
