@@ -86,14 +86,13 @@ void ParticleSystem::simulate(float dt) {
   Vec3 g{0, -9.81f * gravityModifier, 0};
   if (simulationSpace == SimulationSpace::Local) g = object().inverseTransformDirection(g);
   const bool local = simulationSpace == SimulationSpace::Local;
-  // One pass moves the particles, ages them and drops the expired ones, keeping their order.
-  const bool moving = readByGame_ || !Renderer::drawsNothing(engine());
-  static thread_local WindZone::Placed zones;  // placed once per call, not once per particle
-  if (moving && externalForces) WindZone::place(engine(), zones);
-  size_t kept = 0;
-  for (size_t i = 0; i < particles_.size(); ++i) {
-    Particle& p = particles_[i];
-    if (moving) {
+  if (readByGame_ || !Renderer::drawsNothing(engine())) {
+    // One pass moves the particles, ages them and drops the expired ones, keeping their order.
+    static thread_local WindZone::Placed zones;  // placed once per call, not once per particle
+    if (externalForces) WindZone::place(engine(), zones);
+    size_t kept = 0;
+    for (size_t i = 0; i < particles_.size(); ++i) {
+      Particle& p = particles_[i];
       p.velocity += g * dt;
       if (externalForces) {
         Vec3 wind = zones.accelerationAt(local ? object().transformPoint(p.position) : p.position);
@@ -101,13 +100,26 @@ void ParticleSystem::simulate(float dt) {
         p.velocity += wind * (externalForcesMultiplier * dt);
       }
       p.position += p.velocity * dt;
+      p.remainingLifetime -= dt;
+      if (p.remainingLifetime <= 0) continue;
+      if (kept != i) particles_[kept] = p;
+      ++kept;
     }
-    p.remainingLifetime -= dt;
-    if (p.remainingLifetime <= 0) continue;
-    if (kept != i) particles_[kept] = p;
-    ++kept;
+    particles_.resize(kept);
+  } else {
+    // Nobody sees these particles: they only age, and an expired one takes the last one's
+    // place (their order matters to nothing, their number to the emission).
+    for (size_t i = 0; i < particles_.size();) {
+      Particle& p = particles_[i];
+      p.remainingLifetime -= dt;
+      if (!(p.remainingLifetime <= 0)) {
+        ++i;
+        continue;
+      }
+      p = particles_.back();  // not aged yet: it is visited next, in this place
+      particles_.pop_back();
+    }
   }
-  particles_.resize(kept);
   if (!playing_) return;
   time_ += dt;
   emitAccumulator_ += emissionRate * dt;
