@@ -1,12 +1,32 @@
-// The stunt level scene as a player gets it, with all 20 levels and the ten vehicles:
-//  - loading it, from its files to the end of its first frame, against the bare JSON parse of
-//    the same files (the scene and the vehicle templates it instances);
-//  - two minutes of a level simulated headless in whole frames (a car driving in circles among
-//    the level's objects, HUD and timers live), against the physics step alone on the same scene.
+// The level scenes as a player gets them (20 levels, the ten vehicles, the driving HUD):
+//  - loading the stunt scene, from its files to the end of its first frame, against the bare
+//    JSON parse of the same files (the scene and the vehicle templates it instances): warm (the
+//    same process loads it again and again) and as the first load of a fresh process (a child
+//    process per measurement, against a child that only parses);
+//  - two minutes of driving simulated headless in whole frames, against the physics step alone
+//    on the same level, on three levels the player drives from the first frame: a plain stunt
+//    level, a machine level (chains, block towers, plank gates, wind) and a mission level with
+//    moving obstacles. The car circles (throttle and full steering) among the level's objects,
+//    HUD and timers live. Set-up fails unless the car is active, has its body in the world and
+//    is moving; the baseline steps that same world, so the same bodies;
+//  - heap allocations of a steady-state headless frame on each of those levels, counted by a
+//    hook on operator new.
 #include <nlohmann/json.hpp>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,16 +37,39 @@
 #include "platform/core/register_types.h"
 #include "platform/core/scene_manager.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/store/preferences.h"
 #include "platform/ui/draw_list.h"
+#include "platform/vehicle/car_controller.h"
+#include "level/timer.h"
+#include "allocation_hook.h"
 #include "ratio_report.h"
 
 namespace {
 
-constexpr const char* kScene = "StuntLevels";
-constexpr double kFrame = 1.0 / 60;          // seconds of a headless frame
-constexpr double kLevelSeconds = 120;        // a level's countdown is about two minutes
-constexpr int kMidLevel = 10;                // three jumps, crates, coins and markers
+constexpr double kFrame = 1.0 / 60;       // seconds of a headless frame
+constexpr double kLevelSeconds = 120;     // a level's countdown is about two minutes
+constexpr double kSettleSeconds = 3;      // driving before measuring: the car is up to speed
+constexpr float kMovingKmh = 5;           // slower than this the car counts as stuck
+constexpr int kAllocationFrames = 600;    // frames over which allocations are counted
+constexpr int kFreshRuns = 5;             // child processes per fresh-process figure
+
+struct LevelChoice {
+  const char* key;    // benchmark names start with it
+  const char* scene;
+  int mode;           // "SelectedMode"
+  int level;          // "SelectedLevel"
+  const char* openingPanelOk = nullptr;  // the button that closes a panel the level opens with
+  bool shuttle = false;  // drives forwards and backwards instead of circling (a narrow lane)
+};
+// Levels that start in the car: 8 is a plain stunt level (jumps, crates, coins); 11 has plank
+// gates, block towers, a chain curtain and the wind over jump 2; mission 13 has a pendulum,
+// rising bollards and a cycling barrier gate in a lane too narrow to circle in.
+constexpr LevelChoice kLevels[] = {
+    {"stunt_level8", "StuntLevels", 0, 8},
+    {"machine_level11", "StuntLevels", 0, 11},
+    {"mission_level13", "MissionLevels", 2, 13, "Canvas/ObjectiveScreen/Window/Ok", true},
+};
 
 std::string readResource(const std::string& path) {
   std::ifstream in(zelk::Files::resourcePath(path), std::ios::binary);
@@ -35,7 +78,7 @@ std::string readResource(const std::string& path) {
   return s.str();
 }
 
-// The files the level scene is made of: the scene and the templates it instances.
+// The files the stunt scene is made of: the scene and the templates it instances.
 std::vector<std::string> sceneFiles() {
   std::vector<std::string> files = {"scenes/stunt_levels.json"};
   auto scene = nlohmann::json::parse(readResource(files[0]));
@@ -46,13 +89,19 @@ std::vector<std::string> sceneFiles() {
   return files;
 }
 
-std::unique_ptr<zelk::Engine> makeEngine(int level) {
+size_t bareParse(const std::vector<std::string>& files) {
+  size_t n = 0;
+  for (auto& f : files) n += nlohmann::json::parse(readResource(f)).size();
+  return n;
+}
+
+std::unique_ptr<zelk::Engine> makeEngine(int mode, int level) {
   static bool registered = false;
   if (!registered) zelk::registerGameTypes();
   registered = true;
   auto e = std::make_unique<zelk::Engine>();
   auto store = zelk::Preferences::inMemory();
-  store->setInt("SelectedMode", 0);
+  store->setInt("SelectedMode", mode);
   store->setInt("SelectedLevel", level);
   store->setInt("SelectedVehicleNum", 0);
   e->setService<zelk::Preferences>(store);
@@ -62,13 +111,15 @@ std::unique_ptr<zelk::Engine> makeEngine(int level) {
   return e;
 }
 
+// ----- Loading -----
+
 void sceneLoad(benchmark::State& state) {
   zelk::Log::setEcho(false);
   for (auto _ : state) {
     state.PauseTiming();
-    auto e = makeEngine(0);
+    auto e = makeEngine(0, 0);
     state.ResumeTiming();
-    if (!e->scenes().loadSceneNow(kScene)) state.SkipWithError("the level scene did not load");
+    if (!e->scenes().loadSceneNow("StuntLevels")) state.SkipWithError("the level scene did not load");
     e->runFrame(kFrame);
     state.PauseTiming();
     e.reset();
@@ -76,62 +127,237 @@ void sceneLoad(benchmark::State& state) {
   }
 }
 
-void bareParse(benchmark::State& state) {
+void warmBareParse(benchmark::State& state) {
   const auto files = sceneFiles();
-  for (auto _ : state) {
-    size_t n = 0;
-    for (auto& f : files) n += nlohmann::json::parse(readResource(f)).size();
-    benchmark::DoNotOptimize(n);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(bareParse(files));
 }
 
-// A loaded level with the car circling: throttle and full steering keep it away from the finish.
-std::unique_ptr<zelk::Engine> drivingLevel() {
-  auto e = makeEngine(kMidLevel);
-  e->scenes().loadSceneNow(kScene);
-  e->input().queueAxis("Vertical", 0.7f);
-  e->input().queueAxis("Horizontal", 1);
+using Clock = std::chrono::steady_clock;
+
+// Child modes: one measurement in this fresh process, printed as seconds on stdout.
+int firstLoadChild() {
+  zelk::Log::setEcho(false);
+  auto e = makeEngine(0, 0);
+  const auto t0 = Clock::now();
+  if (!e->scenes().loadSceneNow("StuntLevels")) return 1;
   e->runFrame(kFrame);
-  return e;
+  std::printf("%.9f\n", std::chrono::duration<double>(Clock::now() - t0).count());
+  return 0;
 }
 
-void levelFrames(benchmark::State& state) {
-  zelk::Log::setEcho(false);
-  auto e = drivingLevel();
-  const int frames = int(kLevelSeconds / kFrame);
-  for (auto _ : state)
-    for (int i = 0; i < frames; ++i) e->runFrame(kFrame);
-  if (e->time().timeScale() != 1) state.SkipWithError("the level ended during the run");
+int firstParseChild() {
+  const auto files = sceneFiles();  // the file list itself is not part of the parse
+  const auto t0 = Clock::now();
+  size_t n = bareParse(files);
+  std::printf("%.9f %zu\n", std::chrono::duration<double>(Clock::now() - t0).count(), n);
+  return 0;
 }
 
-void physicsOnly(benchmark::State& state) {
-  zelk::Log::setEcho(false);
-  auto e = drivingLevel();
-  zelk::PhysicsWorld* world = zelk::PhysicsWorld::find(*e);
-  if (!world) {
-    state.SkipWithError("no physics world");
-    return;
+// Runs this program again with `mode`; the seconds it prints, or a negative number on failure.
+double childSeconds(const char* mode) {
+  int out[2];
+  if (pipe(out) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  char self[] = "/proc/self/exe";
+  std::string modeArg = mode;
+  char* argv[] = {self, modeArg.data(), nullptr};
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string text;
+  char buf[256];
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
+  close(out[0]);
+  if (rc != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return std::atof(text.c_str());
+}
+
+// Medians of the fresh-process figures, recorded for the targets.
+void measureFreshProcess() {
+  for (auto [mode, name] : {std::pair{"--first-load", "stunt_scene_first_load_fresh_process"},
+                            std::pair{"--first-parse", "stunt_scene_bare_parse_fresh_process"}}) {
+    std::vector<double> runs;
+    for (int i = 0; i < kFreshRuns; ++i) {
+      double s = childSeconds(mode);
+      if (s <= 0) {
+        zelk::bench::recordFailure(name, "the child process failed");
+        break;
+      }
+      runs.push_back(s);
+    }
+    if (runs.size() != size_t(kFreshRuns)) continue;
+    std::sort(runs.begin(), runs.end());
+    zelk::bench::recordFigure(name, runs[runs.size() / 2]);
+    std::printf("%-48s %10.3f ms (median of %d fresh processes)\n", name, runs[runs.size() / 2] * 1e3, kFreshRuns);
   }
-  const float step = e->time().fixedDeltaTime();
-  const int steps = int(kLevelSeconds / step);
-  for (auto _ : state)
-    for (int i = 0; i < steps; ++i) world->physicsStep(*e, step);
 }
+
+// ----- Driving -----
+
+// What the player does, the same in the whole-frame run and the physics-only run (set through
+// the input state before each frame or step): on the stunt levels throttle and full steering
+// keep the car circling away from the finish; in the mission's narrow lane it shuttles forwards
+// and backwards near the start (the brake held at a standstill selects reverse). It also adds up
+// the path the car drives.
+struct Driver {
+  bool shuttle = false;
+  double seconds = 0;    // simulated
+  double path = 0;       // metres driven
+  zelk::Vec3 last;
+  void act(zelk::Engine& e, zelk::CarController& car, double dt) {
+    float pedal = 0.7f, steer = 1;
+    if (shuttle) pedal = std::fmod(seconds, 4.0) < 2.0 ? 1.0f : -1.0f, steer = 0;  // 2 s each way
+    e.input().setAxis("Vertical", pedal);
+    e.input().setAxis("Horizontal", steer);
+    const zelk::Vec3 p = car.object().position();
+    if (seconds > 0) path += (p - last).length();
+    last = p;
+    seconds += dt;
+  }
+  double averageKmh(double fromPath, double overSeconds) const { return (path - fromPath) / overSeconds * 3.6; }
+};
+
+struct Drive {
+  std::unique_ptr<zelk::Engine> engine;
+  zelk::PhysicsWorld* world = nullptr;
+  zelk::CarController* car = nullptr;
+  Driver driver;
+};
+
+// Why the level's car is not doing the work a driving benchmark names, or "" when it is.
+std::string notDriving(const Drive& d, double averageKmh) {
+  if (!d.world) return "no physics world";
+  if (!d.car) return "no enabled car in the level";
+  if (!d.car->isActiveAndEnabled()) return "the car is not active";
+  if (!d.car->canControl) return "the player does not control the car";
+  zelk::Rigidbody* body = d.car->body();
+  btRigidBody* bt = body ? d.world->builtBody(*body) : nullptr;
+  if (!bt || !bt->isInWorld()) return "the car has no body in the physics world";
+  if (averageKmh < kMovingKmh) return "the car is not moving (" + std::to_string(averageKmh) + " km/h on average)";
+  if (d.engine->time().timeScale() != 1) return "the level ended (time scale is not 1)";
+  return "";
+}
+
+// A loaded level, its car driven for kSettleSeconds.
+Drive drivingLevel(const LevelChoice& l) {
+  Drive d;
+  d.engine = makeEngine(l.mode, l.level);
+  if (!d.engine->scenes().loadSceneNow(l.scene)) return d;
+  d.engine->runFrame(kFrame);  // the level picks and places the player's car
+  if (l.openingPanelOk) {  // the mission's objective panel opens after a second and pauses
+    for (int i = 0; i < int(1.5 / kFrame); ++i) d.engine->runFrame(kFrame);
+    for (auto kind : {zelk::PointerEvent::Kind::Press, zelk::PointerEvent::Kind::Release}) {
+      zelk::PointerEvent click;
+      click.kind = kind;
+      click.targetPath = l.openingPanelOk;
+      d.engine->input().queuePointer(click);
+      d.engine->runFrame(kFrame);
+    }
+  }
+  // The countdown goes on ticking, from far enough that the measured minutes never run it out.
+  for (zelk::Timer* t : d.engine->findObjectsOfType<zelk::Timer>()) t->CurrentTime = 1e7f;  // 1/60 s
+  d.world = zelk::PhysicsWorld::find(*d.engine);
+  d.car = d.engine->findObjectOfType<zelk::CarController>();
+  if (!d.car) return d;
+  d.driver.shuttle = l.shuttle;
+  for (int i = 0; i < int(kSettleSeconds / kFrame); ++i) {
+    d.driver.act(*d.engine, *d.car, kFrame);
+    d.engine->runFrame(kFrame);
+  }
+  return d;
+}
+
+// Fails the benchmark unless the car drove; true when it did.
+bool checkDriving(benchmark::State& state, const Drive& d, double fromPath, double seconds, const char* when) {
+  std::string why = notDriving(d, d.car ? d.driver.averageKmh(fromPath, seconds) : 0);
+  if (why.empty()) return true;
+  state.SkipWithError((std::string(when) + why).c_str());
+  return false;
+}
+
+void levelFrames(benchmark::State& state, const LevelChoice* l) {
+  zelk::Log::setEcho(false);
+  Drive d = drivingLevel(*l);
+  if (!checkDriving(state, d, 0, kSettleSeconds, "after set-up: ")) return;
+  const int frames = int(std::lround(kLevelSeconds / kFrame));
+  const double from = d.driver.path;
+  for (auto _ : state)
+    for (int i = 0; i < frames; ++i) {
+      d.driver.act(*d.engine, *d.car, kFrame);
+      d.engine->runFrame(kFrame);
+    }
+  checkDriving(state, d, from, kLevelSeconds * double(state.iterations()), "during the run: ");
+}
+
+void physicsOnly(benchmark::State& state, const LevelChoice* l) {
+  zelk::Log::setEcho(false);
+  Drive d = drivingLevel(*l);
+  if (!checkDriving(state, d, 0, kSettleSeconds, "after set-up: ")) return;
+  const float step = d.engine->time().fixedDeltaTime();
+  const int steps = int(std::lround(kLevelSeconds / step));
+  const double from = d.driver.path;
+  for (auto _ : state)
+    for (int i = 0; i < steps; ++i) {
+      d.driver.act(*d.engine, *d.car, step);
+      d.world->physicsStep(*d.engine, step);
+    }
+  checkDriving(state, d, from, kLevelSeconds * double(state.iterations()), "during the run: ");
+}
+
+// Allocations per steady-state frame, counted over kAllocationFrames after the settle time.
+void allocationsPerFrame(benchmark::State& state, const LevelChoice* l) {
+  zelk::Log::setEcho(false);
+  Drive d = drivingLevel(*l);
+  if (!checkDriving(state, d, 0, kSettleSeconds, "after set-up: ")) return;
+  double perFrame = 0;
+  for (auto _ : state) {
+    const long before = zelk::bench::allocations();
+    for (int i = 0; i < kAllocationFrames; ++i) {
+      d.driver.act(*d.engine, *d.car, kFrame);
+      d.engine->runFrame(kFrame);
+    }
+    perFrame = double(zelk::bench::allocations() - before) / kAllocationFrames;
+  }
+  state.counters["allocations_per_frame"] = perFrame;
+  std::printf("%s: %.1f heap allocations per steady-state headless frame\n", l->key, perFrame);
+}
+
+std::string name(const LevelChoice& l, const char* what) { return std::string(l.key) + what; }
 
 }  // namespace
 
-BENCHMARK(sceneLoad)->Name("stunt_scene_load")->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(bareParse)->Name("stunt_scene_bare_parse")->Unit(benchmark::kMillisecond);
-BENCHMARK(levelFrames)->Name("stunt_level_2min_frames")->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(physicsOnly)->Name("stunt_level_2min_physics_only")->Unit(benchmark::kMillisecond)->Iterations(3);
-
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--first-load") == 0) return firstLoadChild();
+  if (argc == 2 && std::strcmp(argv[1], "--first-parse") == 0) return firstParseChild();
+
   using zelk::bench::Target;
-  return zelk::bench::runWithTargets(
-      argc, argv,
-      {{Target::AtMost, "stunt_scene_load", "stunt_scene_bare_parse", 2},
-       // 500 simulated seconds per real second: at most 2 ms of real time per simulated second.
-       {Target::SecondsAtMost, "stunt_level_2min_frames", "", 1.0 / 500, kLevelSeconds},
-       // Whole frames at least 0.8 times as fast as the physics step alone.
-       {Target::AtLeast, "stunt_level_2min_physics_only", "stunt_level_2min_frames", 0.8}});
+  benchmark::RegisterBenchmark("stunt_scene_load_warm", sceneLoad)->Unit(benchmark::kMillisecond)->MinTime(2);
+  benchmark::RegisterBenchmark("stunt_scene_bare_parse_warm", warmBareParse)->Unit(benchmark::kMillisecond);
+  std::vector<Target> targets;
+  for (const LevelChoice& l : kLevels) {
+    // Medians of three runs: the machine is shared, and a ratio of two single runs wanders.
+    benchmark::RegisterBenchmark(name(l, "_2min_frames").c_str(), levelFrames, &l)
+        ->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark(name(l, "_2min_physics_only").c_str(), physicsOnly, &l)
+        ->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark(name(l, "_frame_allocations").c_str(), allocationsPerFrame, &l)
+        ->Unit(benchmark::kMillisecond)->Iterations(1);
+    // Whole frames at least 0.8 times as fast as the physics step alone.
+    targets.push_back({Target::AtLeast, name(l, "_2min_physics_only"), name(l, "_2min_frames"), 0.8, 1, 0,
+                       "2 simulated minutes"});
+  }
+  measureFreshProcess();
+  targets.push_back({Target::AtMost, "stunt_scene_first_load_fresh_process", "stunt_scene_bare_parse_fresh_process", 2,
+                     1, 0, "load"});
+  targets.push_back({Target::AtMost, "stunt_scene_load_warm", "stunt_scene_bare_parse_warm", 2, 1, 0, "load"});
+  std::printf("units: loads in ms per load; driving in ms per 2 simulated minutes (7,200 frames of 1/60 s, "
+              "6,000 physics steps)\n");
+  return zelk::bench::runWithTargets(argc, argv, targets);
 }

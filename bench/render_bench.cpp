@@ -1,7 +1,15 @@
 // Frames rendered by the GLES 3.0 backend through SDL's offscreen driver (Mesa's software
-// rasteriser here, so times are for comparison within the run only): the demo scene, a level-sized
-// scene of 2,000 static objects, and the same demo frame with the null backend as the baseline.
-// Prints the draw calls per frame of each scene; the level scene must stay at 200 or fewer.
+// rasteriser here, so whole-frame times are for comparison within the run only): the demo scene,
+// a level-sized scene of 2,000 static objects, and the same demo frame with the null backend as
+// the baseline. Prints the draw calls per frame of each scene; the level scene must stay at 200
+// or fewer.
+//
+// The stunt level as a player sees it (level 8, the car driving, HUD up): the CPU time of one
+// rendered frame's collection (the UI's draw list, the camera's and the shadow pass's draws;
+// target <= 0.5 ms) and the main thread's CPU time for the whole render phase through the GLES
+// backend (up to but not including waiting for the GPU), each beside the same scene's physics
+// step, and the heap allocations of a steady-state rendered frame (counted by a hook on
+// operator new).
 #include <epoxy/gl.h>
 
 #include <cstdio>
@@ -20,7 +28,15 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
+#include "platform/physics/physics_world.h"
+#include "platform/store/preferences.h"
+#include "platform/ui/draw_list.h"
+#include "platform/ui/ui_module.h"
+#include "platform/vehicle/car_controller.h"
+#include "allocation_hook.h"
 #include "ratio_report.h"
+
+#include <ctime>
 
 namespace {
 
@@ -108,6 +124,109 @@ void BM_LevelDrawGrouping(benchmark::State& state) {
   state.counters["batches"] = double(draws.batches.size());
 }
 
+// ----- The stunt level -----
+
+constexpr int kStuntLevel = 8;  // a plain stunt level that starts in the car
+double g_stuntAllocationsPerFrame = -1;
+
+std::unique_ptr<Engine> stuntEngine() {
+  auto e = std::make_unique<Engine>();
+  auto store = Preferences::inMemory();
+  store->setInt("SelectedMode", 0);
+  store->setInt("SelectedLevel", kStuntLevel);
+  store->setInt("SelectedVehicleNum", 0);
+  e->setService<Preferences>(store);
+  e->installRegisteredModules();
+  e->scenes().loadSceneList();
+  if (!e->scenes().loadSceneNow("StuntLevels")) return nullptr;
+  e->input().queueAxis("Vertical", 0.7f);
+  e->input().queueAxis("Horizontal", 1);
+  for (int i = 0; i < 180; ++i) e->runFrame(1.0 / 60);  // three seconds: the car is up to speed
+  return e;
+}
+
+std::string notDriving(Engine& e) {
+  auto* car = e.findObjectOfType<CarController>();
+  if (!car || !car->isActiveAndEnabled() || !car->body()) return "the level's car is not active with its body";
+  if (std::abs(car->forwardSpeed()) < 5) return "the level's car is not moving";
+  if (!Camera::main()) return "the level has no main camera";
+  return "";
+}
+
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Phase 7 of a frame, on its own: the UI's draw list, then the backend collects and submits;
+// the GPU's own work (glFinish) is left out of the time.
+void renderPhase(Engine& e, UiModule& ui) {
+  ui.render(e);
+  Renderer::backend().renderFrame(e);
+}
+
+void BM_StuntLevelRenderCpu(benchmark::State& state) {
+  auto e = stuntEngine();
+  if (!e) return state.SkipWithError("the stunt level did not load");
+  if (std::string why = notDriving(*e); !why.empty()) return state.SkipWithError(why.c_str());
+  UiModule* ui = UiModule::of(*e);
+  Renderer::setBackend(g_gles);
+  for (int i = 0; i < 30; ++i) e->runFrame(1.0 / 60);  // every mesh and texture on the GPU
+  glFinish();
+  for (auto _ : state) {
+    const double t0 = threadSeconds();
+    renderPhase(*e, *ui);
+    state.SetIterationTime(threadSeconds() - t0);
+    glFinish();
+  }
+  long before = bench::allocations();
+  constexpr int kFrames = 120;
+  for (int i = 0; i < kFrames; ++i) {
+    e->runFrame(1.0 / 60);
+    glFinish();
+  }
+  g_stuntAllocationsPerFrame = double(bench::allocations() - before) / kFrames;
+  state.counters["draw_calls"] = Renderer::stats().drawCalls;
+  Renderer::setBackend(nullptr);
+  if (std::string why = notDriving(*e); !why.empty()) state.SkipWithError(("after the run: " + why).c_str());
+}
+
+// The collection of that phase, our own code without the driver: the UI's draw list and the
+// draw collection of the camera pass and of the shadow pass (here the camera's volume again).
+// Mesa's software rasteriser runs the vertex stage of every draw on the submitting thread, so
+// the time above holds GPU work that a hardware GPU does elsewhere; this one holds none.
+void BM_StuntLevelCollection(benchmark::State& state) {
+  auto e = stuntEngine();
+  if (!e) return state.SkipWithError("the stunt level did not load");
+  if (std::string why = notDriving(*e); !why.empty()) return state.SkipWithError(why.c_str());
+  UiModule* ui = UiModule::of(*e);
+  Camera* cam = Camera::main();
+  SceneDraws camera, shadow;
+  for (auto _ : state) {
+    ui->render(*e);
+    collectSceneDraws(*e, *cam, 16.0f / 9.0f, camera);
+    collectSceneDraws(*e, *cam, 16.0f / 9.0f, shadow);
+    benchmark::DoNotOptimize(shadow.batches.data());
+  }
+  state.counters["ui_vertices"] = double(e->service<UiDrawList>()->vertices.size());
+  state.counters["batches"] = double(camera.batches.size());
+  state.counters["instances"] = double(camera.instances.size());
+}
+
+void BM_StuntLevelPhysicsStep(benchmark::State& state) {
+  auto e = stuntEngine();
+  if (!e) return state.SkipWithError("the stunt level did not load");
+  if (std::string why = notDriving(*e); !why.empty()) return state.SkipWithError(why.c_str());
+  PhysicsWorld* world = PhysicsWorld::find(*e);
+  const float step = e->time().fixedDeltaTime();
+  for (auto _ : state) world->physicsStep(*e, step);
+  if (std::string why = notDriving(*e); !why.empty()) state.SkipWithError(("after the run: " + why).c_str());
+}
+
+BENCHMARK(BM_StuntLevelRenderCpu)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
+BENCHMARK(BM_StuntLevelCollection)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_StuntLevelPhysicsStep)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_DemoFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelDrawGrouping)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DemoFrameNullBackend)->Unit(benchmark::kMillisecond);
@@ -133,7 +252,16 @@ int main(int argc, char** argv) {
   }
   int status = bench::runWithTargets(argc, argv,
                                      {{bench::Target::Info, "BM_DemoFrame", "BM_DemoFrameNullBackend"},
-                                      {bench::Target::Info, "BM_LevelFrame", "BM_DemoFrame"}});
+                                      {bench::Target::Info, "BM_LevelFrame", "BM_DemoFrame"},
+                                      {bench::Target::SecondsAtMost, "BM_StuntLevelCollection", "", 0.5e-3, 1, 0, "frame"},
+                                      {bench::Target::Info, "BM_StuntLevelCollection", "BM_StuntLevelPhysicsStep", 0, 1, 0,
+                                       "frame (collection) and physics step"},
+                                      {bench::Target::Info, "BM_StuntLevelRenderCpu", "BM_StuntLevelPhysicsStep", 0, 1, 0,
+                                       "frame (main-thread CPU with the software GPU's vertex work) and physics step"}});
+  std::printf("units: ms per rendered frame, stunt level physics in ms per step (0.02 s)\n");
+  if (g_stuntAllocationsPerFrame >= 0)
+    std::printf("stunt level %d: %.1f heap allocations per steady-state rendered frame\n", kStuntLevel,
+                g_stuntAllocationsPerFrame);
   g_gles.reset();
   if (g_demoDrawCalls >= 0) std::printf("RenderDemo: %d draw calls per frame\n", g_demoDrawCalls);
   if (g_levelDrawCalls >= 0) {

@@ -1,24 +1,18 @@
-// UI cost per frame: laying out and hit-testing a canvas of 2,000 elements, against the frame
-// time of rendering the demo scene through the GLES 3.0 backend (SDL's offscreen driver, Mesa's
-// software rasteriser here) when a context can be made. Also reported: the whole UI frame
-// (visual state, layout twice, draw list), and a bare loop placing and testing the same
-// rectangles, the floor any retained UI pays. The input phase of a frame without pointer events
-// (layout plus keyboard / gamepad navigation) is held against layout and hit tests alone.
-#include <epoxy/gl.h>
-
+// UI cost per frame on a canvas of 2,000 elements: laying it out and hit-testing it, the input
+// phase of a frame without pointer events (layout plus keyboard / gamepad navigation) and the
+// whole UI frame (input phase, visual state, layout, draw list). Each is held against a bare loop
+// placing and point-testing the same rectangles in a flat array (the shortest plain code doing
+// that work) and against a fixed 16.7 ms frame budget.
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/app/window.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/register_types.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/screen.h"
-#include "platform/render/gl_backend.h"
-#include "platform/render/renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -33,7 +27,6 @@ using namespace zelk;
 
 constexpr int kRows = 100, kPerRow = 19;  // 100 rows + 1,900 cells = 2,000 elements
 constexpr int kHitsPerFrame = 10;         // pointer events a busy multi-touch frame carries
-std::shared_ptr<RenderBackend> g_gles;
 int g_elements = 0;
 
 // A scaled canvas of rows laid out by horizontal groups; cells are images, every fourth a
@@ -151,26 +144,10 @@ void BM_BareRectLoop(benchmark::State& state) {
   benchmark::DoNotOptimize(hits);
 }
 
-void BM_DemoRenderFrame(benchmark::State& state) {
-  if (!g_gles) return state.SkipWithError("no GLES 3.0 context");
-  auto e = std::make_unique<Engine>();
-  e->installRegisteredModules();
-  e->scenes().loadSceneList();
-  if (!e->scenes().loadSceneNow("RenderDemo")) return state.SkipWithError("RenderDemo did not load");
-  Renderer::setBackend(g_gles);
-  e->runFrame(1.0 / 60);
-  for (auto _ : state) {
-    e->runFrame(1.0 / 60);
-    glFinish();  // the frame's GPU work belongs to the frame
-  }
-  Renderer::setBackend(nullptr);
-}
-
 BENCHMARK(BM_UiLayoutAndHitTest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UiWholeFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UiInputPhase)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareRectLoop)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DemoRenderFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -178,20 +155,19 @@ int main(int argc, char** argv) {
   Log::setEcho(false);
   registerGameTypes();
   Screen::set(1280, 720);
-  Window window;
-  WindowConfig config;
-  config.offscreen = true;
-  std::string error;
-  if (window.open(config, error)) g_gles = createGlesBackend(error);
-  if (!g_gles) std::fprintf(stderr, "ui_bench: no GLES 3.0 context (%s); only the bare-loop baseline is compared\n", error.c_str());
-  Screen::set(1280, 720);
-  int status = bench::runWithTargets(argc, argv,
-                                     {{bench::Target::AtMost, "BM_UiLayoutAndHitTest", "BM_DemoRenderFrame", 0.10},
-                                      {bench::Target::Info, "BM_UiWholeFrame", "BM_DemoRenderFrame"},
-                                      {bench::Target::AtMost, "BM_UiInputPhase", "BM_UiLayoutAndHitTest", 1.3},
-                                      {bench::Target::Info, "BM_UiLayoutAndHitTest", "BM_BareRectLoop"},
-                                      {bench::Target::Info, "BM_UiWholeFrame", "BM_BareRectLoop"}});
+  using bench::Target;
+  constexpr double kBudget = 0.0167;  // seconds of a 60 Hz frame
+  std::printf("units: microseconds per frame of the UI work named; budget: a 16.7 ms frame\n");
+  int status = bench::runWithTargets(
+      argc, argv,
+      {// Against the same rectangles placed and tested by a bare loop over a flat array.
+       {Target::AtMost, "BM_UiLayoutAndHitTest", "BM_BareRectLoop", 15, 1, 0, "frame"},
+       {Target::AtMost, "BM_UiInputPhase", "BM_BareRectLoop", 15, 1, 0, "frame"},
+       {Target::Info, "BM_UiWholeFrame", "BM_BareRectLoop", 0, 1, 0, "frame"},
+       // Against the frame: a canvas this size leaves nearly all of it to the game.
+       {Target::BudgetAtMost, "BM_UiLayoutAndHitTest", "", 0.02, 1, kBudget, "frame"},
+       {Target::BudgetAtMost, "BM_UiInputPhase", "", 0.02, 1, kBudget, "frame"},
+       {Target::BudgetAtMost, "BM_UiWholeFrame", "", 0.05, 1, kBudget, "frame"}});
   std::printf("canvas of %d elements, %d hit tests per frame\n", g_elements, kHitsPerFrame);
-  g_gles.reset();
   return status;
 }

@@ -4,7 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
-#include "platform/input/on_screen_joystick.h"
+#include "platform/ui/on_screen_joystick.h"
 #include "platform/physics/physics.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/third_person_character.h"
@@ -28,15 +28,32 @@ void EnterExitPlayer::update() {
   const Vec3 origin = RayStart ? RayStart->position() : object().position();
   showGui = false;
   RaycastHit hit;
+  SceneObject* hitObject = nullptr;
+  CarController* car = nullptr;
   if (Physics::raycast(origin, direction, maxRayDistance, hit) && hit.object) {
-    logInfo("Hitting ", hit.object->name());
-    if (CarController* car = hit.object->getComponentInParent<CarController>()) {
-      logInfo("Found a vehicle component");
-      showGui = true;
-      if (engine().input().getButtonUp("Enter")) car->object().sendMessage("Act", ObjectRef(&object()), false);
-    }
+    hitObject = hit.object;
+    car = hit.object->getComponentInParent<CarController>();
+  }
+  reportHit(hitObject, car != nullptr);
+  if (car) {
+    showGui = true;
+    if (engine().input().getButtonUp("Enter")) car->object().sendMessage("Act", ObjectRef(&object()), false);
   }
   if (SceneObject* ui = EnterUI.get()) ui->setActive(showGui);
+}
+
+void EnterExitPlayer::reportHit(SceneObject* hit, bool vehicle) {
+  if (hit && hit == lastHit_.get()) {
+    ++repeatedFrames_;
+    return;
+  }
+  if (repeatedFrames_ > 0) logInfo("Hitting ", lastHitName_, ": ", repeatedFrames_, " more frames");
+  repeatedFrames_ = 0;
+  lastHit_ = ObjectRef(hit);
+  lastHitName_ = hit ? hit->name() : std::string();
+  if (!hit) return;
+  logInfo("Hitting ", lastHitName_);
+  if (vehicle) logInfo("Found a vehicle component");
 }
 
 void thirdPersonInput::bind(TypeBuilder<thirdPersonInput>& b) {

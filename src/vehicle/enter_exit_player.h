@@ -4,6 +4,8 @@
 // carries a CarController) within `maxRayDistance` it shows the enter prompt, and the "Enter"
 // button sends the named message "Act" to that vehicle. thirdPersonInput feeds the on-screen
 // joystick into the character's walking; EnterExitCharacter only holds the level controller.
+#include <string>
+
 #include "platform/core/component.h"
 
 namespace zelk {
@@ -23,6 +25,14 @@ class EnterExitPlayer : public Component {
   void awake() override;
   void update() override;
   static void bind(TypeBuilder<EnterExitPlayer>& b);
+
+ private:
+  // The ray hits the same thing frame after frame while the character stands at it: the log
+  // says so when the hit begins, and how many frames it lasted when it ends.
+  void reportHit(SceneObject* hit, bool vehicle);
+  ObjectRef lastHit_;
+  std::string lastHitName_;
+  long repeatedFrames_ = 0;
 };
 
 class thirdPersonInput : public Component {

@@ -6,7 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/screen.h"
-#include "platform/input/on_screen_joystick.h"
+#include "platform/ui/on_screen_joystick.h"
 #include "platform/physics/joints.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/vehicle_camera.h"

@@ -1,22 +1,3 @@
 #pragma once
-// The one place SDL events reach the rest of the engine. The window's event pump hands every
-// SDL_Event it takes from the queue to the handler set here (input devices install theirs when
-// their module is put into the engine), before the window acts on it itself (quit, focus, size).
-// Header-only so a layer can install a handler without linking the app library.
-#include <functional>
-#include <utility>
-
-#include <SDL2/SDL_events.h>
-
-namespace zelk {
-
-using SdlEventHandler = std::function<void(const SDL_Event&)>;
-
-inline SdlEventHandler& sdlEventHandler() {
-  static SdlEventHandler handler;
-  return handler;
-}
-// Replaces the handler (an empty function removes it).
-inline void setSdlEventHandler(SdlEventHandler handler) { sdlEventHandler() = std::move(handler); }
-
-}  // namespace zelk
+// The window hands SDL events to the device layer through its hook.
+#include "platform/input/sdl_event_hook.h"

@@ -1,16 +1,20 @@
 #include "platform/core/log.h"
 
 #include <cstdio>
-#include <map>
+#include <memory>
+#include <utility>
 
 namespace zelk {
 namespace {
+using SinkList = std::vector<std::pair<int, Log::Sink>>;
 struct LogState {
   std::mutex mu;
   bool echo = true;
   FILE* file = nullptr;
   int nextSink = 1;
-  std::map<int, Log::Sink> sinks;
+  // Replaced, never changed in place, when a sink is added or removed: a line takes the list
+  // as it is (one reference count) and calls the sinks outside the lock, so a sink may log.
+  std::shared_ptr<const SinkList> sinks = std::make_shared<SinkList>();
 };
 LogState& state() {
   static LogState s;
@@ -27,18 +31,21 @@ const char* prefix(LogLevel l) {
 
 void Log::write(LogLevel level, std::string_view text) {
   LogState& s = state();
-  std::map<int, Sink> sinks;
+  std::shared_ptr<const SinkList> sinks;
   {
     std::lock_guard lock(s.mu);
     if (s.echo) std::fprintf(stderr, "%s%.*s\n", prefix(level), int(text.size()), text.data());
     if (s.file) {
       std::fprintf(s.file, "%s%.*s\n", prefix(level), int(text.size()), text.data());
-      std::fflush(s.file);
+      // The file is buffered; an error is written through at once, so it survives a crash
+      // right after it.
+      if (level == LogLevel::Error) std::fflush(s.file);
     }
-    sinks = s.sinks;
+    if (!s.sinks->empty()) sinks = s.sinks;
   }
+  if (!sinks) return;
   LogLine line{level, std::string(text)};
-  for (auto& [id, sink] : sinks) sink(line);
+  for (auto& [id, sink] : *sinks) sink(line);
 }
 
 void Log::setEcho(bool on) {
@@ -57,15 +64,21 @@ bool Log::setFile(const std::string& path) {
 }
 
 int Log::addSink(Sink sink) {
-  std::lock_guard lock(state().mu);
-  int id = state().nextSink++;
-  state().sinks[id] = std::move(sink);
+  LogState& s = state();
+  std::lock_guard lock(s.mu);
+  int id = s.nextSink++;
+  auto next = std::make_shared<SinkList>(*s.sinks);
+  next->emplace_back(id, std::move(sink));
+  s.sinks = std::move(next);
   return id;
 }
 
 void Log::removeSink(int id) {
-  std::lock_guard lock(state().mu);
-  state().sinks.erase(id);
+  LogState& s = state();
+  std::lock_guard lock(s.mu);
+  auto next = std::make_shared<SinkList>(*s.sinks);
+  std::erase_if(*next, [id](const auto& entry) { return entry.first == id; });
+  s.sinks = std::move(next);
 }
 
 LogCapture::LogCapture() {

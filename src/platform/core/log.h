@@ -24,6 +24,8 @@ class Log {
   // Echo to stderr (on by default; the test harness turns it off and captures instead).
   static void setEcho(bool on);
   // Also append every line to this file ("" closes it). Returns false when it cannot be opened.
+  // The file is buffered (errors are written through at once); closing it or the end of the
+  // process writes the rest.
   static bool setFile(const std::string& path);
 
   using Sink = std::function<void(const LogLine&)>;

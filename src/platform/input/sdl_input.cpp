@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/app/window_events.h"
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
 #include "platform/input/control_bindings.h"
+#include "platform/input/sdl_event_hook.h"
 
 namespace zelk {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Device input on SDL: the window's event pump hands every SDL_Event (through the handler of
-// platform/app/window_events.h, installed with the module) to `SdlInput::handleEvent`, which
+// platform/input/sdl_event_hook.h, installed with the module) to `SdlInput::handleEvent`, which
 // queues it into the engine's one Input state (keys at once; pointer moves, mouse movement and
 // gamepad values are gathered and queued in phase 1 of the next frame, see engine.h).
 //

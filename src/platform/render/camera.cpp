@@ -44,6 +44,7 @@ namespace {
 // ends with its engine (whose teardown runs no disable hooks).
 struct EnabledCameras {
   std::vector<Camera*> cameras;
+  std::vector<Camera*> byDepth;  // what allCameras last returned
 };
 }  // namespace
 
@@ -60,12 +61,18 @@ void Camera::onDisable() {
   if (auto* list = engine().service<EnabledCameras>()) std::erase(list->cameras, this);
 }
 
-std::vector<Camera*> Camera::allCameras() {
-  std::vector<Camera*> cams;
-  if (Engine* e = Engine::current())
-    if (auto* list = e->service<EnabledCameras>()) cams = list->cameras;
-  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  return cams;
+const std::vector<Camera*>& Camera::allCameras() {
+  static const std::vector<Camera*> none;
+  Engine* e = Engine::current();
+  auto* list = e ? e->service<EnabledCameras>() : nullptr;
+  if (!list) return none;
+  // Depths may change at any time: sorted on every call, stably (an insertion sort, as cameras
+  // are few) into a list kept with its capacity, so a frame allocates nothing here.
+  list->byDepth = list->cameras;
+  auto& v = list->byDepth;
+  for (size_t i = 1; i < v.size(); ++i)
+    for (size_t j = i; j > 0 && v[j]->depth < v[j - 1]->depth; --j) std::swap(v[j], v[j - 1]);
+  return v;
 }
 
 Camera* Camera::main() {

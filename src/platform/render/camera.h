@@ -45,8 +45,9 @@ class Camera : public Component {
 
   // The camera tagged "MainCamera" that is enabled, else the enabled screen camera of lowest depth.
   static Camera* main();
-  // Enabled cameras on active objects, sorted by depth (stable in scene order).
-  static std::vector<Camera*> allCameras();
+  // Enabled cameras on active objects, sorted by depth (equal depths in the order enabled). The
+  // list is valid until the next call.
+  static const std::vector<Camera*>& allCameras();
 
   // Enabled cameras on active objects register themselves, so that finding them each frame does
   // not walk the whole scene.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <unordered_map>
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
@@ -12,6 +11,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/render_registry.h"
 
 namespace zelk {
 
@@ -42,11 +42,67 @@ void frustumPlanes(const Mat4& m, Plane out[6]) {
   }
 }
 
-struct PairHash {
-  size_t operator()(const std::pair<const Mesh*, const Material*>& k) const {
-    return std::hash<const void*>()(k.first) * 31 ^ std::hash<const void*>()(k.second);
+// One (mesh, material) pair of a frame: its instances' model matrices and the nearest one.
+struct Group {
+  const Mesh* mesh;
+  const Material* material;
+  std::vector<Mat4> models;  // kept between frames with their capacity
+  float nearest;
+  bool transparent;
+  uint32_t firstSeen;  // order of the pair's first renderer this frame, for a stable order
+};
+
+// Reused by every collection on this thread: a steady frame allocates nothing.
+struct Scratch {
+  std::vector<Group> groups;  // groups[0, used) are this frame's
+  size_t used = 0;
+  std::vector<uint32_t> order;
+  // Open addressing from a (mesh, material) pair to its group: slot = group index + 1, 0 empty.
+  std::vector<uint32_t> slots;
+  struct ParticleEntry {
+    float distance;
+    uint32_t seen;
+    ParticleSystem* system;
+  };
+  std::vector<ParticleEntry> particleOrder;
+
+  static size_t hash(const Mesh* m, const Material* mat) {
+    auto a = reinterpret_cast<uintptr_t>(m), b = reinterpret_cast<uintptr_t>(mat);
+    return size_t((a >> 4) * 0x9E3779B97F4A7C15ull ^ (b >> 4) * 0xC2B2AE3D27D4EB4Full);
+  }
+  void begin(size_t renderers) {
+    used = 0;
+    size_t want = 16;
+    while (want < renderers * 2) want <<= 1;
+    if (slots.size() < want) slots.resize(want);
+    std::fill(slots.begin(), slots.end(), 0u);
+  }
+  Group& group(const Mesh* mesh, const Material* mat) {
+    const size_t mask = slots.size() - 1;
+    for (size_t i = hash(mesh, mat) & mask;; i = (i + 1) & mask) {
+      uint32_t s = slots[i];
+      if (s == 0) {
+        if (used == groups.size()) groups.emplace_back();
+        Group& g = groups[used];
+        g.mesh = mesh;
+        g.material = mat;
+        g.models.clear();
+        g.nearest = 1e30f;
+        g.transparent = mat->getColor("_Color").a < 0.999f;
+        g.firstSeen = uint32_t(used);
+        slots[i] = uint32_t(++used);
+        return g;
+      }
+      Group& g = groups[s - 1];
+      if (g.mesh == mesh && g.material == mat) return g;
+    }
   }
 };
+
+Scratch& scratch() {
+  static thread_local Scratch s;
+  return s;
+}
 
 }  // namespace
 
@@ -76,17 +132,10 @@ void collectSceneDraws(Engine& e, const Camera& camera, float aspect, SceneDraws
 
 void collectSceneDraws(Engine& e, const Mat4& viewProj, Vec3 eye, bool withParticles, SceneDraws& out) {
   out.clear();
+  const RenderRegistry* registry = RenderRegistry::find(e);
+  if (!registry) return;
   Plane planes[6];
   frustumPlanes(viewProj, planes);
-
-  struct Group {
-    const Mesh* mesh;
-    const Material* material;
-    std::vector<Mat4> models;
-    float nearest = 1e30f;
-  };
-  std::vector<Group> groups;
-  std::unordered_map<std::pair<const Mesh*, const Material*>, size_t, PairHash> index;
 
   auto visible = [&](const Mat4& model, const Mesh& mesh) {
     Vec3 c = (mesh.boundsMin + mesh.boundsMax) * 0.5f;
@@ -101,59 +150,62 @@ void collectSceneDraws(Engine& e, const Mat4& viewProj, Vec3 eye, bool withParti
     return true;
   };
 
-  e.visitObjects(false, [&](SceneObject& o) {
-    for (Component* c : o.components()) {
-      if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
-        // Effects whose particles all have no size (a wind receiver's one particle) draw nothing.
-        const auto& ps_particles = ps->particles();
-        const bool visible = std::any_of(ps_particles.begin(), ps_particles.end(), [](const Particle& p) { return p.size > 0; });
-        if (withParticles && ps->enabled() && visible) out.particles.push_back(ps);
-        continue;
-      }
-      auto* r = dynamic_cast<MeshRenderer*>(c);
-      if (!r || !r->enabled()) continue;
-      auto* filter = o.getComponent<MeshFilter>();
-      if (!filter) continue;
-      auto mesh = filter->sharedMesh();
-      if (!mesh || mesh->indices.empty()) continue;
-      const Mat4& model = o.localToWorld();
-      if (!visible(model, *mesh)) {
-        ++out.culledObjects;
-        continue;
-      }
-      const Material* mat = r->drawnMaterial();
-      if (!mat) mat = &defaultMaterial();
-      auto key = std::make_pair(mesh.get(), mat);
-      auto [it, fresh] = index.try_emplace(key, groups.size());
-      if (fresh) groups.push_back({mesh.get(), mat, {}, 1e30f});
-      Group& g = groups[it->second];
-      g.models.push_back(model);
-      g.nearest = std::min(g.nearest, (model.transformPoint({}) - eye).length());
+  Scratch& sc = scratch();
+  sc.begin(registry->renderers().size());
+  for (MeshRenderer* r : registry->renderers()) {
+    MeshFilter* filter = r->filter();
+    if (!filter) continue;
+    const Mesh* mesh = filter->mesh.asset ? filter->mesh.asset.get() : Mesh::builtin(filter->shape).get();
+    if (!mesh || mesh->indices.empty()) continue;
+    const Mat4& model = r->object().localToWorld();
+    if (!visible(model, *mesh)) {
+      ++out.culledObjects;
+      continue;
     }
-    return true;
-  });
+    const Material* mat = r->drawnMaterial();
+    if (!mat) mat = &defaultMaterial();
+    Group& g = sc.group(mesh, mat);
+    g.models.push_back(model);
+    g.nearest = std::min(g.nearest, (model.transformPoint({}) - eye).length());
+  }
 
-  // Opaque groups by material so consecutive draws share state; transparent ones far to near.
-  std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
-    bool ta = a.material->getColor("_Color").a < 0.999f, tb = b.material->getColor("_Color").a < 0.999f;
-    if (ta != tb) return !ta;
-    if (ta) return a.nearest > b.nearest;
-    return a.material < b.material;
+  // Opaque groups by material so consecutive draws share state; transparent ones far to near;
+  // ties keep the order in which the groups were met.
+  sc.order.resize(sc.used);
+  for (uint32_t i = 0; i < sc.used; ++i) sc.order[i] = i;
+  std::sort(sc.order.begin(), sc.order.end(), [&](uint32_t ia, uint32_t ib) {
+    const Group &a = sc.groups[ia], &b = sc.groups[ib];
+    if (a.transparent != b.transparent) return !a.transparent;
+    if (a.transparent && a.nearest != b.nearest) return a.nearest > b.nearest;
+    if (!a.transparent && a.material != b.material) return a.material < b.material;
+    return a.firstSeen < b.firstSeen;
   });
-  for (auto& g : groups) {
+  for (uint32_t i : sc.order) {
+    const Group& g = sc.groups[i];
     DrawBatch b;
     b.mesh = g.mesh;
     b.material = g.material;
     b.firstInstance = uint32_t(out.instances.size());
     b.instanceCount = uint32_t(g.models.size());
-    b.transparent = g.material->getColor("_Color").a < 0.999f;
+    b.transparent = g.transparent;
     b.distance = g.nearest;
     out.instances.insert(out.instances.end(), g.models.begin(), g.models.end());
     out.batches.push_back(b);
   }
-  std::stable_sort(out.particles.begin(), out.particles.end(), [&](ParticleSystem* a, ParticleSystem* b) {
-    return (a->object().position() - eye).length() > (b->object().position() - eye).length();
+
+  if (!withParticles) return;
+  sc.particleOrder.clear();
+  for (ParticleSystem* ps : registry->particleSystems()) {
+    // Effects whose particles all have no size (a wind receiver's one particle) draw nothing.
+    const auto& particles = ps->particles();
+    if (!std::any_of(particles.begin(), particles.end(), [](const Particle& p) { return p.size > 0; })) continue;
+    sc.particleOrder.push_back({(ps->object().position() - eye).length(), uint32_t(sc.particleOrder.size()), ps});
+  }
+  // Far to near; equal distances keep the order in which the systems were enabled.
+  std::sort(sc.particleOrder.begin(), sc.particleOrder.end(), [](const auto& a, const auto& b) {
+    return a.distance != b.distance ? a.distance > b.distance : a.seen < b.seen;
   });
+  for (const auto& p : sc.particleOrder) out.particles.push_back(p.system);
 }
 
 }  // namespace zelk

@@ -23,7 +23,8 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/texture.h"
-#include "platform/ui/draw_list.h"
+#include "platform/render/render_registry.h"
+#include "platform/render/ui_draw_list.h"
 
 namespace zelk {
 
@@ -179,7 +180,8 @@ class GlesBackend : public RenderBackend {
   void renderFrame(Engine& e) override {
     freeReleased();
     frame_ = {};
-    auto cameras = Camera::allCameras();
+    cameras_ = Camera::allCameras();  // a copy: drawing may enable or disable cameras
+    const std::vector<Camera*>& cameras = cameras_;
     for (Camera* c : cameras)
       if (c->targetTexture) renderCamera(e, *c);
     bool screenCamera = false;
@@ -205,8 +207,12 @@ class GlesBackend : public RenderBackend {
   void renderCamera(Engine& e, Camera& c) override {
     RenderTexture* rt = c.targetTexture.get();
     if (rt && !target(*rt)) return;  // a target the GPU refused (logged when made)
-    lights_ = e.findObjectsOfType<Light>();
-    std::stable_sort(lights_.begin(), lights_.end(), [](Light* a, Light* b) { return a->intensity > b->intensity; });
+    // The four strongest lights; equal ones in the order they were enabled (an insertion sort:
+    // few lights, and no buffer to allocate).
+    lights_.clear();
+    if (const RenderRegistry* registry = RenderRegistry::find(e)) lights_ = registry->lights();
+    for (size_t i = 1; i < lights_.size(); ++i)
+      for (size_t j = i; j > 0 && lights_[j]->intensity > lights_[j - 1]->intensity; --j) std::swap(lights_[j], lights_[j - 1]);
     if (lights_.size() > 4) lights_.resize(4);
     Light* sun = mainLight();
     shadowsOn_ = sun && sun->shadows && sun->shadowStrength > 0 && renderShadowMap(e, c, *sun);
@@ -712,6 +718,7 @@ class GlesBackend : public RenderBackend {
   std::mutex releasedMutex_;
   std::vector<uint64_t> released_;
   std::vector<Light*> lights_;
+  std::vector<Camera*> cameras_;
   std::vector<float> particleData_;
   SceneDraws draws_;
   RenderStats frame_, stats_;

@@ -1,6 +1,11 @@
 #include "platform/render/light.h"
 
+#include "platform/render/render_registry.h"
+
 namespace zelk {
+
+void Light::onEnable() { RenderRegistry::of(engine()).add(*this); }
+void Light::onDisable() { RenderRegistry::of(engine()).remove(*this); }
 
 void SceneRenderSettings::awake() {
   if (skybox) RenderSettings::skybox() = skybox.asset;

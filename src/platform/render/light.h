@@ -17,6 +17,8 @@ class Light : public Component {
   float shadowStrength = 0.75f;  // 0 none .. 1 black where the light is blocked
 
   Vec3 direction() const { return object().forward(); }
+  void onEnable() override;
+  void onDisable() override;
   static void bind(TypeBuilder<Light>& b) {
     b.field("color", &Light::color, Color::white())
         .field("intensity", &Light::intensity, 1.0f)

@@ -1,5 +1,8 @@
 #include "platform/render/mesh_renderer.h"
 
+#include "platform/core/scene_object.h"
+#include "platform/render/render_registry.h"
+
 namespace zelk {
 
 std::shared_ptr<const Mesh> MeshFilter::sharedMesh() const {
@@ -23,6 +26,18 @@ std::shared_ptr<Material> MeshRenderer::material() {
   }
   return own_;
 }
+
+MeshFilter* MeshRenderer::filter() const {
+  MeshFilter* f = filter_.get();
+  if (!f) {
+    f = object().getComponent<MeshFilter>();
+    filter_ = Ref<MeshFilter>(f);
+  }
+  return f;
+}
+
+void MeshRenderer::onEnable() { RenderRegistry::of(engine()).add(*this); }
+void MeshRenderer::onDisable() { RenderRegistry::of(engine()).remove(*this); }
 
 void MeshRenderer::bind(TypeBuilder<MeshRenderer>& b) {
   b.field("material", &MeshRenderer::materialAsset)

@@ -43,10 +43,18 @@ class MeshRenderer : public Component {
   // Operations for scenes: tint this object's own copy ("_Color").
   void SetColor(Color c) { material()->setColor("_Color", c); }
 
+  // The object's mesh filter (the first one), found once and again only when it is gone.
+  MeshFilter* filter() const;
+
+  void onEnable() override;
+  void onDisable() override;
   static void bind(TypeBuilder<MeshRenderer>& b);
 
  private:
+  friend class RenderRegistry;
   std::shared_ptr<Material> own_;
+  mutable Ref<MeshFilter> filter_;
+  int registrySlot_ = -1;  // index in the engine's RenderRegistry while enabled
 };
 
 }  // namespace zelk

@@ -5,6 +5,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
+#include "platform/render/render_registry.h"
+#include "platform/render/renderer.h"
 #include "platform/render/wind_zone.h"
 
 namespace zelk {
@@ -13,6 +15,9 @@ void ParticleSystem::awake() {
   if (preset != ParticlePreset::Custom) applyPreset(preset);
   if (playOnAwake) Play();
 }
+
+void ParticleSystem::onEnable() { RenderRegistry::of(engine()).add(*this); }
+void ParticleSystem::onDisable() { RenderRegistry::of(engine()).remove(*this); }
 
 void ParticleSystem::lateUpdate() { simulate(engine().time().deltaTime()); }
 
@@ -30,12 +35,14 @@ void ParticleSystem::Emit(int count) {
 }
 
 int ParticleSystem::GetParticles(std::vector<Particle>& out) const {
+  readByGame_ = true;
   size_t n = std::min(out.size(), particles_.size());
   std::copy_n(particles_.begin(), n, out.begin());
   return int(n);
 }
 
 void ParticleSystem::SetParticles(const std::vector<Particle>& in, int count) {
+  readByGame_ = true;
   size_t n = size_t(std::clamp(count, 0, std::min(int(in.size()), std::max(0, maxParticles))));
   particles_.assign(in.begin(), in.begin() + long(n));
 }
@@ -79,17 +86,40 @@ void ParticleSystem::simulate(float dt) {
   Vec3 g{0, -9.81f * gravityModifier, 0};
   if (simulationSpace == SimulationSpace::Local) g = object().inverseTransformDirection(g);
   const bool local = simulationSpace == SimulationSpace::Local;
-  for (auto& p : particles_) {
-    p.velocity += g * dt;
-    if (externalForces) {
-      Vec3 wind = WindZone::accelerationAt(engine(), local ? object().transformPoint(p.position) : p.position);
-      if (local) wind = object().inverseTransformDirection(wind);
-      p.velocity += wind * (externalForcesMultiplier * dt);
+  if (readByGame_ || !Renderer::drawsNothing(engine())) {
+    // One pass moves the particles, ages them and drops the expired ones, keeping their order.
+    static thread_local WindZone::Placed zones;  // placed once per call, not once per particle
+    if (externalForces) WindZone::place(engine(), zones);
+    size_t kept = 0;
+    for (size_t i = 0; i < particles_.size(); ++i) {
+      Particle& p = particles_[i];
+      p.velocity += g * dt;
+      if (externalForces) {
+        Vec3 wind = zones.accelerationAt(local ? object().transformPoint(p.position) : p.position);
+        if (local) wind = object().inverseTransformDirection(wind);
+        p.velocity += wind * (externalForcesMultiplier * dt);
+      }
+      p.position += p.velocity * dt;
+      p.remainingLifetime -= dt;
+      if (p.remainingLifetime <= 0) continue;
+      if (kept != i) particles_[kept] = p;
+      ++kept;
     }
-    p.position += p.velocity * dt;
-    p.remainingLifetime -= dt;
+    particles_.resize(kept);
+  } else {
+    // Nobody sees these particles: they only age, and an expired one takes the last one's
+    // place (their order matters to nothing, their number to the emission).
+    for (size_t i = 0; i < particles_.size();) {
+      Particle& p = particles_[i];
+      p.remainingLifetime -= dt;
+      if (!(p.remainingLifetime <= 0)) {
+        ++i;
+        continue;
+      }
+      p = particles_.back();  // not aged yet: it is visited next, in this place
+      particles_.pop_back();
+    }
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0; });
   if (!playing_) return;
   time_ += dt;
   emitAccumulator_ += emissionRate * dt;

@@ -52,6 +52,8 @@ class ParticleSystem : public Component {
   AssetRef<Material> material;
 
   void awake() override;
+  void onEnable() override;
+  void onDisable() override;
   void lateUpdate() override;
 
   // ----- Control -----
@@ -63,14 +65,19 @@ class ParticleSystem : public Component {
   int particleCount() const { return int(particles_.size()); }
 
   // Copies up to out.size() particles into `out` (resize it first); returns how many.
+  // Game code that reads or writes particles this way depends on their motion, which from then
+  // on is simulated even in a run that draws nothing.
   int GetParticles(std::vector<Particle>& out) const;
   // Replaces the particles with the first `count` of `in` (clamped to maxParticles).
   void SetParticles(const std::vector<Particle>& in, int count);
+  // What the renderer draws.
   const std::vector<Particle>& particles() const { return particles_; }
 
   // Sets the fields of a preset (called at awake when `preset` is not Custom).
   void applyPreset(ParticlePreset p);
-  // Advances the simulation by `seconds` (lateUpdate does it with the frame's game time).
+  // Advances the simulation by `seconds` (lateUpdate does it with the frame's game time). In a
+  // run that draws nothing, particles only drawn keep their lifetimes and emission (so the
+  // random numbers drawn are the same) but are not moved.
   void simulate(float seconds);
 
   static void bind(TypeBuilder<ParticleSystem>& b);
@@ -81,6 +88,7 @@ class ParticleSystem : public Component {
   bool playing_ = false;
   float time_ = 0;            // seconds into the current loop
   float emitAccumulator_ = 0; // fractional particles owed by the rate
+  mutable bool readByGame_ = false;  // GetParticles or SetParticles was called
 };
 
 }  // namespace zelk

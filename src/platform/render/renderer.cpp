@@ -11,7 +11,7 @@
 #include "platform/render/png.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/texture.h"
-#include "platform/ui/draw_list.h"
+#include "platform/render/ui_draw_list.h"
 
 namespace zelk {
 
@@ -91,6 +91,8 @@ const UiDrawList* Renderer::overlay(Engine& e) {
   if (overlaySource()) return overlaySource()(e);
   return e.service<UiDrawList>();
 }
+
+bool Renderer::drawsNothing(const Engine& e) { return e.service<UiDrawList>() == nullptr; }
 
 void Renderer::captureScreenshot(const std::string& path, int superSize) {
   pendingCaptures().push_back({path, std::clamp(superSize, 1, 16)});

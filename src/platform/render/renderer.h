@@ -47,6 +47,9 @@ class Renderer {
   static RenderStats stats() { return backend().stats(); }
 
   static bool readPixels(const RenderTexture* source, Texture& out) { return backend().readPixels(source, out); }
+  // True for a run that shows nothing (the headless game, benchmarks): it has no overlay list
+  // service. Work that only changes what is drawn may then be left out.
+  static bool drawsNothing(const Engine& e);
   static bool readScreen(Texture& out) { return readPixels(nullptr, out); }
 
   // Where the UI's list for this frame comes from: the engine's UiDrawList service unless the

@@ -41,14 +41,35 @@ bool WindZone::contains(Vec3 worldPoint) const {
 }
 
 Vec3 WindZone::accelerationAt(const Engine& engine, Vec3 worldPoint) {
-  Vec3 sum;
+  static thread_local Placed placed;
+  place(engine, placed);
+  return placed.accelerationAt(worldPoint);
+}
+
+void WindZone::place(const Engine& engine, Placed& out) {
+  out.zones.clear();
+  out.seconds = float(std::fmod(engine.time().time(), 1000.0));  // keeps float precision
   for (const WindZone* z : live()) {
-    if (&z->engine() != &engine || !z->contains(worldPoint)) continue;
-    sum += z->object().rotation() * Vec3{0, 0, z->windMain};
-    if (z->windTurbulence > 0) {
-      const float t = float(std::fmod(engine.time().time(), 1000.0));  // keeps float precision
-      sum += Vec3{gust(worldPoint, t, 0), gust(worldPoint, t, 1), gust(worldPoint, t, 2)} * z->windTurbulence;
+    if (&z->engine() != &engine) continue;
+    const SceneObject& o = z->object();
+    const Quat rotation = o.rotation();
+    out.zones.push_back({z->mode == WindZoneMode::Directional, rotation.inverse(), o.position(),
+                         {std::abs(z->size.x) * 0.5f, std::abs(z->size.y) * 0.5f, std::abs(z->size.z) * 0.5f},
+                         rotation * Vec3{0, 0, z->windMain}, z->windTurbulence});
+  }
+}
+
+Vec3 WindZone::Placed::accelerationAt(Vec3 worldPoint) const {
+  Vec3 sum;
+  for (const Zone& z : zones) {
+    if (!z.everywhere) {
+      const Vec3 local = z.toLocal * (worldPoint - z.center);
+      if (!(std::abs(local.x) <= z.halfSize.x && std::abs(local.y) <= z.halfSize.y && std::abs(local.z) <= z.halfSize.z))
+        continue;
     }
+    sum += z.push;
+    if (z.turbulence > 0)
+      sum += Vec3{gust(worldPoint, seconds, 0), gust(worldPoint, seconds, 1), gust(worldPoint, seconds, 2)} * z.turbulence;
   }
   return sum;
 }

@@ -30,6 +30,21 @@ class WindZone : public Component {
   static Vec3 accelerationAt(const Engine& engine, Vec3 worldPoint);
   bool contains(Vec3 worldPoint) const;
 
+  // The enabled zones of an engine with their placement read once, for many particles in a row
+  // (same results as accelerationAt, without reading every zone's transform per particle).
+  struct Placed {
+    struct Zone {
+      bool everywhere;
+      Quat toLocal;
+      Vec3 center, halfSize, push;
+      float turbulence;
+    };
+    std::vector<Zone> zones;
+    float seconds = 0;  // game time the gusts use
+    Vec3 accelerationAt(Vec3 worldPoint) const;
+  };
+  static void place(const Engine& engine, Placed& out);
+
   void onEnable() override;
   void onDisable() override;
   ~WindZone() override;

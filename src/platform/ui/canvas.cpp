@@ -2,9 +2,36 @@
 
 #include <cmath>
 
+#include "platform/core/engine.h"
 #include "platform/core/screen.h"
 
 namespace zelk {
+
+namespace {
+// An engine service, so it ends with its engine (whose teardown runs no disable hooks).
+struct EnabledCanvases {
+  std::vector<Canvas*> canvases;
+};
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::enabledCanvases(const Engine& e) {
+  static const std::vector<Canvas*> none;
+  auto* list = e.service<EnabledCanvases>();
+  return list ? list->canvases : none;
+}
+
+void Canvas::onEnable() {
+  auto* list = engine().service<EnabledCanvases>();
+  if (!list) {
+    engine().setService(std::make_shared<EnabledCanvases>());
+    list = engine().service<EnabledCanvases>();
+  }
+  list->canvases.push_back(this);
+}
+
+void Canvas::onDisable() {
+  if (auto* list = engine().service<EnabledCanvases>()) std::erase(list->canvases, this);
+}
 
 float Canvas::scale() const {
   if (uiScaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;

@@ -4,6 +4,8 @@
 // scale = exp(lerp(ln(W / refW), ln(H / refH), matchWidthOrHeight)) screen pixels per unit, with
 // W, H the screen size (Screen::width/height). Canvases are drawn in ascending `sortOrder`
 // (later ones on top) and hit-tested from the top one down.
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/ui/geometry.h"
 
@@ -30,6 +32,12 @@ class Canvas : public Component {
   // The canvas rectangle in canvas units (origin at the screen's centre) and its map to pixels.
   Rect rect() const;
   Affine2 toScreen() const;
+
+  // Enabled canvases on active objects of an engine, in the order they were enabled (kept on
+  // enable and disable, so the UI finds its roots without walking the scene).
+  static const std::vector<Canvas*>& enabledCanvases(const Engine& e);
+  void onEnable() override;
+  void onDisable() override;
 
   static void bind(TypeBuilder<Canvas>& b) {
     b.field("renderMode", &Canvas::renderMode, CanvasRenderMode::ScreenSpaceOverlay)

@@ -8,6 +8,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/mask.h"
+#include "platform/ui/on_screen_joystick.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
@@ -22,7 +23,7 @@ void registerUiTypes() {
   registerTypes<RectTransform, Canvas, CanvasGroup, Graphic, Image, RawImage, Text, Selectable, Button,
                 HorizontalLayoutGroup, VerticalLayoutGroup, RectMask2D, Mask, Toggle,
                 ToggleGroup, Slider, Scrollbar, InputField, InputCaret,
-                Dropdown, DropdownBlocker, ScrollRect, Shadow, Outline, SoftShadow, UIGradient, UIShiny>();
+                Dropdown, DropdownBlocker, ScrollRect, Shadow, Outline, SoftShadow, UIGradient, UIShiny, FixedJoystick>();
   Engine::registerModuleFactory(UiModule::kOrder, [](Engine& e) { UiModule::install(e); });
 }
 

@@ -27,13 +27,13 @@ const TextLayout& Text::layout(const RectTransform& rt, float canvasScale) {
     // Binary search over whole sizes: fitting is monotone in the size for a fixed rectangle.
     int lo = std::max(1, std::min(resizeTextMinSize, resizeTextMaxSize));
     int hi = std::max(lo, resizeTextMaxSize);
-    TextSettings probe = settings(lastRect_, canvasScale, hi);
-    probe.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
-    probe.truncate = true;  // best fit judges by the lines that fit in the height
     if (!(hasCache_ && cachedText_ == text && cachedSettings_.rect == lastRect_ && cachedSettings_.scale == canvasScale &&
           shownSize_ >= lo && shownSize_ <= hi && cachedSettings_.font == font && cachedSettings_.style == fontStyle &&
           cachedSettings_.lineSpacing == lineSpacing && cachedSettings_.richText == supportRichText &&
           cachedSettings_.alignment == alignment)) {
+      TextSettings probe = settings(lastRect_, canvasScale, hi);
+      probe.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+      probe.truncate = true;  // best fit judges by the lines that fit in the height
       int best = lo;
       while (lo <= hi) {
         int mid = (lo + hi) / 2;
@@ -48,10 +48,17 @@ const TextLayout& Text::layout(const RectTransform& rt, float canvasScale) {
       size = shownSize_;
     }
   }
-  TextSettings s = settings(lastRect_, canvasScale, size);
-  if (!hasCache_ || !(s == cachedSettings_) || cachedText_ != text) {
-    cached_ = layoutText(text, s);
-    cachedSettings_ = s;
+  // Compared field by field before any settings are built: drawn every frame, most texts
+  // are laid out as they were (and a copied font path would cost an allocation per text).
+  const TextSettings& c = cachedSettings_;
+  const bool same = hasCache_ && c.font == font && c.size == float(size) && c.scale == canvasScale &&
+                    c.style == fontStyle && c.richText == supportRichText && c.lineSpacing == lineSpacing &&
+                    c.alignment == alignment && c.wrap == (horizontalOverflow == HorizontalWrapMode::Wrap) &&
+                    c.truncate == (verticalOverflow == VerticalWrapMode::Truncate) && c.rect == lastRect_ &&
+                    cachedText_ == text;
+  if (!same) {
+    cachedSettings_ = settings(lastRect_, canvasScale, size);
+    cached_ = layoutText(text, cachedSettings_);
     cachedText_ = text;
     hasCache_ = true;
   }

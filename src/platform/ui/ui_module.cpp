@@ -39,17 +39,27 @@ enum UiKind : uint32_t {
   kSelectable = 256,
 };
 uint32_t kindOf(Component* c) {
-  static std::unordered_map<const TypeInfo*, uint32_t> kinds;
+  // The types met under canvases are few (a score or two): a direct-mapped cache in front of a
+  // flat list, as the layout asks for every component of every element each frame.
+  static std::vector<std::pair<const TypeInfo*, uint32_t>> kinds;
+  static const TypeInfo* cachedType[64] = {};
+  static uint32_t cachedKind[64] = {};
   const TypeInfo* t = &c->type();
-  auto it = kinds.find(t);
-  if (it != kinds.end()) return it->second;
+  const size_t slot = (reinterpret_cast<uintptr_t>(t) >> 4) & 63;
+  if (cachedType[slot] == t) return cachedKind[slot];
+  for (const auto& [type, kind] : kinds)
+    if (type == t) {
+      cachedType[slot] = t;
+      cachedKind[slot] = kind;
+      return kind;
+    }
   auto bit = [](bool is, uint32_t kind) { return is ? kind : 0u; };
   uint32_t k = bit(dynamic_cast<Graphic*>(c), kGraphic) | bit(dynamic_cast<CanvasGroup*>(c), kGroup) |
                bit(dynamic_cast<Mask*>(c), kMask) | bit(dynamic_cast<RectMask2D*>(c), kRectMask) |
                bit(dynamic_cast<LayoutGroup*>(c), kLayout) | bit(dynamic_cast<Canvas*>(c), kCanvas) |
                bit(dynamic_cast<UiBehaviour*>(c), kBehaviour) | bit(dynamic_cast<RectTransform*>(c), kRect) |
                bit(dynamic_cast<Selectable*>(c), kSelectable);
-  kinds.emplace(t, k);
+  kinds.emplace_back(t, k);
   return k;
 }
 
@@ -87,21 +97,37 @@ void UiModule::layout(Engine& e) {
   nodes_.clear();
   behaviours_.clear();
   seq_ = 0;
-  std::vector<Canvas*> canvases;
-  std::function<void(SceneObject&)> findRoots = [&](SceneObject& o) {
-    if (!o.activeInHierarchy()) return;
-    if (Canvas* c = o.getComponent<Canvas>(); c && c->enabled()) {
-      canvases.push_back(c);
-      return;
-    }
-    for (SceneObject* ch : o.children()) findRoots(*ch);
-  };
-  for (SceneObject* r : e.rootObjects()) findRoots(*r);
-  for (Canvas* c : canvases) layoutCanvas(*c);
+  // The root canvases: enabled ones with no enabled canvas above them (those inside are laid
+  // out with their root), in the scene's depth-first order.
+  rootCanvases_.clear();
+  for (Canvas* c : Canvas::enabledCanvases(e)) {
+    bool nested = false;
+    for (SceneObject* o = c->object().parent(); o && !nested; o = o->parent())
+      if (Canvas* above = o->getComponent<Canvas>(); above && above->enabled()) nested = true;
+    if (!nested) rootCanvases_.push_back(c);
+  }
+  if (rootCanvases_.size() > 1)
+    std::sort(rootCanvases_.begin(), rootCanvases_.end(),
+              [this](Canvas* a, Canvas* b) { return before(a->object(), b->object()); });
+  for (Canvas* c : rootCanvases_) layoutCanvas(*c);
   bool sorted = true;
   for (size_t i = 1; i < nodes_.size() && sorted; ++i) sorted = nodes_[i - 1].sortOrder <= nodes_[i].sortOrder;
   if (!sorted)
     std::stable_sort(nodes_.begin(), nodes_.end(), [](const UiNode& a, const UiNode& b) { return a.sortOrder < b.sortOrder; });
+}
+
+bool UiModule::before(SceneObject& a, SceneObject& b) {
+  // Depth-first order: compare the two chains from their roots down at the first difference.
+  auto chain = [](SceneObject& o, std::vector<SceneObject*>& out) {
+    out.clear();
+    for (SceneObject* x = &o; x; x = x->parent()) out.push_back(x);
+    std::reverse(out.begin(), out.end());
+  };
+  chain(a, chainA_);
+  chain(b, chainB_);
+  for (size_t i = 0; i < chainA_.size() && i < chainB_.size(); ++i)
+    if (chainA_[i] != chainB_[i]) return chainA_[i]->siblingIndex() < chainB_[i]->siblingIndex();
+  return chainA_.size() < chainB_.size();
 }
 
 void UiModule::layoutCanvas(Canvas& c) {
@@ -111,12 +137,11 @@ void UiModule::layoutCanvas(Canvas& c) {
   w.canvas = &c;
   w.sortOrder = c.sortOrder;
   w.scale = c.scale();
-  visit(c.object(), w, true, 0);
+  visit(c.object(), rt, w, true, 0);
 }
 
-void UiModule::visit(SceneObject& o, const Walk& parent, bool isCanvasRoot, size_t depth) {
+void UiModule::visit(SceneObject& o, RectTransform& rt, const Walk& parent, bool isCanvasRoot, size_t depth) {
   Walk w = parent;
-  RectTransform& rt = rectOf(o);
   UiNode n;
   n.rect = &rt;
   Mask* mask = nullptr;
@@ -162,7 +187,7 @@ void UiModule::visit(SceneObject& o, const Walk& parent, bool isCanvasRoot, size
     RectTransform* k = kids[i];
     if (group) k->computeLayoutInSlot(slots[i], rt.rect(), rt.localToScreen(), w.canvas);
     else k->computeLayout(rt.rect(), rt.localToScreen(), w.canvas);
-    visit(k->object(), w, false, depth + 1);
+    visit(k->object(), *k, w, false, depth + 1);
   }
 }
 
@@ -301,7 +326,8 @@ void UiModule::render(Engine& e) {
   layout(e);
   float dt = e.time().unscaledDeltaTime();
   // Visual state may move dependent rectangles (slider fill, scrollbar handle): lay out again.
-  for (auto& ref : std::vector<Ref<UiBehaviour>>(behaviours_))
+  updating_ = behaviours_;  // uiUpdate may change the UI and so behaviours_
+  for (auto& ref : updating_)
     if (UiBehaviour* b = ref.get(); b && b->isActiveAndEnabled()) b->uiUpdate(e, dt);
   layout(e);
   buildDrawList(e, *list);

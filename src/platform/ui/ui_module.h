@@ -94,7 +94,8 @@ class UiModule : public EngineModule {
   };
   struct Walk;
   void layoutCanvas(Canvas& c);
-  void visit(SceneObject& o, const Walk& w, bool isCanvasRoot, size_t depth);
+  bool before(SceneObject& a, SceneObject& b);  // a comes first in the scene's depth-first order
+  void visit(SceneObject& o, RectTransform& rt, const Walk& w, bool isCanvasRoot, size_t depth);
   static UiBehaviour* handler(SceneObject* from, uint32_t cap);
   void setHover(PointerState& p, UiBehaviour* h, const UiPointer& e);
   void buildDrawListOnce(Engine& e, UiDrawList& out);
@@ -113,6 +114,9 @@ class UiModule : public EngineModule {
   std::vector<UiNode> nodes_;
   std::deque<std::vector<RectTransform*>> kidScratch_;  // growing keeps earlier levels in place
   std::vector<Ref<UiBehaviour>> behaviours_;
+  std::vector<Ref<UiBehaviour>> updating_;  // the behaviours a render pass updates
+  std::vector<Canvas*> rootCanvases_;
+  std::vector<SceneObject*> chainA_, chainB_;
   std::unordered_map<int, PointerState> pointers_;
   Ref<UiBehaviour> selected_;
   uint32_t seq_ = 0;

@@ -116,13 +116,15 @@ bool UiModule::navigate(Engine& e, bool pointerPressed) {
       break;
     }
   }
-  std::vector<Candidate> candidates;
+  static thread_local std::vector<Candidate> candidates;  // kept with its capacity between frames
+  candidates.clear();
   auto focusable = [&](const Selectable& s) { return menuPanel || s.selectOnOpen; };
   for (size_t i = firstAbove; i < nodes_.size(); ++i)
     if (Selectable* s = usableControl(nodes_[i], focusable))
       candidates.push_back({s, nodes_[i].rect->screenCenter()});
   // Shortcuts first, from the frame's layout; pressing may open or close screens.
-  std::vector<Ref<Button>> shortcuts;
+  static thread_local std::vector<Ref<Button>> shortcuts;
+  shortcuts.clear();
   auto shortcutDown = [&](const Selectable& s) {
     auto* b = dynamic_cast<const Button*>(&s);
     return b && !b->shortcut.empty() && in.getButtonDown(b->shortcut);

@@ -288,27 +288,26 @@ void CarController::bodyRemoving(Rigidbody& rb) {
 
 std::vector<btRigidBody*> CarController::jointedBodies() const {
   // Joints link bodies both ways (a part's joint names the chassis; a towing hitch may sit on
-  // the chassis and name the trailer), so walk every live joint of the scene from the chassis.
-  // Static and kinematic bodies are not carried along, nor is anything beyond them.
-  std::vector<std::pair<Rigidbody*, Rigidbody*>> links;
-  for (Joint* j : engine().findObjectsOfType<Joint>()) {
-    Rigidbody* own = j->object().getComponent<Rigidbody>();
-    Rigidbody* other = j->connectedBody.get();
-    if (own && other && own != other) links.emplace_back(own, other);
-  }
-  std::vector<Rigidbody*> reached{body_.get()};
-  std::vector<btRigidBody*> out;
+  // the chassis and name the trailer), so follow the world's live constraints (one per built
+  // joint) from the chassis. Static and kinematic bodies are not carried along, nor is anything
+  // beyond them. The constraints are the world's own list: no walk over the scene.
+  btDiscreteDynamicsWorld& world = world_->bulletWorld();
+  const int constraints = world.getNumConstraints();
+  std::vector<btRigidBody*> reached{chassis_};
   for (size_t next = 0; next < reached.size(); ++next) {
-    for (const auto& [a, b] : links) {
-      Rigidbody* far = a == reached[next] ? b : b == reached[next] ? a : nullptr;
-      if (!far || std::find(reached.begin(), reached.end(), far) != reached.end()) continue;
-      btRigidBody* bt = far->isActiveAndEnabled() ? world_->builtBody(*far) : nullptr;
-      if (!bt || bt->isStaticOrKinematicObject() || !bt->isInWorld()) continue;
+    for (int i = 0; i < constraints; ++i) {
+      btTypedConstraint* c = world.getConstraint(i);
+      if (!c->isEnabled()) continue;
+      btRigidBody* a = &c->getRigidBodyA();
+      btRigidBody* b = &c->getRigidBodyB();
+      btRigidBody* far = a == reached[next] ? b : b == reached[next] ? a : nullptr;
+      if (!far || far->isStaticOrKinematicObject() || !far->isInWorld()) continue;
+      if (std::find(reached.begin(), reached.end(), far) != reached.end()) continue;
       reached.push_back(far);
-      out.push_back(bt);
     }
   }
-  return out;
+  reached.erase(reached.begin());  // the chassis itself
+  return reached;
 }
 
 void CarController::applySpeedWrite() {

@@ -1,4 +1,4 @@
-#include "platform/input/on_screen_joystick.h"
+#include "platform/ui/on_screen_joystick.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #include "platform/core/scene_object.h"
 #include "platform/core/screen.h"
-#include "platform/input/on_screen_joystick.h"
+#include "platform/ui/on_screen_joystick.h"
 #include "test_game.h"
 
 using namespace zelk;

@@ -1,7 +1,0 @@
-#include "platform/input/on_screen_joystick.h"
-
-namespace zelk {
-
-void registerJoystickTypes() { registerTypes<FixedJoystick>(); }
-
-}  // namespace zelk
