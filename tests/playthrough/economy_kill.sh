@@ -4,8 +4,8 @@ source "$(dirname "$0")/common.sh"
 run_until() {  # run_until LINE ARGS...: start the game, kill -9 as soon as LINE is in the log
   local line="$1"; shift
   : > "$LOG"
-  "$GAME" --headless --data-dir "$DATA" --seed 1 --seconds 600 --log "$LOG" "$@" > /dev/null 2>&1 &
-  local pid=$! waited=0
+  "$GAME" --headless --data-dir "$DATA" --seed 1 --seconds 604800 --log "$LOG" "$@" > /dev/null 2>&1 &
+  local pid=$! waited=0  # a week of play (the longest run): still running when the line appears
   until grep -qF -- "$line" "$LOG"; do
     sleep 0.01
     waited=$((waited + 1))

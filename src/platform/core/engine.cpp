@@ -99,6 +99,7 @@ void Engine::runFrame(double realSeconds) {
   flushDestroyed();
   scenes_->applyPending();
   compactLists();
+  Log::flush();  // the frame's lines reach the log file before the next frame starts
 }
 
 void Engine::dispatchList(int list) {

@@ -19,7 +19,8 @@
 //  7. Rendering (modules' render; nothing headless).
 //  8. Routines waiting for the end of the frame; then deferred destruction takes effect; then a
 //     requested scene change happens (old scene destroyed, new scene created, enabled, and its
-//     start calls run in phase 2 of the next frame).
+//     start calls run in phase 2 of the next frame); last, the frame's log lines are written
+//     through to the log file.
 //
 // Rules for changes in the middle of a phase:
 //  - Each list phase (2, 3, 4, 6) visits the components present when the phase began, in the

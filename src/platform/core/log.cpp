@@ -11,6 +11,7 @@ struct LogState {
   std::mutex mu;
   bool echo = true;
   FILE* file = nullptr;
+  bool unwritten = false;  // lines in the file's buffer since the last flush
   int nextSink = 1;
   // Replaced, never changed in place, when a sink is added or removed: a line takes the list
   // as it is (one reference count) and calls the sinks outside the lock, so a sink may log.
@@ -40,12 +41,21 @@ void Log::write(LogLevel level, std::string_view text) {
       // The file is buffered; an error is written through at once, so it survives a crash
       // right after it.
       if (level == LogLevel::Error) std::fflush(s.file);
+      s.unwritten = level != LogLevel::Error;
     }
     if (!s.sinks->empty()) sinks = s.sinks;
   }
   if (!sinks) return;
   LogLine line{level, std::string(text)};
   for (auto& [id, sink] : *sinks) sink(line);
+}
+
+void Log::flush() {
+  LogState& s = state();
+  std::lock_guard lock(s.mu);
+  if (!s.file || !s.unwritten) return;
+  std::fflush(s.file);
+  s.unwritten = false;
 }
 
 void Log::setEcho(bool on) {

@@ -24,9 +24,12 @@ class Log {
   // Echo to stderr (on by default; the test harness turns it off and captures instead).
   static void setEcho(bool on);
   // Also append every line to this file ("" closes it). Returns false when it cannot be opened.
-  // The file is buffered (errors are written through at once); closing it or the end of the
-  // process writes the rest.
+  // The file is buffered: errors are written through at once, the other lines at the end of
+  // each frame (flush), so a line is in the file within a frame of being logged, whatever
+  // happens to the process after that frame.
   static bool setFile(const std::string& path);
+  // Writes buffered lines to the file; nothing to do when none were logged since the last call.
+  static void flush();
 
   using Sink = std::function<void(const LogLine&)>;
   static int addSink(Sink sink);
