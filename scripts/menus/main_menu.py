@@ -16,6 +16,13 @@
                           profile editor of a first start is closed) and on the Daily reward button
   ExitDialogue            the exit dialog template (templates/ui/main_menu_exit_dialog.json), at the
                           root with its own canvas
+  Canvas/PrivacyDialogue, InformationDialogue, UpdateDialogue   the advertising start-up dialogs
+                          (templates/ads/), inactive; the watchers on the Canvas open a copy of
+                          each the start-up asks for as Canvas/<name>Instance, once the profile
+                          editor of a first start is closed
+  Canvas/RatingDialogue   the rating prompt's template; RatingSystem (at the root, kept for the
+                          run) opens it as Canvas/RatingDialogueInstance
+  Canvas/IconAd           the icon advert's template (AdInitializer.IconAdGO)
 
 Escape (gamepad B in a menu) closes the top dialog or panel and returns from the selection panels
 (mode, garage, levels) straight to the main panel (MenuBackKey); on the main panel it opens and
@@ -28,6 +35,12 @@ from . import garage, profile, settings
 from .widgets import *  # noqa: F401,F403
 
 MAIN = "Canvas/MainPanel"
+# The advertising start-up dialogs: (template name, watcher component, its template field).
+START_UP_DIALOGS = [("PrivacyDialogue", "PrivacyPolicyCheck", "privacy_dialogue.json"),
+                    ("InformationDialogue", "InformationDialogueCheck", "information_dialogue.json"),
+                    ("UpdateDialogue", "UpdateDialogueShowTest", "update_dialogue.json")]
+RATING = "RatingSystem"
+ICON_AD = "Canvas/IconAd"
 DAILY = "DailyRewards"
 DAILY_DIALOG = "Canvas/DailyRewardDialogue"  # the open copy of the daily reward dialog
 DIAMOND = [0.35, 0.85, 1.0, 1]
@@ -40,6 +53,11 @@ MODE_NAMES = [("ModeStunt", "Stunt mode: land the jumps, mind the damage"),
               ("ModeMissions", "Parking missions: park in the bay, every bump costs a chance")]
 SCHEMES = [("Buttons", "Buttons", "UI_Controls"), ("Wheel", "Steering wheel", "SteeringControls"),
            ("Tilt", "Tilt", "AccelerometerControls")]
+
+
+def opened(name):
+    """The open copy of a dialog template of the canvas (the template keeps its own name)."""
+    return f"Canvas/{name}Instance"
 
 
 def manager(method, arg=None):
@@ -119,6 +137,11 @@ def main_panel():
                anchor=(1, 0), pos=(-150, 140), size=side, font_size=22),
         button("Exit", "Exit", [call(f"{HANDLERS}/BackKey", "MainMenuBackHandler", "GameExitButtonPressed")],
                anchor=(1, 0), pos=(-150, 84), size=side, font_size=22, color=RED),
+        button("RateUs", "Rate us", [call(HANDLERS, "MainMenuButtons", "RateUsButtonClick")], anchor=(1, 0),
+               pos=(-150, 252), size=side, font_size=22),
+        # For developers: every advert point, network and dialog on one screen.
+        button("AdsTest", "Ads test", [call(HANDLERS, "SceneLoader", "LoadScene", "AdsTestScene")], anchor=(0.5, 0),
+               pos=(0, 30), size=(120, 36), font_size=16, color=[0.25, 0.27, 0.32, 0.9]),
     ])
 
 
@@ -205,7 +228,13 @@ def back_steps():
     """What Escape closes, top-most first; on none of them it reaches the exit dialog."""
     def step(panel, actions):
         return {"Panel": panel, "OnBack": actions}
+    def opened_step(name, button):  # a dialog copy made while the menu runs: its own button closes it
+        return {"PanelPath": opened(name), "OnBack": [], "PressButton": f"Panel/{button}"}
     return [
+        opened_step("RatingDialogue", "NotNowButton"),
+        opened_step("UpdateDialogue", "NotNowButton"),
+        opened_step("InformationDialogue", "OkButton"),
+        opened_step("PrivacyDialogue", "OkButton"),
         {"PanelPath": DAILY_DIALOG, "OnBack": [call(DAILY, "DailyRewardsHandler", "CloseDailyRewardScreen")]},
         step(profile.WARNING, [show(profile.WARNING, False)]),
         step(profile.EDIT, [call(PROFILE, "CompanyInfo", "Close")]),
@@ -221,7 +250,8 @@ def back_steps():
 
 def handlers():
     return obj(HANDLERS, comps=[
-        comp("AdInitializer"),
+        comp("AdInitializer", IconAdGO=ICON_AD),
+        comp("SceneLoader"),
         comp("MainMenuSceneHandler", controls=[f"{MAIN}/Controls/{key}" for key, _, _ in SCHEMES],
              sounds="SoundController", CompanyProfile=profile.PANEL, MainMenu=MAIN,
              VehicleSelection=garage.PANEL_PATH, LevelSelection=LEVEL_SELECTION, SettingsDialog=settings.PANEL,
@@ -242,8 +272,12 @@ def main_menu_scene():
         profile.controller(),
         obj(DAILY, comps=[comp("DailyRewardsHandler", DailyRewardDialogueTemplate="Canvas/DailyRewardDialogTemplate",
                                WaitWhileShown=profile.EDIT)]),
+        # Kept for the run: counts launches and game events and opens the rating dialog.
+        obj(RATING, comps=[comp("RatingSystem", RatingDialogueTemplate="Canvas/RatingDialogue", RatingEvents=[
+            {"RateEventName": "GameComplete", "RateEventLimit": 3},
+            {"RateEventName": "GameFail", "RateEventLimit": 5}])]),
         sounds(),
-        canvas([
+        with_watchers(canvas([
             obj("BlackOut", comps=[stretch(), comp("Image", color=[0.02, 0.03, 0.05, 0.3])]),
             main_panel(),
             mode_selection(),
@@ -256,11 +290,21 @@ def main_menu_scene():
             # Last: its copy opens above every panel.
             {"template": "templates/ui/daily_reward_dialog.json", "name": "DailyRewardDialogTemplate",
              "active": False},
-        ]),
+        ] + [{"template": f"templates/ads/{file}", "name": name, "active": False}
+             for name, file in [(n, f) for n, _, f in START_UP_DIALOGS] + [("RatingDialogue", "rating_dialogue.json"),
+                                                                          ("IconAd", "icon_ad.json")]])),
         # At the root with its own canvas, above the menu's: each copy the back key makes sits
         # beside it, and scripts reach the open one as ExitDialogue/Dialog/Window/...
         {"template": "templates/ui/main_menu_exit_dialog.json", "name": "ExitDialogue", "active": False},
     ]}
+
+
+def with_watchers(menu_canvas):
+    """The start-up dialogs' watchers on the canvas: each opens its dialog when the advertising
+    start-up asks for it, after the profile editor of a first start is closed."""
+    menu_canvas["components"] += [comp(kind, **{name: f"Canvas/{name}", "WaitWhileShown": profile.EDIT})
+                                  for name, kind, _ in START_UP_DIALOGS]
+    return menu_canvas
 
 
 def exit_dialog_template():

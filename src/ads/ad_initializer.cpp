@@ -232,7 +232,8 @@ void AdInitializer::ShowIconAd() {
   SceneObject* tmpl = intance ? intance->IconAdGO.get() : nullptr;
   Engine* e = Engine::current();
   if (!tmpl || !e) return;
-  SceneObject* copy = e->instantiate(*tmpl);
+  // Beside its template: the template's canvas draws it.
+  SceneObject* copy = e->instantiate(*tmpl, tmpl->parent());
   copy->setActive(true);
   logInfo("Showing Icon Ads");
 }

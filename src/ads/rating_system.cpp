@@ -43,6 +43,12 @@ void RateEvent::bind(RecordBuilder<RateEvent>& b) {
 
 void RatingSystem::awake() {
   if (RatingSystem* existing = Instance(); existing && existing != this) {
+    // The surviving prompt's template went with the scene that held it: it takes this scene's,
+    // and a prompt that came due meanwhile (an event in a scene without the template) opens here.
+    if (!existing->RatingDialogueTemplate) {
+      existing->RatingDialogueTemplate = RatingDialogueTemplate;
+      if (existing->pending_ != RatingDialogueType::None) existing->invoke("ShowPending", 0);
+    }
     logInfo("Destroying", object().name());
     engine().destroyImmediate(&object());
     return;
@@ -141,17 +147,32 @@ void RatingSystem::ShowRatingUnconditionaly() {
   logInfo("Showing Rating ");
   SceneObject* templ = RatingDialogueTemplate.get();
   if (!templ) {
-    logError("RatingSystem: no rating dialog template set");
+    // A scene without the dialog (a level): it opens in the next scene that has it.
+    logInfo("RatingSystem: no rating dialog in this scene; it opens in the next one that has it");
+    pending_ = RatingDialogueType::EventBaseds;
     return;
   }
+  // Named apart from the inactive template so that a path reaches the open copy.
   SceneObject* copy = engine().instantiate(*templ, templ->parent());
+  copy->setName(templ->name() + "Instance");
   copy->setActive(true);
   RatingDialogueInstance = copy;
 }
 
+void RatingSystem::ShowPending() {
+  const RatingDialogueType type = pending_;
+  if (type == RatingDialogueType::None || RatingDialogueInstance) return;
+  pending_ = RatingDialogueType::None;
+  ShowRatingUnconditionaly();
+  setDialogType(type);
+}
+
 void RatingSystem::setDialogType(RatingDialogueType t) {
-  if (SceneObject* d = RatingDialogueInstance.get())
+  if (SceneObject* d = RatingDialogueInstance.get()) {
     if (auto* h = d->getComponent<RatingDialogueHandler>()) h->Type = t;
+  } else if (pending_ != RatingDialogueType::None) {
+    pending_ = t;  // the prompt waits for a scene with the dialog; it keeps its kind
+  }
 }
 
 void RatingSystem::ResetDayBasedRatingTimeStart() { prefs().setString("DayBasedRatingTimeStart", RatingClock::format(RatingClock::current())); }
@@ -186,7 +207,8 @@ void RatingSystem::bind(TypeBuilder<RatingSystem>& b) {
       .field("RatingDialogueTemplate", &RatingSystem::RatingDialogueTemplate).required()
       .field("RatingDialogueInstance", &RatingSystem::RatingDialogueInstance)
       .method("EventDidOccur", &RatingSystem::EventDidOccur)
-      .method("ShowRatingUnconditionaly", &RatingSystem::ShowRatingUnconditionaly);
+      .method("ShowRatingUnconditionaly", &RatingSystem::ShowRatingUnconditionaly)
+      .method("ShowPending", &RatingSystem::ShowPending);
 }
 
 // ----- Dialog -----

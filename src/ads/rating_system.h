@@ -58,6 +58,7 @@ class RatingSystem : public Component {
   void EventDidOccur(std::string name);
   RatingDialogueType TestLaunchConditions();
   void ShowRatingUnconditionaly();
+  void ShowPending();  // a prompt that came due where no dialog template was
   static void ResetDayBasedRatingTimeStart();
   static void ResetLaunchCount();
   static void StartDayBasedRatingRemindMeLatter();
@@ -73,6 +74,7 @@ class RatingSystem : public Component {
  private:
   void setDialogType(RatingDialogueType t);
   bool isInstance_ = false;
+  RatingDialogueType pending_ = RatingDialogueType::None;
 };
 
 class RatingDialogueHandler : public Component {

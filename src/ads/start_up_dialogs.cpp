@@ -19,6 +19,7 @@ void setText(Ref<Text>& label, const std::string& text) {
 void StartUpDialogueWatcher::update() {
   bool& wanted = request();
   if (!wanted) return;
+  if (SceneObject* w = WaitWhileShown.get(); w && w->activeInHierarchy()) return;
   wanted = false;
   SceneObject* templ = dialogTemplate().get();
   if (!templ) {
@@ -27,6 +28,7 @@ void StartUpDialogueWatcher::update() {
   }
   // The copy goes beside the template (the same canvas) and shows.
   SceneObject* copy = engine().instantiate(*templ, templ->parent());
+  copy->setName(templ->name() + "Instance");
   copy->setActive(true);
   dialogInstance() = copy;
 }
@@ -37,15 +39,18 @@ bool& UpdateDialogueShowTest::request() { return AdInitializer::WillShowUpdateDi
 
 void PrivacyPolicyCheck::bind(TypeBuilder<PrivacyPolicyCheck>& b) {
   b.field("PrivacyDialogue", &PrivacyPolicyCheck::PrivacyDialogue).required()
-      .field("PrivacyDialogueInstance", &PrivacyPolicyCheck::PrivacyDialogueInstance);
+      .field("PrivacyDialogueInstance", &PrivacyPolicyCheck::PrivacyDialogueInstance)
+      .field("WaitWhileShown", static_cast<ObjectRef PrivacyPolicyCheck::*>(&StartUpDialogueWatcher::WaitWhileShown));
 }
 void InformationDialogueCheck::bind(TypeBuilder<InformationDialogueCheck>& b) {
   b.field("InformationDialogue", &InformationDialogueCheck::InformationDialogue).required()
-      .field("InformationDialogueInstance", &InformationDialogueCheck::InformationDialogueInstance);
+      .field("InformationDialogueInstance", &InformationDialogueCheck::InformationDialogueInstance)
+      .field("WaitWhileShown", static_cast<ObjectRef InformationDialogueCheck::*>(&StartUpDialogueWatcher::WaitWhileShown));
 }
 void UpdateDialogueShowTest::bind(TypeBuilder<UpdateDialogueShowTest>& b) {
   b.field("UpdateDialogue", &UpdateDialogueShowTest::UpdateDialogue).required()
-      .field("UpdateDialogueInstance", &UpdateDialogueShowTest::UpdateDialogueInstance);
+      .field("UpdateDialogueInstance", &UpdateDialogueShowTest::UpdateDialogueInstance)
+      .field("WaitWhileShown", static_cast<ObjectRef UpdateDialogueShowTest::*>(&StartUpDialogueWatcher::WaitWhileShown));
 }
 
 void PrivacyPolicyHandler::start() { setText(Text, AdInitializer::PrivacyDialogueText); }

@@ -8,9 +8,13 @@
 
 namespace zelk {
 
-// Watches one static request flag every frame; on a request, clears it and opens one dialog.
+// Watches one static request flag every frame; on a request, clears it and opens one dialog,
+// named after its template with "Instance" appended so that a path reaches the open copy rather
+// than the inactive template. While `WaitWhileShown` is open (a first start's profile editor)
+// the request waits.
 class StartUpDialogueWatcher : public Component {
  public:
+  ObjectRef WaitWhileShown;
   void update() override;
 
  protected:

@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
 
 namespace zelk {
 
@@ -34,8 +35,14 @@ void MenuBackKey::update() {
   const bool back = backKeyWentDown(engine().input());
   if (back) {
     if (const BackStep* s = topOpen()) {
-      logInfo("Back key closes \"", s->open()->path(), "\"");
+      SceneObject* panel = s->open();
+      logInfo("Back key closes \"", panel->path(), "\"");
       s->OnBack.invoke();
+      if (!s->PressButton.empty()) {
+        SceneObject* b = panel->find(s->PressButton);
+        if (Button* button = b ? b->getComponent<Button>() : nullptr) button->Press();
+        else logError("Back key: no button \"", s->PressButton, "\" in \"", panel->path(), "\"");
+      }
     }
   }
   // The press that closed the last panel must not also reach the exit-dialog handler: it comes

@@ -19,11 +19,15 @@ struct BackStep {
   // (it does not exist when the scene loads); open = an active object at that path.
   std::string PanelPath;
   EventList OnBack;  // what the back key does while it is the top-most open panel
+  // Also (for a dialog made while the scene runs, whose operations a scene file cannot name):
+  // the path, below the open panel, of a button the back key presses.
+  std::string PressButton;
 
   SceneObject* open() const;
 
   static void bind(RecordBuilder<BackStep>& b) {
-    b.field("Panel", &BackStep::Panel).field("PanelPath", &BackStep::PanelPath, std::string()).field("OnBack", &BackStep::OnBack);
+    b.field("Panel", &BackStep::Panel).field("PanelPath", &BackStep::PanelPath, std::string()).field("OnBack", &BackStep::OnBack)
+        .field("PressButton", &BackStep::PressButton, std::string());
   }
 };
 

@@ -34,7 +34,7 @@ struct Rating : ::testing::Test {
   int openDialogs() {
     int n = 0;
     game.engine().visitObjects(false, [&](SceneObject& o) {
-      n += o.name() == "RatingDialogue" && !o.isPendingDestroy();
+      n += o.name() == "RatingDialogueInstance" && !o.isPendingDestroy();
       return true;
     });
     return n;
@@ -42,7 +42,7 @@ struct Rating : ::testing::Test {
   SceneObject* openDialog() {
     SceneObject* found = nullptr;
     game.engine().visitObjects(false, [&](SceneObject& o) {
-      if (o.name() == "RatingDialogue" && !o.isPendingDestroy()) found = &o;
+      if (o.name() == "RatingDialogueInstance" && !o.isPendingDestroy()) found = &o;
       return true;
     });
     return found;
@@ -128,4 +128,26 @@ TEST_F(Rating, ASecondPromptComponentDestroysItselfAndTheFirstSurvivesSceneChang
   game.step(2);
   EXPECT_EQ(RatingSystem::Instance(), first);
   EXPECT_EQ(game.log().count("DestroyingRating"), 1);
+}
+
+TEST_F(Rating, APromptDueInASceneWithoutTheDialogOpensInTheNextSceneThatHasIt) {
+  launch();
+  // The menu's canvas goes with its scene (a level opens); the prompt stays.
+  game.engine().destroyImmediate(game.find("Canvas"));
+  game.step(2);
+  for (int i = 0; i < 3; ++i) RatingEvents::report("GameFail");
+  game.step(2);
+  EXPECT_EQ(openDialogs(), 0);
+  EXPECT_EQ(game.log().count("no rating dialog template"), 0) << "no error: it waits";
+  std::string errors;
+  ASSERT_TRUE(game.loadText(kScene, &errors)) << errors;  // back to a scene with the dialog
+  game.step(3);
+  ASSERT_EQ(openDialogs(), 1);
+  EXPECT_EQ(dialog()->Type, RatingDialogueType::EventBaseds);
+  press("NotNowButtonPressed");
+  EXPECT_EQ(openDialogs(), 0);
+  game.engine().destroyImmediate(game.find("Canvas"));
+  ASSERT_TRUE(game.loadText(kScene, &errors)) << errors;
+  game.step(3);
+  EXPECT_EQ(openDialogs(), 0) << "shown once";
 }

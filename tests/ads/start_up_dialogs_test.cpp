@@ -22,11 +22,11 @@ const char* kMenu = R"({ "format": 1, "objects": [
       { "template": "templates/ads/information_dialogue.json", "name": "InformationDialogue", "active": false },
       { "template": "templates/ads/update_dialogue.json", "name": "UpdateDialogue", "active": false } ] } ] })";
 
-// The open copy of a dialog (its template of the same name stays inactive beside it).
+// The open copy of a dialog, named "<template>Instance" (its template stays inactive beside it).
 SceneObject* openCopy(TestGame& game, const std::string& name) {
   SceneObject* found = nullptr;
   game.engine().visitObjects(false, [&](SceneObject& o) {
-    if (o.name() == name && !o.isPendingDestroy()) found = &o;
+    if (o.name() == name + "Instance" && !o.isPendingDestroy()) found = &o;
     return true;
   });
   return found;

@@ -29,6 +29,8 @@ countdown=$(grep -oE "Next daily reward in [0-9:]+" "$LOG" | head -1)
 case "$countdown" in "Next daily reward in 00:00:"[0-5][0-9]) echo "ok: $countdown" ;;
   *) echo "FAIL: countdown \"$countdown\""; tail -20 "$LOG"; exit 1 ;; esac
 expect_log 'Back key closes "Canvas/DailyRewardDialogue"' 1
+# A day after the first start the rating prompt opened (day based) and Escape closed it.
+expect_log 'Back key closes "Canvas/RatingDialogueInstance"' 1
 expect_log "Instantiating Exit Dialogue" 0
 expect NextDailyRewardToShowIndex "$(get NextDailyRewardToShowIndex)" 1
 expect TotalDiamonds "$(get TotalDiamonds 2>/dev/null || echo 0)" 0
