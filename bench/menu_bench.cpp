@@ -1,8 +1,9 @@
-// The main menu scene: loading it (its file and the exit-dialog template it instances, from
-// text to the end of the first frame) against the bare JSON parse of the same files; and the
+// The main menu scene: loading it (its file and every template it instances, from text to the
+// end of the first frame) against the bare JSON parse of the same files; and the
 // draw calls of a garage frame (the 3D turntable with one vehicle model under the garage panel)
 // drawn by the GLES 3.0 backend through SDL's offscreen driver, which must stay at 200 or fewer.
 #include <epoxy/gl.h>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -29,7 +30,24 @@ namespace {
 using namespace zelk;
 
 constexpr int kStoredCoins = 4321;
-const char* kMenuFiles[] = {"scenes/main_menu.json", "templates/ui/main_menu_exit_dialog.json"};
+const char* kMenuScene = "scenes/main_menu.json";
+
+// Collects the template files a scene text instances ("template": "templates/...json"), and
+// theirs, each once: the same files the scene load reads.
+void templateFiles(const nlohmann::json& node, std::vector<std::string>& out) {
+  if (node.is_object()) {
+    auto t = node.find("template");
+    if (t != node.end() && t->is_string()) {
+      const std::string& file = t->get_ref<const std::string&>();
+      if (file.size() > 5 && file.ends_with(".json") && std::find(out.begin(), out.end(), file) == out.end()) {
+        out.push_back(file);
+        if (auto text = Files::readResource(file)) templateFiles(nlohmann::json::parse(*text), out);
+      }
+    }
+  }
+  if (node.is_structured())
+    for (const auto& child : node) templateFiles(child, out);
+}
 
 std::shared_ptr<RenderBackend> g_gles;
 int g_garageDrawCalls = -1;
@@ -77,12 +95,17 @@ void BM_MainMenuLoad(benchmark::State& state) {
 }
 
 void BM_MainMenuJsonParse(benchmark::State& state) {
-  std::vector<std::string> texts;
-  for (const char* f : kMenuFiles) {
+  auto scene = Files::readResource(kMenuScene);
+  if (!scene) return fail(state, "the menu scene is missing");
+  std::vector<std::string> files;
+  templateFiles(nlohmann::json::parse(*scene), files);
+  std::vector<std::string> texts{*scene};
+  for (const std::string& f : files) {
     auto t = Files::readResource(f);
-    if (!t) return fail(state, "a menu file is missing");
+    if (!t) return fail(state, "a template of the menu is missing");
     texts.push_back(*t);
   }
+  state.counters["files"] = double(texts.size());
   for (auto _ : state)
     for (const std::string& t : texts) {
       auto doc = nlohmann::json::parse(t);
