@@ -23,6 +23,7 @@
 #include "platform/render/renderer.h"
 #include "platform/store/preferences.h"
 #include "platform/ui/text.h"
+#include "offscreen_gles.h"
 #include "ratio_report.h"
 
 namespace {
@@ -155,18 +156,8 @@ int main(int argc, char** argv) {
   Log::setEcho(false);
   registerGameTypes();
   Window window;
-  WindowConfig config;
-  config.offscreen = true;
-  std::string error;
-  if (!window.open(config, error)) {
-    std::fprintf(stderr, "menu_bench: no offscreen GLES 3.0 context: %s\n", error.c_str());
-    return 1;
-  }
-  g_gles = createGlesBackend(error);
-  if (!g_gles) {
-    std::fprintf(stderr, "menu_bench: %s\n", error.c_str());
-    return 1;
-  }
+  g_gles = bench::openOffscreenGles("menu_bench", window);
+  if (!g_gles) return 1;
   int status = bench::runWithTargets(argc, argv, {{bench::Target::AtMost, "BM_MainMenuLoad", "BM_MainMenuJsonParse", 2}});
   g_gles.reset();
   if (g_setUpFailed) status = 1;

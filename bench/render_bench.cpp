@@ -34,6 +34,7 @@
 #include "platform/ui/ui_module.h"
 #include "platform/vehicle/car_controller.h"
 #include "allocation_hook.h"
+#include "offscreen_gles.h"
 #include "ratio_report.h"
 
 #include <ctime>
@@ -238,18 +239,8 @@ int main(int argc, char** argv) {
   Log::setEcho(false);
   registerGameTypes();
   Window window;
-  WindowConfig config;
-  config.offscreen = true;
-  std::string error;
-  if (!window.open(config, error)) {
-    std::fprintf(stderr, "render_bench: no offscreen GLES 3.0 context: %s\n", error.c_str());
-    return 1;
-  }
-  g_gles = createGlesBackend(error);
-  if (!g_gles) {
-    std::fprintf(stderr, "render_bench: %s\n", error.c_str());
-    return 1;
-  }
+  g_gles = bench::openOffscreenGles("render_bench", window);
+  if (!g_gles) return 1;
   int status = bench::runWithTargets(argc, argv,
                                      {{bench::Target::Info, "BM_DemoFrame", "BM_DemoFrameNullBackend"},
                                       {bench::Target::Info, "BM_LevelFrame", "BM_DemoFrame"},
