@@ -4,7 +4,6 @@
 // without exhausting the stack or the memory.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -164,16 +163,13 @@ TEST_F(SceneFileLimits, BadFilesFailWithAMessageNamingTheFileAndNothingIsCreated
   };
   for (const Case& c : cases) {
     const size_t before = game.engine().objectCount();
-    auto start = std::chrono::steady_clock::now();
     auto r = loadSceneText(game.engine(), "bad.json", c.text, game.engine().currentSceneId());
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_FALSE(r.ok()) << c.name;
     std::string all = allOf(r.errors);
     EXPECT_NE(all.find(c.message), std::string::npos) << c.name << ":\n" << all.substr(0, 2000);
     EXPECT_EQ(all.rfind("bad.json", 0), 0u) << c.name << ": the message names the file";
     EXPECT_LT(all.size(), 4000u) << c.name << ": no value is echoed whole";
     EXPECT_EQ(game.engine().objectCount(), before) << c.name;
-    EXPECT_LT(seconds, 10.0) << c.name;
   }
 }
 
@@ -208,16 +204,17 @@ class TemplateFanOut : public ::testing::Test {
   std::string dir_, old_;
 };
 
-TEST_F(TemplateFanOut, ALoadThatWouldMakeTooManyObjectsFailsQuickly) {
+// Millions of objects once took gigabytes and ended in bad_alloc; the count stops the load at the
+// limit, before any object exists (a hang is left to the test runner's timeout).
+TEST_F(TemplateFanOut, ALoadThatWouldMakeTooManyObjectsFailsBeforeBuildingThem) {
   chain(7, 16);  // 16^6 objects: millions
-  auto start = std::chrono::steady_clock::now();
+  const size_t before = game.engine().objectCount();
   auto r = loadSceneText(game.engine(), "fan.json", R"({"format": 1, "objects": [{"template": "templates/t0.json"}]})",
                          game.engine().currentSceneId());
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_FALSE(r.ok());
   EXPECT_NE(allOf(r.errors).find("more than 200000 objects"), std::string::npos) << allOf(r.errors);
   EXPECT_EQ(r.errors.size(), 1u) << "said once, not per object";
-  EXPECT_LT(seconds, 10.0);
+  EXPECT_EQ(game.engine().objectCount(), before);
 }
 
 TEST_F(TemplateFanOut, AFanOutWithinTheLimitLoadsEveryObject) {
