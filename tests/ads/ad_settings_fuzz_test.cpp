@@ -22,7 +22,7 @@ std::string mutate(std::string s, FillRandom& r) {
     size_t at = size_t(r.uniform() * double(s.size()));
     size_t len = std::min(s.size() - at, size_t(1 + r.uniform() * 40));
     switch (int(r.uniform() * 5)) {
-      case 0: s[at] = char(r.uniform() * 256); break;
+      case 0: s[at] = char(static_cast<unsigned char>(int(r.uniform() * 256) & 0xFF)); break;
       case 1: s.erase(at, len); break;
       case 2: s.insert(at, s.substr(at, len)); break;
       case 3: s.resize(at); break;
