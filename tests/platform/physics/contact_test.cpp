@@ -87,10 +87,9 @@ TEST(TriggerEvents, DeactivatingOrDestroyingAnObjectInsideGivesItsExit) {
     if (destroy) s.game.engine().destroy(s.find("Car"));
     else s.find("Car")->setActive(false);
     s.steps(1);
-    int exits = 0, stays = 0;
+    int exits = 0;
     for (size_t i = before; i < volume->events.size(); ++i) {
       exits += volume->events[i].kind == "TriggerExit";
-      stays += volume->events[i].kind == "TriggerStay";
     }
     EXPECT_EQ(exits, 2) << destroy;
     s.steps(5);
