@@ -7,9 +7,11 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/clock.h"
 #include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/text.h"
 #include "test_game.h"
 #include "tools/screenshot_script.h"
 #include "ui_anim/ui_view_animation_events.h"
@@ -91,6 +93,31 @@ TEST(ShippedScreens, ButtonsClickThroughTheEffectsGroupAndPanelsFadeInThenCloseA
   game.click("Canvas/Settings/Window/Controls");
   game.step();
   EXPECT_LT(group->alpha, 1.0f);
+}
+
+TEST(ShippedScreens, SettingsColourChoiceRecoloursItsAppliersAtOnceAndSurvivesARestart) {
+  TestGame game;
+  openMainMenu(game);
+  const std::string caption = "Canvas/Settings/Window/Colours/Caption";
+  game.click("Canvas/MainPanel/Settings");
+  game.step();
+  // A fresh store: the appliers leave their elements as drawn.
+  const Color drawn = game.findAny(caption)->getComponent<Text>()->color;
+  EXPECT_GT(drawn.a, 0.5f);
+  game.click("Canvas/Settings/Window/Colours/Ocean");
+  game.step(2);
+  EXPECT_FLOAT_EQ(game.store().getFloat("TextColorB"), 1.0f);
+  const Color ocean = game.findAny(caption)->getComponent<Text>()->color;
+  EXPECT_FLOAT_EQ(ocean.b, 1.0f);
+  EXPECT_FALSE(ocean == drawn);
+  auto* frame = game.findAny("Canvas/Settings/Window/Colours/Mint")->getComponent<Button>();
+  EXPECT_FLOAT_EQ(frame->colors.normalColor.b, game.store().getFloat("SecondaryColorB"));
+
+  ASSERT_TRUE(game.loadScene("MainMenu"));  // the store is what a restart reads
+  game.step(3);
+  game.click("Canvas/MainPanel/Settings");
+  game.step();
+  EXPECT_TRUE(game.findAny(caption)->getComponent<Text>()->color == ocean);
 }
 
 }  // namespace
