@@ -29,6 +29,10 @@ PALETTE = {
               "accent": [0.78, 0.4, 0.04, 1], "label": [1, 1, 1, 1]},
 }
 
+QUALITY_OPTIONS = ["Fastest", "Fast", "Simple", "Good", "Beautiful", "Fantastic"]
+# Dropdown records by the option texts they write.
+DROPDOWN_RECORDS = {"Screen Quality": QUALITY_OPTIONS}
+
 # Names scripts/ui_theming.py asks for, by list.
 NAMES = {
     "PlacementStyles": ["Layout"],
@@ -38,12 +42,11 @@ NAMES = {
     "ToggleStyles": ["Screen Toggle"],
     "SliderStyles": ["Screen Slider"],
     "ScrollBarStyles": ["Screen Scrollbar"],
-    "DropDownStyles": ["Screen Quality"],
+    "DropDownStyles": list(DROPDOWN_RECORDS),
     "InputFieldStyles": ["Screen Name Entry"],
     "ScrollViewFieldStyles": ["Screen List"],
 }
 
-QUALITY_OPTIONS = ["Fastest", "Fast", "Simple", "Good", "Beautiful", "Fantastic"]
 
 
 def selectable(name, **extra):
@@ -71,8 +74,8 @@ def records(theme):
                                     WholeNumbers_sync=False, value_sync=False)],
         "ScrollBarStyles": [selectable("Screen Scrollbar", direction_sync=False, value_sync=False, Size_sync=False,
                                        NoofSteps_sync=False)],
-        "DropDownStyles": [selectable("Screen Quality", Value_sync=False,
-                                      optionsList=[{"text": t} for t in QUALITY_OPTIONS])],
+        "DropDownStyles": [selectable(name, Value_sync=False, optionsList=[{"text": t} for t in texts])
+                           for name, texts in DROPDOWN_RECORDS.items()],
         "InputFieldStyles": [selectable("Screen Name Entry", onEndEdit=CLICK, **{k + "_sync": False for k in (
             "Text", "characterLimit", "contentType", "lineType", "inputType", "keyBoardType", "CharacterValidation",
             "CaretBlinkRate", "CaretWidth", "CustomCaretColor", "CaretColor", "SelectionColor", "HideMobileInput",

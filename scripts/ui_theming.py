@@ -17,13 +17,13 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from ui_theme_records import index_of  # noqa: E402
+from ui_theme_records import DROPDOWN_RECORDS, index_of  # noqa: E402
 
 # Element components by style kind, in the order an object is classified: an object with a
 # button and an image is a button (the tint acts on its image).
 KINDS = [(3, "Button", "ButtonStyles", "Screen Button"), (4, "Toggle", "ToggleStyles", "Screen Toggle"),
          (5, "Slider", "SliderStyles", "Screen Slider"), (6, "Scrollbar", "ScrollBarStyles", "Screen Scrollbar"),
-         (7, "Dropdown", "DropDownStyles", "Screen Quality"),
+         (7, "Dropdown", "DropDownStyles", None),  # by its options
          (8, "InputField", "InputFieldStyles", "Screen Name Entry"),
          (9, "ScrollRect", "ScrollViewFieldStyles", "Screen List")]
 SELECTABLES = {"Button", "Toggle", "Slider", "Scrollbar", "Dropdown", "InputField"}
@@ -117,6 +117,17 @@ def text_role(o, surface, in_control):
     return "Keep Text"
 
 
+def dropdown_record(o, path):
+    """A dropdown's record replaces its options with the record's own, so each list of options
+    needs a record of its own."""
+    options = [opt.get("text") for opt in first(o, "Dropdown").get("options", [])]
+    for record, texts in DROPDOWN_RECORDS.items():
+        if texts == options:
+            return record
+    raise SystemExit(f"{path}: no dropdown record lists the options {options}; add one to "
+                     "scripts/ui_theme_records.py and run it")
+
+
 def style_apply(kind, list_name, record):
     return {"type": "ZELKUIStyleApply", "Type": kind, "selectedStyleIndex": index_of(list_name, record)}
 
@@ -176,7 +187,9 @@ def theme(doc):
                     comps.append({"type": "CanvasGroup"})
                 comps.append(dict(VIEW_EVENTS))
             kind = next((k for k in KINDS if k[1] in ts), None)
-            if kind:
+            if kind and kind[1] == "Dropdown":
+                comps.append(style_apply(7, "DropDownStyles", dropdown_record(o, path)))
+            elif kind:
                 comps.append(style_apply(kind[0], kind[2], kind[3]))
                 if kind[1] == "Button" and "UIButtonAnimationEvents" not in ts:
                     comps.append(dict(BUTTON_EVENTS))
