@@ -11,6 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ui_theming import theme  # noqa: E402
 from levels.common import (ACCENT, FONT, FONT_BOLD, GREEN, GREY, PANEL, RES, SPRITE_BUTTON, SPRITE_CIRCLE,  # noqa: E402
                            SPRITE_PANEL, WHITE, button, button_fields, call, comp, image, label, obj, rect,
                            stretch)
@@ -44,7 +45,7 @@ def write_json(rel, doc):
     path = os.path.join(RES, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
+        json.dump(theme(doc), f, indent=1)
         f.write("\n")
     print("wrote", "resources/" + rel)
 

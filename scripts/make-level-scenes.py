@@ -15,7 +15,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from levels.common import write  # noqa: E402
 from levels.mission import mission_scene  # noqa: E402
 from levels.stunt import stunt_scene  # noqa: E402
+from ui_theming import theme  # noqa: E402
 
 if __name__ == "__main__":
-    write("stunt_levels.json", stunt_scene())
-    write("mission_levels.json", mission_scene())
+    write("stunt_levels.json", theme(stunt_scene()))
+    write("mission_levels.json", theme(mission_scene()))

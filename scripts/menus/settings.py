@@ -6,6 +6,7 @@ Paths tests rely on:
   Canvas/Settings/Window/{Quality,Music,Effects,Sound,Controls,Close}
   Canvas/ControlsPage/Window/{List/Viewport/Content,Reset,Back,Message}
 """
+from .colour_theme import accent_bar, colour_row
 from .widgets import *  # noqa: F401,F403
 
 PANEL = "Canvas/Settings"
@@ -39,7 +40,7 @@ def volume_row(key, caption, component, y):
 def panel():
     quality = f"{WIN}/Quality"
     return screen("Settings", [window("Window", (760, 560), [
-        title("Settings", y=-42),
+        title("Settings", y=-42), accent_bar(),
         label("QualityCaption", "Graphics", anchor=(0.5, 0.5), pos=(-250, 170), size=(200, 40), font_size=24,
               align="MiddleLeft"),
         dropdown("Quality", quality, (0.5, 0.5), (90, 170), (400, 50), QUALITY_NAMES, value=1,
@@ -49,6 +50,7 @@ def panel():
       + volume_row("Effects", "Effects", "EffectsVolume", 30) + [
         button("Sound", "Sound on / off", [msh("SoundSettings")], pos=(-150, -58), size=(260, 60)),
         button("Controls", "Controls", [show(CONTROLS, True)], pos=(150, -58), size=(260, 60)),
+    ] + colour_row(WIN, -124) + [
         button_fields(button("Close", "Close", [msh("closeSettings")], pos=(0, -190), size=(220, 60),
                              color=GREEN), selectOnOpen=True),
     ])])

@@ -1,5 +1,7 @@
 #include "tools/screenshot_script.h"
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <cmath>
 
@@ -47,13 +49,20 @@ void ScreenShotScript::bind(TypeBuilder<ScreenShotScript>& b) {
       .field("MaxZoom", &S::MaxZoom, 100000000.0f)
       .field("ZoomSpeed", &S::ZoomSpeed, 10.0f)
       .field("LockCurser", &S::LockCurser, false)
+      .field("DeveloperSwitch", &S::DeveloperSwitch, std::string())
       .method("TakeScreenShot", static_cast<void (S::*)()>(&S::TakeScreenShot))
       .method("TakeScreenShotCamera", static_cast<void (S::*)()>(&S::TakeScreenShotCamera))
       .method("TakeScreenShotCameraTransparent", static_cast<void (S::*)()>(&S::TakeScreenShotCameraTransparent))
       .method("TakeScreenShotPipelineCameraTransparent", &S::TakeScreenShotPipelineCameraTransparent);
 }
 
-void ScreenShotScript::start() { imageName = prefs().getInt("ImageName"); }
+void ScreenShotScript::start() {
+  imageName = prefs().getInt("ImageName");
+  if (!DeveloperSwitch.empty()) {
+    const char* value = std::getenv(DeveloperSwitch.c_str());
+    keysLive_ = value && std::string(value) == "1";
+  }
+}
 
 std::string ScreenShotScript::nextFileName(const char* logLine) {
   inScreenShot = true;
@@ -151,6 +160,7 @@ bool ScreenShotScript::TakeScreenShotCameraTransparent(Camera& camera, int width
 }
 
 void ScreenShotScript::update() {
+  if (!keysLive_) return;
   const Input& in = engine().input();
   GameTime& time = engine().time();
   if (AllowMovement) moveCamera();
@@ -191,6 +201,7 @@ void ScreenShotScript::update() {
 }
 
 void ScreenShotScript::fixedUpdate() {
+  if (!keysLive_) return;
   const Input& in = engine().input();
   if (in.getKey(Key::I) || in.getKeyUp(Key::I)) StartRecording = true;
   if (in.getKey(Key::O) || in.getKeyUp(Key::O)) {

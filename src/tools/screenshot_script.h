@@ -47,6 +47,9 @@ class ScreenShotScript : public Component {
   float MaxZoom = 100000000;
   float ZoomSpeed = 10;
   bool LockCurser = false;
+  // Name of an environment variable; when set, the tool's keys act only while it is "1" (they
+  // are driving and typing keys too, so the game's own scenes carry the tool switched this way).
+  std::string DeveloperSwitch;
 
   static constexpr const char* kFolder = "screenshots";
 
@@ -71,6 +74,7 @@ class ScreenShotScript : public Component {
   std::string nextFileName(const char* logLine);  // counts, stores "ImageName", returns the path
   void moveCamera();
   bool frozeTime_ = false;  // the sequence mode set the time scale to 0
+  bool keysLive_ = true;    // false while DeveloperSwitch names a variable that is not "1"
 };
 
 // Draws a fixed "Click Here" text box for demonstrations (an immediate-mode UI pass has no

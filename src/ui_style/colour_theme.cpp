@@ -32,6 +32,7 @@ Color UI_ColorApply::GetColorWithPrefix(const std::string& prefix) {
 }
 
 void UI_ColorApply::update() {
+  if (KeepUntilChosen && !prefs().hasKey("MainColorR")) return;  // the selector writes every key at once
   MainColor = GetColorWithPrefix("MainColor");
   SecondaryColor = GetColorWithPrefix("SecondaryColor");
   TextColor = GetColorWithPrefix("TextColor");

@@ -41,6 +41,9 @@ class UI_ColorApply : public Component {
  public:
   int Type = ContentType_Main;
   bool Inverted = false;
+  // While no colour has ever been published (a fresh store), leave the element as drawn instead
+  // of painting it with the unset colours, which read as fully transparent black.
+  bool KeepUntilChosen = false;
   Color MainColor{0, 0, 0, 0}, SecondaryColor{0, 0, 0, 0}, TextColor{0, 0, 0, 0}, SecondaryTextColor{0, 0, 0, 0};
 
   void update() override;
@@ -53,6 +56,7 @@ class UI_ColorApply : public Component {
   static void bind(TypeBuilder<UI_ColorApply>& b) {
     b.field("Type", &UI_ColorApply::Type, int(ContentType_Main))
         .field("Inverted", &UI_ColorApply::Inverted, false)
+        .field("KeepUntilChosen", &UI_ColorApply::KeepUntilChosen, false)
         .field("MainColor", &UI_ColorApply::MainColor, Color{0, 0, 0, 0})
         .field("SecondaryColor", &UI_ColorApply::SecondaryColor, Color{0, 0, 0, 0})
         .field("TextColor", &UI_ColorApply::TextColor, Color{0, 0, 0, 0})

@@ -442,6 +442,13 @@ std::vector<StyleChange> StyleAuthoring::applyOnce(ojson& scene) {
     }
   };
   if (scene.contains("objects")) walk(scene["objects"], "");
+  // A template file holds one root object; paths inside it start at the root's name, as the
+  // references of the template itself do.
+  if (scene.contains("template") && scene["template"].is_object()) {
+    ojson roots = ojson::array({std::move(scene["template"])});
+    walk(roots, "");
+    scene["template"] = std::move(roots[0]);
+  }
   return changes;
 }
 

@@ -72,6 +72,8 @@ int select(const std::string& arg) {
   return 0;
 }
 
+// Every scene and every template: dialogs and panels instanced from templates are styled in
+// their own files.
 std::vector<std::string> packagedScenes() {
   namespace fs = std::filesystem;
   std::vector<std::string> files;
@@ -79,6 +81,9 @@ std::vector<std::string> packagedScenes() {
   for (const auto& entry : fs::directory_iterator(Files::resourcePath("scenes"), ec))
     if (entry.path().extension() == ".json" && entry.path().filename() != "scene_list.json")
       files.push_back(entry.path().string());
+  for (auto it = fs::recursive_directory_iterator(Files::resourcePath("templates"), ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path().string());
   std::sort(files.begin(), files.end());
   return files;
 }

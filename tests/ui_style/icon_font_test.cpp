@@ -131,7 +131,12 @@ TEST(IconFontBrowser, PagesThroughTheResultsOfThePackagedFont) {
 
 TEST(IconFontBrowser, SixtyResultsTwentyFivePerPageThirdPageHoldsTen) {
   std::string sixty = "{";
-  for (int i = 0; i < 60; ++i) sixty += (i ? "," : "") + std::string("\"i") + std::to_string(i) + R"(": { "label": "L", "unicode": "f000", "styles": ["solid"] })";
+  for (int i = 0; i < 60; ++i) {
+    if (i) sixty += ",";
+    sixty += "\"i";
+    sixty += std::to_string(i);
+    sixty += R"(": { "label": "L", "unicode": "f000", "styles": ["solid"] })";
+  }
   sixty += "}";
   TestGame g;
   MetadataFolder m(&sixty);

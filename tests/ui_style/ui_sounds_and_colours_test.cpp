@@ -76,11 +76,14 @@ TEST(ColourTheme, AppliersFollowTheStoredColoursAndKeepThemWithoutTheSelector) {
       { "name": "Button", "components": [ { "type": "Image", "color": [0.5, 0.5, 0.5, 1] }, { "type": "Button" },
         { "type": "UI_ColorApply", "Type": 1 } ] },
       { "name": "Image", "components": [ { "type": "Image" }, { "type": "UI_ColorApply", "Inverted": true } ] },
-      { "name": "Label", "components": [ { "type": "Text" }, { "type": "UI_ColorApply" } ] })";
+      { "name": "Label", "components": [ { "type": "Text" }, { "type": "UI_ColorApply" } ] },
+      { "name": "Kept", "components": [ { "type": "Text", "color": [1, 1, 1, 1] },
+        { "type": "UI_ColorApply", "KeepUntilChosen": true } ] })";
   ASSERT_TRUE(load(g, appliers));
   g.step();
-  // Nothing published yet: every key reads 0, fully transparent black.
+  // Nothing published yet: every key reads 0, fully transparent black, unless the applier waits.
   EXPECT_EQ(g.find("Canvas/Label")->getComponent<Text>()->color, (Color{0, 0, 0, 0}));
+  EXPECT_EQ(g.find("Canvas/Kept")->getComponent<Text>()->color, (Color{1, 1, 1, 1}));
   ASSERT_TRUE(load(g, R"({ "name": "Selector", "components": [ { "type": "UI_ColorSelector", "SelectedColorBlock": {
       "MainColor": [0.2, 0.4, 0.6, 1], "SecondaryColor": [1, 0, 0, 1], "TextColor": [0, 1, 0, 1],
       "SecondaryTextColor": [0, 0, 1, 1] } } ] },)" + appliers));
@@ -98,4 +101,5 @@ TEST(ColourTheme, AppliersFollowTheStoredColoursAndKeepThemWithoutTheSelector) {
   ASSERT_TRUE(load(g, appliers));
   g.step();
   EXPECT_EQ(g.find("Canvas/Label")->getComponent<Text>()->color, (Color{0, 1, 0, 1}));
+  EXPECT_EQ(g.find("Canvas/Kept")->getComponent<Text>()->color, (Color{0, 1, 0, 1}));
 }

@@ -118,7 +118,8 @@ void Selectable::uiUpdate(Engine& e, float seconds) {
   switch (transition) {
     case Transition::ColorTint:
       if (g) {
-        if (changed) {
+        // A colour block changed while the state stayed (a run-time colour theme) fades too.
+        if (changed || !(colors.of(s) == tintTo_)) {
           tintFrom_ = g->transitionTint;
           tintTo_ = colors.of(s);
           tintElapsed_ = 0;
