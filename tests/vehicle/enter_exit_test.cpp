@@ -76,6 +76,8 @@ TEST(EnterExit, PromptOnlyWithinReachAndOnTheVehiclesChildParts) {
     EXPECT_EQ(game.findAny("EnterButton")->activeSelf(), c.prompt);
     // The sedan's body shape sits on its child "Body": the controller is found on the parent.
     EXPECT_EQ(game.log().contains("Hitting Body"), c.prompt);
+    // Standing at the car for many frames reports the hit once, not once a frame.
+    EXPECT_EQ(game.log().count("Found a vehicle component"), c.prompt ? 1 : 0);
   }
 }
 
