@@ -74,9 +74,10 @@ TEST(EnterExit, PromptOnlyWithinReachAndOnTheVehiclesChildParts) {
     auto* seeker = game.find("Walker")->getComponent<EnterExitPlayer>();
     EXPECT_EQ(seeker->showGui, c.prompt);
     EXPECT_EQ(game.findAny("EnterButton")->activeSelf(), c.prompt);
-    // The sedan's body shape sits on its child "Body": the controller is found on the parent.
-    EXPECT_EQ(game.log().contains("Hitting Body"), c.prompt);
-    // Standing at the car for many frames reports the hit once, not once a frame.
+    // The sedan's shapes sit on its children (door, body, cabin): the controller is found on
+    // the parent. The ray meets them in turn as the character settles: one vehicle, reported
+    // once.
+    EXPECT_EQ(game.log().contains("Hitting "), c.prompt);
     EXPECT_EQ(game.log().count("Found a vehicle component"), c.prompt ? 1 : 0);
   }
 }
