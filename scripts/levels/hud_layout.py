@@ -14,6 +14,8 @@ named here to its place. Entries: path under Canvas -> (anchor, position, size);
 size are canvas units, the position of the widget's centre from its anchor.
 """
 
+from .common import TOUCH_OUTLINE
+
 # The roots whose rectangles follow the screen's safe area.
 SAFE_ROOTS = ("HUD", "CarControls", "HazardWarnings")
 
@@ -60,6 +62,10 @@ LAYOUT = {
 }
 WARNING = ((0.5, 1), (0, -218), (600, 44))  # every child of HazardWarnings
 
+# Fills of touch controls that feature modules add, deep enough that a white caption with a dark
+# outline reads over any sky (as the pedals in common.driving_controls).
+TOUCH_FILLS = {"HUD/NitroControls/Nitro": [0.1, 0.32, 0.68, 0.8]}
+
 
 def _rect_of(node):
     for c in node.get("components", []):
@@ -85,6 +91,16 @@ def _place(node, where):
             cr["sizeDelta"] = list(size)
 
 
+def _fill(node, color):
+    for c in node.get("components", []):
+        if c.get("type") == "Image":
+            c["color"] = list(color)
+    for child in node.get("children", []):
+        comps = child.get("components", [])
+        if child.get("name") == "Text" and not any(c.get("type") == "Outline" for c in comps):
+            comps.append(dict(TOUCH_OUTLINE))
+
+
 def lay_out(canvas):
     """Places the HUD widgets of a level canvas (the `canvas()` object) by LAYOUT and fits the
     HUD roots to the safe area."""
@@ -92,6 +108,8 @@ def lay_out(canvas):
         here = f"{path}/{node['name']}" if path else node["name"]
         if here in LAYOUT:
             _place(node, LAYOUT[here])
+        if here in TOUCH_FILLS:
+            _fill(node, TOUCH_FILLS[here])
         if path == "HazardWarnings":
             _place(node, WARNING)
         if here in SAFE_ROOTS:
