@@ -237,8 +237,11 @@ void VehicleCamera::place(CarController& car, float dt) {
       break;
     }
     case VehicleCameraMode::Wheel: {
+      // Beside the front wheel and clear of the body's side, whatever the car's size: little
+      // of the car's own flank is left between the lens and the road ahead.
       Vec3 eye = wheelOffset;
-      eye.x = std::min(eye.x, car.chassisCenter.x - car.chassisSize.x / 2 - collisionRadius);
+      eye.x = std::min(eye.x, car.chassisCenter.x - car.chassisSize.x / 2 - 0.4f);
+      eye.z = std::max(eye.z, car.chassisCenter.z + car.chassisSize.z / 2 - 0.9f);
       cam.setPositionAndRotation(c.transformPoint(clearLens(car, eye, true)), c.rotation());
       break;
     }
