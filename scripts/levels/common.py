@@ -173,7 +173,7 @@ TOUCH_OUTLINE = comp("Outline", effectColor=[0, 0, 0, 0.9], effectDistance=[2, -
 
 def driving_controls(canvas):
     """On-screen pedals and steering for touch, placed by hud_layout. Hidden until a finger
-    touches the screen."""
+    touches the screen; steering by the buttons or the wheel, as the player's scheme says."""
     def hold_button(name, axis_or_button, anchor, pos, caption, color, size=(140, 140)):
         return obj(name, comps=[
             rect(anchor, pos, size),
@@ -181,9 +181,19 @@ def driving_controls(canvas):
             comp("OnScreenButton", button=axis_or_button)],
             children=[label("Text", caption, size=size, font_size=30, bold=True,
                             extra=[dict(TOUCH_OUTLINE)])])
-    return obj("CarControls", active=False, comps=[stretch(), comp("TouchControls")], children=[
+    # The on-screen wheel: a finger on it slides its knob sideways, which turns the wheel axis.
+    wheel = obj("Wheel", comps=[
+        rect((0, 0), (175, 120), (230, 230)),
+        comp("Image", sprite=SPRITE_CIRCLE, color=TOUCH_STEER, imageType="Simple"),
+        comp("FixedJoystick", handle="Canvas/CarControls/Wheel/Knob", axisOptions="Horizontal",
+             horizontalAxis="SteeringWheel", deadZone=0.05)],
+        children=[image("Knob", size=(90, 90), color=[1, 1, 1, 0.7], sprite=SPRITE_CIRCLE, image_type="Simple")])
+    return obj("CarControls", active=False, comps=[stretch(), comp(
+        "TouchControls", buttonsOnly=["Canvas/CarControls/Left", "Canvas/CarControls/Right"],
+        wheelOnly=["Canvas/CarControls/Wheel"])], children=[
         hold_button("Left", "SteerLeft", (0, 0), (95, 100), "<", TOUCH_STEER),
         hold_button("Right", "SteerRight", (0, 0), (255, 100), ">", TOUCH_STEER),
+        wheel,
         hold_button("Throttle", "Throttle", (1, 0), (-90, 170), "GO", TOUCH_GO),
         hold_button("Brake", "Brake", (1, 0), (-245, 95), "BRK", TOUCH_BRAKE, size=(130, 130)),
         hold_button("Handbrake", "Handbrake", (1, 0), (-245, 235), "HB", TOUCH_HANDBRAKE, size=(100, 100)),

@@ -55,6 +55,8 @@ LAYOUT = {
     # Left thumb.
     "CarControls/Left": ((0, 0), (95, 100), (THUMB, THUMB)),
     "CarControls/Right": ((0, 0), (255, 100), (THUMB, THUMB)),
+    # The on-screen wheel takes the steering buttons' place in the wheel scheme.
+    "CarControls/Wheel": ((0, 0), (175, 120), (230, 230)),
     # Transient texts: the warnings in the band under the right column's lowest button, the
     # commentary under them, above the thumbs' buttons and narrower than the gap between the
     # columns.

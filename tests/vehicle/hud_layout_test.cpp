@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "test_game.h"
+#include "platform/vehicle/steering_settings.h"
 #include "vehicle/engine_start.h"
 
 using namespace zelk;
@@ -40,6 +42,21 @@ void collect(SceneObject& root, const std::string& path, std::vector<SceneObject
 bool meet(const Rect& a, const Rect& b) {
   const float slack = 0.5f;  // pixels: edges that only touch do not count
   return a.x + slack < b.xMax() && b.x + slack < a.xMax() && a.y + slack < b.yMax() && b.y + slack < a.yMax();
+}
+
+// Widgets that take one place and never show together: the showroom level's reset button
+// stands in for the usual one; the on-screen wheel for the steering buttons.
+bool alternatives(const std::string& a, const std::string& b) {
+  const std::pair<const char*, const char*> pairs[] = {{"HUD/Reset", "HUD/ShowroomReset"},
+                                                       {"CarControls/Left", "CarControls/Wheel"},
+                                                       {"CarControls/Right", "CarControls/Wheel"}};
+  auto ends = [](const std::string& s, const char* tail) {
+    const std::string t(tail);
+    return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
+  };
+  for (const auto& [x, y] : pairs)
+    if ((ends(a, x) && ends(b, y)) || (ends(a, y) && ends(b, x))) return true;
+  return false;
 }
 
 struct ScreenCase {
@@ -89,9 +106,7 @@ TEST(HudLayout, NoTwoWidgetsMeetAndAllLieInTheSafeAreaFromFourThirdsToTwentyOneN
       bool oneWarning = false;
       for (SceneObject* w : shown) {
         const std::string path = w->path();
-        // The showroom's reset button takes the reset button's place on that level only; the
-        // hazard warnings share one place and show one at a time.
-        if (w->name() == "ShowroomReset") continue;
+        // The hazard warnings share one place and show one at a time.
         if (path.find("HazardWarnings/") != std::string::npos) {
           if (oneWarning) continue;
           oneWarning = true;
@@ -116,8 +131,10 @@ TEST(HudLayout, NoTwoWidgetsMeetAndAllLieInTheSafeAreaFromFourThirdsToTwentyOneN
         EXPECT_TRUE(a.x >= safe.x - 0.5f && a.y >= safe.y - 0.5f && a.xMax() <= safe.xMax() + 0.5f &&
                     a.yMax() <= safe.yMax() + 0.5f)
             << widgets[i].path << " leaves the safe area: " << a.x << "," << a.y << " " << a.width << "x" << a.height;
-        for (size_t j = i + 1; j < widgets.size(); ++j)
+        for (size_t j = i + 1; j < widgets.size(); ++j) {
+          if (alternatives(widgets[i].path, widgets[j].path)) continue;
           EXPECT_FALSE(meet(a, widgets[j].box)) << widgets[i].path << " meets " << widgets[j].path;
+        }
       }
     }
   Screen::set(1280, 720);
@@ -176,4 +193,51 @@ TEST(HudLayout, TheCoinCounterShowsTheRunningBalanceInBothScenes) {
     game.step();
     EXPECT_EQ(counter->text, "510");
   }
+}
+
+TEST(HudLayout, SteeringControlsFollowTheSchemeAndTheWheelSteers) {
+  struct Case {
+    int scheme;
+    bool buttons, wheel;
+  } cases[] = {{0, true, false}, {1, false, true}, {2, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "scheme " << c.scheme);
+    SteeringSettings::shared().applyControlScheme(c.scheme);
+    TestGame game;
+    game.store().setInt("SelectedLevel", 1);
+    game.store().setInt("SelectedMode", 0);
+    ASSERT_TRUE(game.loadScene("StuntLevels"));
+    game.click("Canvas/ObjectiveScreen/Window/Ok");
+    PointerEvent touch;
+    touch.touch = true;
+    game.input().queuePointer(touch);
+    touch.kind = PointerEvent::Kind::Release;
+    game.step();
+    game.input().queuePointer(touch);
+    game.step(2);
+    EXPECT_EQ(game.findAny("Canvas/CarControls/Left")->activeInHierarchy(), c.buttons);
+    EXPECT_EQ(game.findAny("Canvas/CarControls/Right")->activeInHierarchy(), c.buttons);
+    SceneObject* wheel = game.findAny("Canvas/CarControls/Wheel");
+    EXPECT_EQ(wheel->activeInHierarchy(), c.wheel);
+    EXPECT_TRUE(game.findAny("Canvas/CarControls/Throttle")->activeInHierarchy()) << "the pedals in every scheme";
+    if (!c.wheel) continue;
+    // A finger on the wheel slid to its right edge steers right.
+    const Rect box = wheel->getComponent<RectTransform>()->screenBounds();
+    PointerEvent finger;
+    finger.touch = true;
+    finger.pointerId = 1;
+    finger.position = box.center();
+    game.input().queuePointer(finger);
+    game.step();
+    finger.kind = PointerEvent::Kind::Move;
+    finger.position = {box.xMax(), box.center().y};
+    game.input().queuePointer(finger);
+    game.step(2);
+    EXPECT_GT(game.input().getAxis("SteeringWheel"), 0.8f);
+    finger.kind = PointerEvent::Kind::Release;
+    game.input().queuePointer(finger);
+    game.step();
+    EXPECT_EQ(game.input().getAxis("SteeringWheel"), 0.0f) << "let go: straight ahead";
+  }
+  SteeringSettings::shared().applyControlScheme(0);
 }
