@@ -67,6 +67,8 @@ WARNING = ((0.5, 1), (0, -218), (600, 44))  # every child of HazardWarnings
 # Fills of touch controls that feature modules add, deep enough that a white caption with a dark
 # outline reads over any sky (as the pedals in common.driving_controls).
 TOUCH_FILLS = {"HUD/NitroControls/Nitro": [0.1, 0.32, 0.68, 0.8]}
+# Texts drawn straight over the sky get the same dark outline.
+OUTLINED = ("HUD/HazardLevelNumber",)
 
 
 def _rect_of(node):
@@ -98,9 +100,14 @@ def _fill(node, color):
         if c.get("type") == "Image":
             c["color"] = list(color)
     for child in node.get("children", []):
-        comps = child.get("components", [])
-        if child.get("name") == "Text" and not any(c.get("type") == "Outline" for c in comps):
-            comps.append(dict(TOUCH_OUTLINE))
+        if child.get("name") == "Text":
+            _outline(child)
+
+
+def _outline(node):
+    comps = node.get("components", [])
+    if any(c.get("type") == "Text" for c in comps) and not any(c.get("type") == "Outline" for c in comps):
+        comps.append(dict(TOUCH_OUTLINE))
 
 
 def lay_out(canvas):
@@ -114,6 +121,8 @@ def lay_out(canvas):
             _fill(node, TOUCH_FILLS[here])
         if path == "HazardWarnings":
             _place(node, WARNING)
+        if here in OUTLINED or path == "HazardWarnings":
+            _outline(node)
         if here in SAFE_ROOTS:
             comps = node.setdefault("components", [])
             if not any(c.get("type") == "SafeArea" for c in comps):
