@@ -162,21 +162,41 @@ def stars_row(prefix):
             for i in range(3)]
 
 
+# Fills of the on-screen pedals and steering: dark or deep colours under white bold captions
+# with a dark outline, so they read over a white snow sky, a pale desert and a green field alike.
+TOUCH_STEER = [0.08, 0.1, 0.14, 0.62]
+TOUCH_GO = [0.1, 0.5, 0.22, 0.78]
+TOUCH_BRAKE = [0.62, 0.14, 0.12, 0.78]
+TOUCH_HANDBRAKE = [0.45, 0.3, 0.05, 0.78]
+TOUCH_OUTLINE = comp("Outline", effectColor=[0, 0, 0, 0.9], effectDistance=[2, -2])
+
+
 def driving_controls(canvas):
-    """On-screen pedals and steering for touch. Hidden by default; touch shows them."""
-    def hold_button(name, axis_or_button, anchor, pos, caption, size=(130, 130)):
+    """On-screen pedals and steering for touch, placed by hud_layout. Hidden until a finger
+    touches the screen; steering by the buttons or the wheel, as the player's scheme says."""
+    def hold_button(name, axis_or_button, anchor, pos, caption, color, size=(140, 140)):
         return obj(name, comps=[
             rect(anchor, pos, size),
-            comp("Image", sprite=SPRITE_CIRCLE, color=[1, 1, 1, 0.35], imageType="Simple"),
+            comp("Image", sprite=SPRITE_CIRCLE, color=color, imageType="Simple"),
             comp("OnScreenButton", button=axis_or_button)],
             children=[label("Text", caption, size=size, font_size=30, bold=True,
-                            extra=[])])
-    return obj("CarControls", active=False, comps=[stretch(), comp("TouchControls")], children=[
-        hold_button("Left", "SteerLeft", (0, 0), (110, 110), "<"),
-        hold_button("Right", "SteerRight", (0, 0), (270, 110), ">"),
-        hold_button("Throttle", "Throttle", (1, 0), (-110, 150), "GO"),
-        hold_button("Brake", "Brake", (1, 0), (-270, 110), "BRK"),
-        hold_button("Handbrake", "Handbrake", (1, 0), (-110, 310), "HB", size=(100, 100)),
+                            extra=[dict(TOUCH_OUTLINE)])])
+    # The on-screen wheel: a finger on it slides its knob sideways, which turns the wheel axis.
+    wheel = obj("Wheel", comps=[
+        rect((0, 0), (175, 120), (230, 230)),
+        comp("Image", sprite=SPRITE_CIRCLE, color=TOUCH_STEER, imageType="Simple"),
+        comp("FixedJoystick", handle="Canvas/CarControls/Wheel/Knob", axisOptions="Horizontal",
+             horizontalAxis="SteeringWheel", deadZone=0.05)],
+        children=[image("Knob", size=(90, 90), color=[1, 1, 1, 0.7], sprite=SPRITE_CIRCLE, image_type="Simple")])
+    return obj("CarControls", active=False, comps=[stretch(), comp(
+        "TouchControls", buttonsOnly=["Canvas/CarControls/Left", "Canvas/CarControls/Right"],
+        wheelOnly=["Canvas/CarControls/Wheel"])], children=[
+        hold_button("Left", "SteerLeft", (0, 0), (95, 100), "<", TOUCH_STEER),
+        hold_button("Right", "SteerRight", (0, 0), (255, 100), ">", TOUCH_STEER),
+        wheel,
+        hold_button("Throttle", "Throttle", (1, 0), (-90, 170), "GO", TOUCH_GO),
+        hold_button("Brake", "Brake", (1, 0), (-245, 95), "BRK", TOUCH_BRAKE, size=(130, 130)),
+        hold_button("Handbrake", "Handbrake", (1, 0), (-245, 235), "HB", TOUCH_HANDBRAKE, size=(100, 100)),
     ])
 
 

@@ -1,6 +1,7 @@
 """What both level scenes share: the driving HUD, result panels, screens handler, damage manager,
 sounds and the ten vehicles."""
 from .common import *  # noqa: F401,F403
+from . import hud_layout
 from .features import each
 from .vehicle_picker import open_button
 
@@ -10,8 +11,7 @@ DIAMOND = [0.35, 0.85, 1.0, 1]
 def hud_common(pause_target, pause_component, reset_target, reset_component, balance=True):
     """Countdown, coins, damage, pause/reset/camera buttons, engine button, gears, dashboard.
     P / gamepad Start press the pause button, R / left shoulder the reset button. With `balance`
-    (the coins label shows the balance) the diamond balance sits beside the coins; the missions'
-    coins label shows the level's bonus instead, so they show no diamonds."""
+    the diamond balance sits beside the coins balance; the missions show no diamonds."""
     diamonds = [image("Diamonds", anchor=(1, 1), pos=(-320, -40), size=(170, 56), color=PANEL, extra=[
         comp("CoinsDiamondsDisplayCount", DiamondsCountDisplay="Canvas/HUD/Diamonds/Value")], children=[
         image("Icon", anchor=(0, 0.5), pos=(28, 0), size=(32, 32), color=DIAMOND, sprite=SPRITE_CIRCLE,
@@ -22,7 +22,9 @@ def hud_common(pause_target, pause_component, reset_target, reset_component, bal
             label("Time", "00:00", size=(200, 56), font_size=34, bold=True)]),
         label("Hurry", "Hurry up!", anchor=(0.5, 1), pos=(0, -100), size=(300, 40), font_size=28,
               color=RED, bold=True, active=False),
-        image("Coins", anchor=(1, 1), pos=(-120, -40), size=(200, 56), color=PANEL, children=[
+        # The coin balance, kept current whatever pays in (coins on the road, rewards, bonuses).
+        image("Coins", anchor=(1, 1), pos=(-120, -40), size=(200, 56), color=PANEL, extra=[
+            comp("CoinsDiamondsDisplayCount", CoinsCountDisplay="Canvas/HUD/Coins/Value")], children=[
             image("Icon", anchor=(0, 0.5), pos=(30, 0), size=(36, 36), color=ACCENT, sprite=SPRITE_CIRCLE,
                   image_type="Simple"),
             label("Value", "0", pos=(18, 0), size=(130, 48), font_size=28, bold=True, align="MiddleRight")]),
@@ -106,9 +108,10 @@ def result_panels(handler, extra_complete=(), extra_failed=()):
 
 
 def canvas(children):
-    return obj("Canvas", comps=[
+    """The level canvas; its HUD widgets take their places from hud_layout."""
+    return hud_layout.lay_out(obj("Canvas", comps=[
         comp("Canvas", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1280, 720],
-             matchWidthOrHeight=0.5)], children=children)
+             matchWidthOrHeight=0.5)], children=children))
 
 
 def timer_and_damage(controller):

@@ -98,7 +98,7 @@ def mission_scene():
                  Parking="Canvas/HUD/ParkingPanel/Progress", missionSelection="Canvas/ObjectiveScreen",
                  timer="GameplayController", CashReward=win + "Coins",
                  ChancesText="Canvas/HUD/Chances/Value", AngryEmoji="Canvas/HUD/Chances/Angry",
-                 SmilingEmoji="Canvas/HUD/Chances/Smiling", coinsTextOnLevelComplete="Canvas/HUD/Coins/Value",
+                 SmilingEmoji="Canvas/HUD/Chances/Smiling",
                  damageText=win + "Damage", gpScreensHandler=handler),
         ] + timer_and_damage("GameplayController")),
     ] + level_scene_common(handler, levels, "mission_vehicle") + gather("mission_scene_objects") + [

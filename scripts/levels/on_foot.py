@@ -14,7 +14,8 @@ The rig is in the scene once, under these stable names:
   Canvas/OnFootBlackOut      the black-out after selecting
   Canvas/HUD/OnFootExit      the exit button, shown only while driving
 Every vehicle under Vehicles/ carries an EnterExitCar preset occupied, so levels that do not
-start on foot are driven as before; pressing "Exit" there lets the player walk too.
+start on foot are driven as before; there the driver stays at the wheel and the exit button
+stays hidden. Where the player walked up and got in, getting out works at walking pace.
 
 Another level starts on foot by adding `on_foot_start(...)` to its stunt_level_children: the
 object it returns marks where the character stands and parks the level's vehicle empty at the
@@ -240,7 +241,7 @@ def exit_button():
 def enter_exit_car(occupied):
     """The component that lets the on-foot character get into a vehicle."""
     return comp("EnterExitCar", player=CHARACTER, PlayerControls=CONTROLS, carCamera="Main Camera",
-                isPlayerIn=occupied)
+                isPlayerIn=occupied, exitButton=EXIT_BUTTON, onlyAfterGettingIn=True)
 
 
 def on_foot_start(pos, facing=0.0, hide_vehicle=False, line_up=True, trailer=None, hitch=None):

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/vehicle/steering_settings.h"
 
 namespace zelk {
 
@@ -21,10 +22,24 @@ void OnScreenButton::onDisable() {
   pressed_ = 0;
 }
 
+void TouchControls::bind(TypeBuilder<TouchControls>& b) {
+  b.field("buttonsOnly", &TouchControls::buttonsOnly).field("wheelOnly", &TouchControls::wheelOnly);
+}
+
 void TouchControls::apply() {
-  const bool show = engine().input().touchSeen();
-  for (SceneObject* child : object().children())
+  const bool touch = engine().input().touchSeen();
+  const MobileController scheme = SteeringSettings::shared().mobileController;
+  auto listed = [](const std::vector<ObjectRef>& list, const SceneObject* o) {
+    for (const ObjectRef& r : list)
+      if (r.get() == o) return true;
+    return false;
+  };
+  for (SceneObject* child : object().children()) {
+    bool show = touch;
+    if (listed(buttonsOnly, child)) show = show && scheme == MobileController::TouchButtons;
+    else if (listed(wheelOnly, child)) show = show && scheme == MobileController::SteeringWheel;
     if (child->activeSelf() != show) child->setActive(show);
+  }
 }
 
 void DashboardPanel::bind(TypeBuilder<DashboardPanel>& b) {

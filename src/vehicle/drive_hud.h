@@ -3,6 +3,7 @@
 // that hold the virtual inputs cars read, the rule that shows them only on touch devices, and
 // the dashboard labels.
 #include <string>
+#include <vector>
 
 #include "platform/ui/text.h"
 #include "platform/ui/ui_behaviour.h"
@@ -29,13 +30,18 @@ class OnScreenButton : public UiBehaviour {
 };
 
 // Keeps its object's children hidden until a finger touches the screen: keyboard and gamepad
-// players drive with their devices, touch players get the on-screen controls.
+// players drive with their devices, touch players get the on-screen controls. The steering
+// controls follow the player's scheme (SteeringSettings): `buttonsOnly` children show with the
+// on-screen buttons, `wheelOnly` children with the on-screen wheel, neither with tilt.
 class TouchControls : public Component {
   ZELK_COMPONENT(TouchControls)
  public:
+  std::vector<ObjectRef> buttonsOnly;
+  std::vector<ObjectRef> wheelOnly;
+
   void onEnable() override { apply(); }
   void update() override { apply(); }
-  static void bind(TypeBuilder<TouchControls>& b) {}
+  static void bind(TypeBuilder<TouchControls>& b);
 
  private:
   void apply();

@@ -18,8 +18,13 @@ void EngineStart::bind(TypeBuilder<EngineStart>& b) {
 
 void EngineStart::start() {
   if (Image* i = indicator.get()) i->color = kCyan;
-  // The driving controls stay hidden until the first press (the engine-off look).
-  if (SceneObject* c = CarControls.get()) c->setActive(false);
+  // The look the scene gives the button is the state the level starts in: with the engine-on
+  // look (green) the driving controls show from the first frame and the first press stops the
+  // engine; with any other look they stay hidden until the first press starts it.
+  const Image* image = img.get();
+  const bool engineOn = image && image->color == kGreen;
+  if (Text* t = text.get(); t && image) t->text = engineOn ? "STOP" : "START";
+  if (SceneObject* c = CarControls.get()) c->setActive(engineOn);
 }
 
 void EngineStart::ButtonClick() {

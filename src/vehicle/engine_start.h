@@ -1,7 +1,9 @@
 #pragma once
 // The engine start/stop button of the driving screen and its indicator lamp. They change only
 // what is shown: engine-off look (red, "START", driving controls hidden) and engine-on look
-// (green, "STOP", driving controls shown); each press flips it. Starting the engine itself is
+// (green, "STOP", driving controls shown); each press flips it. The scene's colour for the
+// button is the look it starts in, and the caption and controls follow it from the first frame.
+// Starting the engine itself is
 // the vehicle package's business (wired in the scene if wanted).
 #include "platform/core/component.h"
 #include "platform/ui/image.h"

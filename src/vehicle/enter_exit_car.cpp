@@ -1,5 +1,7 @@
 #include "vehicle/enter_exit_car.h"
 
+#include <cmath>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -37,6 +39,9 @@ void EnterExitCar::bind(TypeBuilder<EnterExitCar>& b) {
       .field("getOutPosition", &EnterExitCar::getOutPosition)
       .field("InsideDriver", &EnterExitCar::InsideDriver)
       .field("isPlayerIn", &EnterExitCar::isPlayerIn, false)
+      .field("exitButton", &EnterExitCar::exitButton)
+      .field("onlyAfterGettingIn", &EnterExitCar::onlyAfterGettingIn, false)
+      .field("maxGetOutSpeed", &EnterExitCar::maxGetOutSpeed, 6.0f)
       .method("Act", &EnterExitCar::Act)
       .method("GetIn", &EnterExitCar::GetIn)
       .method("GetOut", &EnterExitCar::GetOut)
@@ -79,10 +84,25 @@ void EnterExitCar::applyControl() {
   if (CarController* car = carController.get()) car->canControl = isPlayerIn;
 }
 
+bool EnterExitCar::canGetOut() const {
+  if (!isPlayerIn || (onlyAfterGettingIn && !gotIn_)) return false;
+  const CarController* car = carController.get();
+  // A non-finite limit or speed never lets the driver out onto a moving road.
+  return !car || (std::isfinite(car->currentSpeed) && std::fabs(car->currentSpeed) <= maxGetOutSpeed);
+}
+
 void EnterExitCar::update() {
   if (isPlayerIn && engine().input().getButtonUp("Exit")) {
-    logInfo("Get out");
-    GetOut();
+    if (canGetOut()) {
+      logInfo("Get out");
+      GetOut();
+    } else if (!onlyAfterGettingIn || gotIn_) {
+      logInfo("Get out refused: slow down to walking pace first");
+    }
+  }
+  if (SceneObject* b = exitButton.get()) {
+    const bool shown = canGetOut();
+    if (b->activeSelf() != shown) b->setActive(shown);
   }
   applyControl();
 }
@@ -111,6 +131,7 @@ void EnterExitCar::Act(SceneObject*) {
 void EnterExitCar::GetIn() {
   GetCamera();
   isPlayerIn = true;
+  gotIn_ = true;
   show(carCamera, true);
   if (SceneObject* c = carCamera.get())
     if (auto* cam = c->getComponent<VehicleCamera>()) {

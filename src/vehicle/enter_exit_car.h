@@ -6,6 +6,11 @@
 // starts. The "Exit" button gets the player out at the get-out point, which defaults to a child
 // 3 m to the vehicle's left in its own axes.
 //
+// Getting out is refused above `maxGetOutSpeed` (a walking pace), and with `onlyAfterGettingIn`
+// also in a vehicle the player did not walk up to and get into (a level that starts at the
+// wheel, where getting out is no part of play). `exitButton`, the HUD's get-out control, shows
+// exactly while getting out is possible.
+//
 // The control switch of the car follows `isPlayerIn` before every physics step and every frame,
 // so an empty vehicle is never driven, whatever else turns its switch on.
 #include "platform/core/component.h"
@@ -30,6 +35,9 @@ class EnterExitCar : public Component {
   ObjectRef getOutPosition;          // get-out placement; created when unset
   ObjectRef InsideDriver;            // optional seated figure
   bool isPlayerIn = false;
+  ObjectRef exitButton;              // optional get-out control, shown while getting out works
+  bool onlyAfterGettingIn = false;   // a preset occupant stays at the wheel
+  float maxGetOutSpeed = 6;          // km/h, walking pace
 
   void awake() override;
   void start() override;
@@ -42,12 +50,14 @@ class EnterExitCar : public Component {
   void GetCamera();
   void GetDashboard();
   void RefreshAllConnectedMasses();
+  bool canGetOut() const;
 
   static void bind(TypeBuilder<EnterExitCar>& b);
 
  private:
   Routine DisableDashboard();
   void applyControl();
+  bool gotIn_ = false;  // the player walked up and got in during this level
 };
 
 }  // namespace zelk

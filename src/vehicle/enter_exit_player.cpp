@@ -34,7 +34,7 @@ void EnterExitPlayer::update() {
     hitObject = hit.object;
     car = hit.object->getComponentInParent<CarController>();
   }
-  reportHit(hitObject, car != nullptr);
+  reportHit(hitObject, car ? &car->object() : nullptr);
   if (car) {
     showGui = true;
     if (engine().input().getButtonUp("Enter")) car->object().sendMessage("Act", ObjectRef(&object()), false);
@@ -42,14 +42,16 @@ void EnterExitPlayer::update() {
   if (SceneObject* ui = EnterUI.get()) ui->setActive(showGui);
 }
 
-void EnterExitPlayer::reportHit(SceneObject* hit, bool vehicle) {
-  if (hit && hit == lastHit_.get()) {
+void EnterExitPlayer::reportHit(SceneObject* hit, SceneObject* vehicle) {
+  // The parts of one vehicle (door, body, cabin) are one thing in reach.
+  SceneObject* thing = vehicle ? vehicle : hit;
+  if (thing && thing == lastHit_.get()) {
     ++repeatedFrames_;
     return;
   }
   if (repeatedFrames_ > 0) logInfo("Hitting ", lastHitName_, ": ", repeatedFrames_, " more frames");
   repeatedFrames_ = 0;
-  lastHit_ = ObjectRef(hit);
+  lastHit_ = ObjectRef(thing);
   lastHitName_ = hit ? hit->name() : std::string();
   if (!hit) return;
   logInfo("Hitting ", lastHitName_);

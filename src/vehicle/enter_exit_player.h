@@ -28,8 +28,9 @@ class EnterExitPlayer : public Component {
 
  private:
   // The ray hits the same thing frame after frame while the character stands at it: the log
-  // says so when the hit begins, and how many frames it lasted when it ends.
-  void reportHit(SceneObject* hit, bool vehicle);
+  // says so when the hit begins, and how many frames it lasted when it ends. All parts of one
+  // vehicle count as the same thing.
+  void reportHit(SceneObject* hit, SceneObject* vehicle);
   ObjectRef lastHit_;
   std::string lastHitName_;
   long repeatedFrames_ = 0;

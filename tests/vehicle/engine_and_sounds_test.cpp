@@ -62,6 +62,27 @@ TEST(EngineStart, PressesFlipBetweenEngineOffAndEngineOnLooks) {
   EXPECT_EQ(lamp->color, EngineStart::kCyan);
 }
 
+TEST(EngineStart, EngineOnLookShowsTheControlsFromTheFirstFrameAndTheFirstPressStops) {
+  TestGame game;
+  ASSERT_TRUE(game.loadText(R"({ "format": 1, "objects": [
+      { "name": "Controls", "active": false },
+      { "name": "Caption", "components": [ { "type": "RectTransform" }, { "type": "Text", "text": "Engine" } ] },
+      { "name": "Button", "components": [
+          { "type": "RectTransform" }, { "type": "Image", "color": [0, 1, 0, 1] },
+          { "type": "EngineStart", "img": "Button", "text": "Caption", "CarControls": "Controls" } ] } ] })"));
+  game.step();
+  auto* button = game.find("Button")->getComponent<EngineStart>();
+  auto* caption = game.find("Caption")->getComponent<Text>();
+  SceneObject* controls = game.findAny("Controls");
+  EXPECT_TRUE(controls->activeSelf()) << "the engine-on look starts with the controls shown";
+  EXPECT_EQ(caption->text, "STOP");
+
+  button->ButtonClick();
+  EXPECT_EQ(game.find("Button")->getComponent<Image>()->color, EngineStart::kRed);
+  EXPECT_EQ(caption->text, "START");
+  EXPECT_FALSE(controls->activeSelf());
+}
+
 TEST(EngineStart, WithoutOptionalPartsStartsAndPressesSafely) {
   TestGame game;
   ASSERT_TRUE(game.loadText(R"({ "format": 1, "objects": [

@@ -74,8 +74,11 @@ TEST(EnterExit, PromptOnlyWithinReachAndOnTheVehiclesChildParts) {
     auto* seeker = game.find("Walker")->getComponent<EnterExitPlayer>();
     EXPECT_EQ(seeker->showGui, c.prompt);
     EXPECT_EQ(game.findAny("EnterButton")->activeSelf(), c.prompt);
-    // The sedan's body shape sits on its child "Body": the controller is found on the parent.
-    EXPECT_EQ(game.log().contains("Hitting Body"), c.prompt);
+    // The sedan's shapes sit on its children (door, body, cabin): the controller is found on
+    // the parent. The ray meets them in turn as the character settles: one vehicle, reported
+    // once.
+    EXPECT_EQ(game.log().contains("Hitting "), c.prompt);
+    EXPECT_EQ(game.log().count("Found a vehicle component"), c.prompt ? 1 : 0);
   }
 }
 
@@ -117,6 +120,15 @@ TEST(EnterExit, GetInDrivesAndGetOutStandsThreeUnitsLeftOfTheVehicle) {
   game.input().queueAxis("Vertical", 0);
   game.stepSeconds(1.5);
   EXPECT_GT(car->position().z, 1.0f) << "the occupied car drives";
+
+  ASSERT_GT(std::fabs(controller->currentSpeed), enter->maxGetOutSpeed);
+  pressButton(game, "Exit");  // still rolling faster than a walk: the driver stays in
+  EXPECT_TRUE(enter->isPlayerIn);
+  EXPECT_TRUE(game.log().contains("Get out refused"));
+  game.input().queueButton("Brake", true);
+  for (int i = 0; i < 600 && std::fabs(controller->currentSpeed) > 1.0f; ++i) game.step();
+  game.input().queueButton("Brake", false);
+  game.step();
 
   pressButton(game, "Exit");
   EXPECT_TRUE(game.log().contains("Get out 2"));
@@ -257,9 +269,11 @@ TEST(EnterExit, WalkWithTheJoystickToTheCarGetInDriveGetOutAndBackIn) {
   game.input().queueButton("Throttle", true);
   game.stepSeconds(3);
   game.input().queueButton("Throttle", false);
-  game.input().queueButton("Brake", true);
-  game.stepSeconds(3);
+  game.input().queueButton("Brake", true);  // to a stop, not on into reverse
+  auto* controller = game.find("Car")->getComponent<CarController>();
+  for (int i = 0; i < 600 && (i < 5 || std::fabs(controller->currentSpeed) > 1.0f); ++i) game.step();
   game.input().queueButton("Brake", false);
+  game.step();
   EXPECT_GT(game.find("Car")->position().z, 3.0f) << "drove forward";
 
   pressButton(game, "Exit");

@@ -73,7 +73,8 @@ TEST(OnFootLevels, OnFootLevelsStartParkedOnTheLineUpOthersInTheVehicle) {
     EXPECT_EQ(game.shown("Main Camera"), !c.onFoot);
     EXPECT_EQ(game.shown("OnFootLineUp/Camera"), c.onFoot);
     EXPECT_EQ(game.shown("Canvas/OnFootLineUpScreen"), c.onFoot);
-    EXPECT_EQ(game.shown("Canvas/HUD/OnFootExit"), !c.onFoot) << "the exit button is for drivers";
+    EXPECT_FALSE(game.shown("Canvas/HUD/OnFootExit"))
+        << "the exit button is for drivers who walked up and got in";
     EXPECT_FALSE(game.shown("OnFootPlayer"));
     EXPECT_FALSE(game.shown("OnFootCamera"));
     EXPECT_EQ(game.findAny("GameController")->getComponent<Timer>()->isRunning, !c.onFoot)
@@ -115,6 +116,7 @@ TEST(OnFootLevels, ChoosingWalkingGettingInAndOut) {
   EXPECT_FALSE(game.log().contains("broke")) << "walking into the car knocks nothing off";
 
   game.tap(Key::E);
+  game.step();
   EXPECT_TRUE(game.door()->isPlayerIn);
   EXPECT_FALSE(walker->activeInHierarchy());
   EXPECT_TRUE(game.shown("Main Camera"));
@@ -171,24 +173,17 @@ TEST(OnFootLevels, KeyboardAndGamepadBrowseTheLineUp) {
   EXPECT_FALSE(game.door()->isPlayerIn) << "the choosing press does not get in";
 }
 
-TEST(OnFootLevels, GettingOutOfANormalLevelsVehicleAndBackIn) {
+TEST(OnFootLevels, ALevelThatStartsAtTheWheelKeepsTheDriverIn) {
   StuntLevel game(1);
   ASSERT_TRUE(game.ok);
-  game.store().setInt("SelectedCharacter", 2);
+  game.step(5);
+  EXPECT_FALSE(game.shown("Canvas/HUD/OnFootExit"));
   pressButton(game, "Exit");
   game.step();
-  SceneObject* walker = game.character();
-  ASSERT_TRUE(walker->activeInHierarchy());
-  EXPECT_LT((walker->position() - game.car()->transformPoint({-3, 0, 0})).length(), 0.2f);
-  EXPECT_TRUE(game.shown("OnFootCamera"));
-  EXPECT_FALSE(game.shown("Canvas/HUD/OnFootExit"));
-  EXPECT_TRUE(game.shown("Canvas/OnFootControls"));
-  game.standAtDoor(1.0f);
-  pressButton(game, "Enter");
   EXPECT_TRUE(game.door()->isPlayerIn);
+  EXPECT_FALSE(game.character()->activeInHierarchy());
   EXPECT_TRUE(game.shown("Main Camera"));
-  EXPECT_TRUE(game.shown("Canvas/HUD/OnFootExit"));
-  EXPECT_FALSE(game.shown("Canvas/OnFootControls"));
+  EXPECT_FALSE(game.shown("Canvas/HUD/OnFootExit"));
 }
 
 TEST(OnFootLevels, TheTrailerLevelTowsATrailerOnTheCarsCoupling) {

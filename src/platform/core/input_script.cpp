@@ -35,10 +35,11 @@ bool wholeSeconds(const ScriptEvent& e, std::string& error) {
   return false;
 }
 
-void pointer(Engine& e, PointerEvent::Kind k, const std::string& path) {
+void pointer(Engine& e, PointerEvent::Kind k, const std::string& path, bool touch = false) {
   PointerEvent p;
   p.kind = k;
   p.targetPath = path;
+  p.touch = touch;
   e.input().queuePointer(p);
 }
 
@@ -75,6 +76,13 @@ const ScriptAction kActions[] = {
      [](Engine& e, const ScriptEvent& ev) { pointer(e, PointerEvent::Kind::Release, ev.args[0]); }},
     {"click", 1, anyText, [](Engine& e, const ScriptEvent& ev) { pointer(e, PointerEvent::Kind::Press, ev.args[0]); },
      [](Engine& e, const ScriptEvent& ev) { pointer(e, PointerEvent::Kind::Release, ev.args[0]); }},
+    // The same as a finger on a touchscreen: the on-screen driving controls come up.
+    {"touch_down", 1, anyText,
+     [](Engine& e, const ScriptEvent& ev) { pointer(e, PointerEvent::Kind::Press, ev.args[0], true); }},
+    {"touch_up", 1, anyText,
+     [](Engine& e, const ScriptEvent& ev) { pointer(e, PointerEvent::Kind::Release, ev.args[0], true); }},
+    {"tap", 1, anyText, [](Engine& e, const ScriptEvent& ev) { pointer(e, PointerEvent::Kind::Press, ev.args[0], true); },
+     [](Engine& e, const ScriptEvent& ev) { pointer(e, PointerEvent::Kind::Release, ev.args[0], true); }},
     {"type", -1, anyText,
      [](Engine& e, const ScriptEvent& ev) {
        // The words typed, one space between them, into the field being edited.

@@ -10,6 +10,7 @@
 #include "platform/ui/mask.h"
 #include "platform/ui/on_screen_joystick.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/safe_area.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
@@ -24,6 +25,7 @@ void registerUiTypes() {
                 HorizontalLayoutGroup, VerticalLayoutGroup, RectMask2D, Mask, Toggle,
                 ToggleGroup, Slider, Scrollbar, InputField, InputCaret,
                 Dropdown, DropdownBlocker, ScrollRect, Shadow, Outline, SoftShadow, UIGradient, UIShiny, FixedJoystick>();
+  registerTypes<SafeArea>();
   Engine::registerModuleFactory(UiModule::kOrder, [](Engine& e) { UiModule::install(e); });
 }
 

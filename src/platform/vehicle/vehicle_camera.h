@@ -3,12 +3,20 @@
 // follow the current car. Six modes, walked through by ChangeCamera: the mode-switch counter
 // goes up by one and, at 6 or more, back to 0, the chase view; the mode is the counter's value.
 //
-//   0 Chase      behind and above the car, trailing its heading
-//   1 Driver     in the cab, looking where the car looks
-//   2 Wheel      low at the front wheel, looking ahead
+//   0 Chase      behind and above the car, trailing its heading at a steady distance; the field
+//                of view widens a little with speed and the view shakes slightly when fast
+//   1 Driver     at the driver's eye (the car's "DriverEye" child, else `driverOffset` raised
+//                above the car's body), looking where the car looks
+//   2 Wheel      low beside the front-left wheel, outside the body, looking ahead
 //   3 Fixed      stands by the road ahead and watches the car pass, then moves on
 //   4 Cinematic  slowly circles the car
 //   5 Top        high above the car, looking down
+//
+// No part of the car sits in front of the lens: in the Driver and Wheel views the lens moves past
+// any of the car's drawn parts that would cover the middle of the view (a part that encloses the
+// lens is seen from inside and draws nothing). The views from outside (Chase, Cinematic, Top,
+// Fixed) sweep from the car to the lens and stop short of scenery in between, ignoring the car's
+// own bodies, so the camera never sits inside a ramp or a wall.
 //
 // The current car is `playerCar`; when it is unset, gone or not under control the camera takes
 // the first active car controller that is under control.
@@ -42,6 +50,11 @@ class VehicleCamera : public Component {
   float cinematicRadius = 9;    // metres
   float cinematicSpeed = 25;    // degrees per second around the car
   float topHeight = 28;         // metres
+  float speedFovGain = 8;       // degrees added to the chase view's field of view at `fullSpeed`
+  float fullSpeed = 160;        // km/h
+  float shakeFromSpeed = 120;   // km/h above which the chase view shakes
+  float shakeAmplitude = 0.04f; // metres at `fullSpeed` and above
+  float collisionRadius = 0.25f;  // metres the lens keeps from scenery
 
   void ChangeCamera();
   void SetCameraMode(int mode);  // jumps to a mode (0..5), the counter with it
@@ -60,8 +73,15 @@ class VehicleCamera : public Component {
  private:
   void applyFarDistance();
   void place(CarController& car, float dt);
+  // The car-local eye of the Driver or Wheel view with nothing of the car in front of it.
+  Vec3 clearLens(CarController& car, Vec3 lens, bool outward) const;
+  // The point at most `collisionRadius` short of the first scenery between `from` and `to`.
+  Vec3 sweep(const CarController& car, Vec3 from, Vec3 to) const;
 
   bool snap_ = true;         // jump to the new view instead of gliding (new mode or car)
+  Vec3 chaseOffset_;         // the chase lens relative to the car, eased towards its place
+  float baseFov_ = -1;       // the Camera's own field of view, degrees (-1: not read yet)
+  float shakeTime_ = 0;      // seconds of shaking, drives the shake's phase
   float orbitAngle_ = 0;     // degrees, cinematic
   Vec3 fixedSpot_;
   bool fixedSet_ = false;

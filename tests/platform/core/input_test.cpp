@@ -95,3 +95,30 @@ TEST(InputScript, EventsArriveOnRealTimeEvenWhenPaused) {
   EXPECT_TRUE(sawDown);
   EXPECT_TRUE(game.engine().quitRequested());
 }
+
+TEST(InputScript, TapIsAFingerAndClickIsAMouse) {
+  struct Case {
+    const char* script;
+    bool touch;
+  } cases[] = {{"0.1 click Canvas/Pause\n", false}, {"0.1 tap Canvas/Pause\n", true},
+               {"0.1 touch_down Canvas/Pause\n0.2 touch_up Canvas/Pause\n", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    TestGame game;
+    std::vector<ScriptEvent> ev;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(parseInputScript(c.script, ev, errors));
+    game.engine().addModule(std::make_shared<InputScriptPlayer>(ev));
+    int presses = 0, releases = 0;
+    for (int i = 0; i < 30; ++i) {
+      game.step();
+      for (const PointerEvent& p : game.input().pointerEvents()) {
+        presses += p.kind == PointerEvent::Kind::Press;
+        releases += p.kind == PointerEvent::Kind::Release;
+      }
+    }
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(releases, 1);
+    EXPECT_EQ(game.input().touchSeen(), c.touch);
+  }
+}
