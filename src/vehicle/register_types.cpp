@@ -12,12 +12,14 @@
 #include "vehicle/tag_on_start.h"
 #include "vehicle/third_person_vehicle_handler.h"
 #include "vehicle/vehicle_effect.h"
+#include "vehicle/vehicle_effect_lights.h"
 
 namespace zelk {
 
 void registerVehicleControlTypes() {
   registerTypes<WASD, destroyAfter, SkyboxRotation, OnScreenButton, TouchControls, DashboardPanel, VehicleSounds>();
   registerTypes<EngineStart, GearSettings, SteeringWheelRotation, VehicleEffect, BusSoundController, SoundController>();
+  registerTypes<VehicleLights>();
   registerTypes<EnterExitCar, EnterExitPlayer, thirdPersonInput, EnterExitCharacter>();
   registerTypes<OnFootRig, OnFootStart>();
   registerTypes<ThirdPersonVehicleHandler, ThirdPersonCarSelection>();
