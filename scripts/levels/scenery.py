@@ -160,7 +160,7 @@ def scenery_meshes():
 def terrain_mesh(theme, height):
     """Both sides of the road: flat at 40 m from the centre line, rising gently to hills (green),
     high snowy slopes or long dunes (sand) far out."""
-    rng = random.Random(hash(theme) % 1000 + 11)
+    rng = random.Random(f"terrain-{theme}")
     bumps = [(rng.uniform(*Z_RANGE), rng.uniform(60, 400), rng.uniform(30, 90), rng.uniform(0.4, 1.0))
              for _ in range(40)]
     m = Mesh()

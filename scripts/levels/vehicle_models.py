@@ -381,7 +381,26 @@ def refit_template(file, t, meshes):
     car["paintedParts"] = [p if p != f"{root}/Body" else f"{root}/Model/Paint" for p in car["paintedParts"]]
     car["trimParts"] = [p if p != f"{root}/Cabin" else f"{root}/Model/Trim" for p in car["trimParts"]]
     lights = {"type": "VehicleLights", "brakeLights": f"{root}/Model/BrakeLights"}
-    t["components"] = [c for c in t["components"] if c["type"] != "VehicleLights"] + [lights]
+    model["children"] += trail_emitters(Layout(t))
+    trails = {"type": "VehicleTrails", "dust": [f"{root}/Model/DustL", f"{root}/Model/DustR"],
+              "nitroFlame": f"{root}/Model/NitroFlame"}
+    t["components"] = [c for c in t["components"] if c["type"] not in ("VehicleLights", "VehicleTrails")] + [lights, trails]
+
+
+def trail_emitters(L):
+    """Dust behind the rear wheels and the nitro flame at the tail (VehicleTrails drives them)."""
+    (rx, ry, rz), r, w = min(L.wheels, key=lambda wh: wh[0][2])
+    out = []
+    for name, side in (("DustL", -1), ("DustR", 1)):
+        out.append({"name": name, "position": [round(side * abs(rx), 3), round(ry - r + 0.15, 3), round(rz - r, 3)],
+                    "components": [{"type": "ParticleSystem", "preset": "Dust", "playOnAwake": False}]})
+    out.append({"name": "NitroFlame", "position": [round(-L.hw * 0.45, 3), round(L.y0 + 0.12, 3), round(L.zr - 0.05, 3)],
+                "rotation": [0, 180, 0],
+                "components": [{"type": "ParticleSystem", "playOnAwake": False, "shape": "Cone", "coneAngle": 10,
+                                "startSpeed": 8, "startLifetime": 0.2, "startSize": 0.3,
+                                "startColor": [1, 0.55, 0.15, 0.85], "simulationSpace": "World",
+                                "maxParticles": 60, "emissionRate": 0}]})
+    return out
 
 
 def write_meshes(meshes):

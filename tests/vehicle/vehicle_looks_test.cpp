@@ -6,9 +6,11 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/vehicle/car_controller.h"
 #include "test_game.h"
 #include "vehicle/vehicle_effect_lights.h"
+#include "vehicle/vehicle_effect_trails.h"
 #include "vehicle/vehicle_sounds.h"
 
 using namespace zelk;
@@ -103,4 +105,45 @@ TEST(VehicleSounds, EngineNoteRisesClearlyWithRoadSpeed) {
   EXPECT_NEAR(idle, sounds->idlePitch, 0.05f * range);
   EXPECT_GT(at80 - idle, 0.4f * range) << "0 to 80 km/h is a clearly higher note";
   EXPECT_LE(at80, sounds->maxPitch);
+}
+
+TEST(VehicleTrails, DustWithSpeedSkidMarksUnderTheHandbrakeAndAFlameWithNitro) {
+  TestGame game;
+  ASSERT_TRUE(game.loadText(carOnGround("electricsedan")));
+  game.stepSeconds(1);
+  SceneObject* car = game.find("Car");
+  auto* trails = car->getComponent<VehicleTrails>();
+  ASSERT_NE(trails, nullptr);
+  auto* dust = car->find("Model/DustL")->getComponent<ParticleSystem>();
+  auto* flame = car->find("Model/NitroFlame")->getComponent<ParticleSystem>();
+  EXPECT_EQ(dust->particleCount(), 0) << "a car at a standstill throws up no dust";
+  EXPECT_EQ(trails->skidQuads(), 0);
+
+  for (int i = 0; i < 240; ++i) {
+    game.input().queueAxis("Vertical", 1);
+    game.step();
+  }
+  EXPECT_GT(dust->particleCount(), 0) << "dust behind a car at speed";
+  EXPECT_EQ(trails->skidQuads(), 0) << "driving straight leaves no marks";
+  EXPECT_EQ(flame->particleCount(), 0);
+
+  game.input().queueButton("Nitro", true);
+  for (int i = 0; i < 20; ++i) {
+    game.input().queueAxis("Vertical", 1);
+    game.step();
+  }
+  EXPECT_GT(flame->particleCount(), 0) << "the exhaust flames while the nitro is held";
+  game.input().queueButton("Nitro", false);
+
+  game.input().queueButton("Handbrake", true);
+  for (int i = 0; i < 60; ++i) {
+    game.input().queueAxis("Vertical", 0);
+    game.input().queueAxis("Horizontal", 1);
+    game.step();
+  }
+  EXPECT_GT(trails->skidQuads(), 0) << "a handbrake slide marks the road";
+  const Mesh* marks = trails->skidMesh();
+  ASSERT_NE(marks, nullptr);
+  EXPECT_EQ(marks->indices.size(), size_t(trails->skidQuads()) * 6);
+  EXPECT_LT(marks->boundsMax.y, 0.2f) << "the marks lie on the ground";
 }
