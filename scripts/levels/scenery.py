@@ -5,8 +5,8 @@ nothing here can block a route. One set is shown at a time, by the scene's sky (
 Every piece is a static renderer of a shared mesh, so the renderer draws each kind in one
 instanced draw; `drawDistance` and `minQuality` let cheaper quality levels draw less of it.
 
-Also here: the road's centre dashes, edge lines and roadside posts of the stunt levels, and the
-look of coins, finish gates and ramps that other modules place."""
+Also here: the road paint (centre dashes, edge lines) and roadside posts of the stunt levels, and
+the meshes and materials of the coins other modules place (looks.py)."""
 import math
 import os
 import random
@@ -137,16 +137,6 @@ def scenery_meshes():
     for y in (0.5, 1.05):
         fence.extend(bar((0.08, 0.14, 20), (0.1, y, 0), chamfer=0.2))
     meshes["fence"] = fence
-    # Road paint: 100 m of centre dashes (3 m paint, 5 m gap) and 100 m of edge line, flat.
-    dashes = Mesh()
-    for k in range(13):
-        z0 = -50 + 8 * k
-        z1 = min(z0 + 3, 50)
-        dashes.quad((-0.1, 0, z0), (0.1, 0, z0), (0.1, 0, z1), (-0.1, 0, z1), (0, 1, 0))
-    meshes["centre_dashes"] = dashes
-    edge = Mesh()
-    edge.quad((-0.09, 0, -50), (0.09, 0, -50), (0.09, 0, 50), (-0.09, 0, 50), (0, 1, 0))
-    meshes["edge_line"] = edge
     meshes["post"] = bar((0.14, 1.1, 0.14), (0, 0.55, 0), chamfer=0.3)
     meshes["reflector"] = bar((0.16, 0.16, 0.04), (0, 0.95, 0), chamfer=0.1)
     # A coin in the built-in cylinder's unit space (diameter 1, axis Y): raised rim, recessed
@@ -238,8 +228,11 @@ def theme_set(theme, ground, height, flora, z_range, count):
         s = rng.uniform(s0, s1)
         y = terrain_height(theme, height, x, z) - 0.2
         rot = [0, round(rng.uniform(0, 360), 1), 0]
-        # Near ones always; the farther and the more, the higher the quality level that draws them.
+        # A third at every level, a third from level 2, a third from level 4; rocks, bushes, houses,
+    # fences and reflectors not at the cheapest level (each kind costs a draw there).
         q = 0 if k % 3 == 0 else (2 if k % 3 == 1 else 4)
+        if kind.startswith(("rock", "bush")):
+            q = max(q, 1)
         for p, (mesh, mat) in enumerate(parts):
             children.append(drawn(f"{kind}{k}" + ("" if p == len(parts) - 1 else "Trunk"), mesh, material(mat),
                                   [x, y, z], rot, [s, s, s], distance, q))
@@ -254,12 +247,12 @@ def theme_set(theme, ground, height, flora, z_range, count):
         z = z_range[0] + (z_range[1] - z_range[0]) * (k + rng_h.random()) / 12
         y = terrain_height(theme, height, x, z) - 0.3
         rot = [0, round(rng_h.uniform(0, 360), 1), 0]
-        children.append(drawn(f"House{k}", "house_walls", material(wall), [x, y, z], rot, None, 420, 0 if k % 2 else 1))
-        children.append(drawn(f"House{k}Roof", roof_mesh, material(roof_mat), [x, y, z], rot, None, 420, 0 if k % 2 else 1))
+        children.append(drawn(f"House{k}", "house_walls", material(wall), [x, y, z], rot, None, 420, 1 if k % 2 else 2))
+        children.append(drawn(f"House{k}Roof", roof_mesh, material(roof_mat), [x, y, z], rot, None, 420, 1 if k % 2 else 2))
     for side in (-1, 1):
         for k, z in enumerate(range(z_range[0] + 10, z_range[1], 20)):
             children.append(drawn(f"Fence{'L' if side < 0 else 'R'}{k}", "fence", material("fence"),
-                                  [side * 41.5, 0, z], None, None, 180, 0 if k % 2 else 1))
+                                  [side * 41.5, 0, z], None, None, 180, 1 if k % 2 else 2))
     return obj(theme, children=children), terrain
 
 
@@ -301,17 +294,30 @@ def mission_scene_objects():
     return [scenery((-160, 360), 260)[0]]
 
 
+def road_paint_mesh(width):
+    """100 m of a road `width` wide: centre dashes (3 m paint, 5 m gap) and both edge lines, one
+    mesh so the paint costs one draw. Written on first use; returns its name."""
+    name = f"road_paint_{width:g}"
+    m = Mesh()
+    for k in range(13):
+        z0 = -50 + 8 * k
+        z1 = min(z0 + 3, 50)
+        m.quad((-0.1, 0, z0), (0.1, 0, z0), (0.1, 0, z1), (-0.1, 0, z1), (0, 1, 0))
+    for side in (-1, 1):
+        x = side * (width / 2 + 1.5)
+        m.quad((x - 0.09, 0, -50), (x + 0.09, 0, -50), (x + 0.09, 0, 50), (x - 0.09, 0, 50), (0, 1, 0))
+    m.write(os.path.join(RES, MESH_DIR, f"{name}.obj"))
+    return name
+
+
 def stunt_level_content(i, ctx):
     """Road paint along the level's road and white posts with red reflectors beside it."""
     width, length = ctx["width"], ctx["road_len"]
     out = []
     start = -20
+    paint = road_paint_mesh(width)
     for k in range(int(math.ceil(length / 100))):
-        z = start + 50 + 100 * k
-        out.append(drawn(f"RoadDashes{k}", "centre_dashes", material("road_paint"), [0, 0.05, z]))
-        for side in (-1, 1):
-            out.append(drawn(f"RoadEdge{'L' if side < 0 else 'R'}{k}", "edge_line", material("road_paint"),
-                             [side * (width / 2 + 1.5), 0.05, z]))
+        out.append(drawn(f"RoadPaint{k}", paint, material("road_paint"), [0, 0.05, start + 50 + 100 * k]))
     # From 40 m on (the yards and the bonus ramps lie nearer the start), and none on the left where
     # a gated lane leaves the road.
     sides = (1,) if i in GATE_PRICES else (-1, 1)
@@ -319,6 +325,7 @@ def stunt_level_content(i, ctx):
         for side in sides:
             x = side * (width / 2 + 3.6)
             name = f"Post{'L' if side < 0 else 'R'}{k}"
-            out.append(drawn(name, "post", material("post"), [x, 0, z], draw_distance=160))
-            out.append(drawn(name + "Reflector", "reflector", material("reflector"), [x, 0, z], draw_distance=120))
+            out.append(drawn(name, "post", material("post"), [x, 0, z], draw_distance=160, min_quality=1))
+            out.append(drawn(name + "Reflector", "reflector", material("reflector"), [x, 0, z], draw_distance=120,
+                             min_quality=1))
     return out

@@ -18,6 +18,10 @@ HEADLIGHT = "materials/vehicle_headlight.json"
 TAILLIGHT = "materials/vehicle_taillight.json"
 DASHBOARD = "materials/vehicle_dashboard.json"
 GAUGE = "materials/vehicle_gauge.json"
+TYRE = "materials/vehicle_tyre.json"
+TRIM = "materials/vehicle_trim.json"
+# Interior and small details are left out at the cheapest quality level (MeshRenderer.minQuality).
+DETAIL_QUALITY = 1
 
 # The shape of each kind, as fractions of the body's height and length: `nose` and `tail` the
 # height of the front and rear faces, `nose_len`/`tail_len` how far the bonnet and boot slope,
@@ -288,6 +292,14 @@ def steering_ring(radius=0.17, tube=0.022, segments=16):
     return m
 
 
+def part_mesh_path(base, name, t):
+    """One mesh for parts of a family with the same size (both doors, both bumpers), so they
+    can share a draw."""
+    family = name.rstrip("LR") if name.startswith(("Door", "Mirror")) else ("bumper" if name.endswith("Bumper") else name)
+    size = component(child(t, name), "BoxCollider")["size"]
+    return f"{base}/{family.lower()}_{'x'.join(f'{v:g}' for v in size)}.obj"
+
+
 def part_mesh(name, size):
     if name.startswith("Mirror"):
         return bar(size, chamfer=0.5)
@@ -318,16 +330,18 @@ def build(file, t):
     for name in BREAKABLE_SHAPES:
         part = child(t, name)
         if part:
-            meshes[f"{base}/{name.lower()}.obj"] = part_mesh(name, component(part, "BoxCollider")["size"])
+            meshes[part_mesh_path(base, name, t)] = part_mesh(name, component(part, "BoxCollider")["size"])
     if child(t, "SteeringWheel"):
         meshes[f"{base}/steering_wheel.obj"] = steering_ring()
     return meshes, L
 
 
-def drawn(name, mesh, material=None, pos=None):
+def drawn(name, mesh, material=None, pos=None, min_quality=0):
     renderer = {"type": "MeshRenderer"}
     if material:
         renderer["material"] = material
+    if min_quality:
+        renderer["minQuality"] = min_quality
     o = {"name": name}
     if pos is not None:
         o["position"] = pos
@@ -345,19 +359,19 @@ def refit_template(file, t, meshes):
     model = {"name": "Model", "children": [
         drawn("Paint", f"{base}/body.obj"),
         drawn("Glass", f"{base}/glass.obj", GLASS),
-        drawn("Trim", f"{base}/trim.obj"),
-        drawn("Headlights", f"{base}/headlights.obj", HEADLIGHT),
+        drawn("Trim", f"{base}/trim.obj", TRIM, min_quality=DETAIL_QUALITY),
+        drawn("Headlights", f"{base}/headlights.obj", HEADLIGHT, min_quality=DETAIL_QUALITY),
         drawn("BrakeLights", f"{base}/taillights.obj", TAILLIGHT)]}
     if f"{base}/dashboard.obj" in meshes:
-        model["children"] += [drawn("Fascia", f"{base}/dashboard.obj", DASHBOARD),
-                              drawn("Gauges", f"{base}/gauges.obj", GAUGE)]
+        model["children"] += [drawn("Fascia", f"{base}/dashboard.obj", DASHBOARD, min_quality=DETAIL_QUALITY),
+                              drawn("Gauges", f"{base}/gauges.obj", GAUGE, min_quality=DETAIL_QUALITY)]
     t["children"] = [c for c in t["children"] if c["name"] != "Model"]
     t["children"].insert(0, model)
     car = component(t, "CarController")
     for w in car["wheels"]:
         wheel = child(t, w["visual"].split("/", 1)[1])
         size = f"{w['radius']:g}_{w['width']:g}"
-        wheel["children"] = [drawn("Tire", f"{base}/tyre_{size}.obj"),
+        wheel["children"] = [drawn("Tire", f"{base}/tyre_{size}.obj", TYRE),
                              drawn("Rim", f"{base}/rim_{size}.obj", RIM)]
     for name in BREAKABLE_SHAPES:
         part = child(t, name)
@@ -367,7 +381,14 @@ def refit_template(file, t, meshes):
         m.pop("scale", None)
         filt = component(m, "MeshFilter")
         filt.pop("shape", None)
-        filt["mesh"] = f"{base}/{name.lower()}.obj"
+        filt["mesh"] = part_mesh_path(base, name, t)
+        if name.startswith(("Door", "Mirror")):
+            # Each wears its own paint copy (a draw apiece); at the cheapest level the body's
+            # side, just inside the doors, shows the same paint.
+            component(m, "MeshRenderer")["minQuality"] = DETAIL_QUALITY
+        if name.endswith("Bumper"):
+            component(m, "MeshRenderer")["material"] = TRIM
+            component(m, "MeshRenderer")["minQuality"] = DETAIL_QUALITY
     wheel_obj = child(t, "SteeringWheel")
     if wheel_obj:
         # Lower and further from the eyes than the old disc, so the driver sees over it.
@@ -378,8 +399,13 @@ def refit_template(file, t, meshes):
         filt.pop("shape", None)
         filt["mesh"] = f"{base}/steering_wheel.obj"
         component(wheel_obj, "MeshRenderer")["material"] = DASHBOARD
+        component(wheel_obj, "MeshRenderer")["minQuality"] = DETAIL_QUALITY
     car["paintedParts"] = [p if p != f"{root}/Body" else f"{root}/Model/Paint" for p in car["paintedParts"]]
-    car["trimParts"] = [p if p != f"{root}/Cabin" else f"{root}/Model/Trim" for p in car["trimParts"]]
+    # Tyres, bumpers and trim wear shared dark materials (one instanced draw each) instead of
+    # per-object trim copies.
+    shared = {f"{root}/Cabin", f"{root}/Model/Trim", f"{root}/FrontBumper/Mesh", f"{root}/RearBumper/Mesh"} | {
+        f"{root}/{w['visual'].split('/', 1)[1]}/Tire" for w in car["wheels"]}
+    car["trimParts"] = [p for p in car["trimParts"] if p not in shared]
     lights = {"type": "VehicleLights", "brakeLights": f"{root}/Model/BrakeLights"}
     model["children"] += trail_emitters(Layout(t))
     trails = {"type": "VehicleTrails", "dust": [f"{root}/Model/DustL", f"{root}/Model/DustR"],

@@ -10,6 +10,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/quality_settings.h"
 
 namespace zelk {
 
@@ -59,7 +60,9 @@ void VehicleTrails::update() {
   if (!c) return;
   const float kmh = std::fabs(c->forwardSpeed());
   const bool onGround = !c->airborne() && c->wheelsOnGround() > 0;
-  const float dustShare = onGround ? std::clamp(kmh / std::max(1.0f, dustFullSpeed), 0.0f, 1.0f) : 0.0f;
+  // No dust at the cheapest quality level: each emitter costs a draw there.
+  const bool dustDrawn = QualitySettings::level() >= 1;
+  const float dustShare = onGround && dustDrawn ? std::clamp(kmh / std::max(1.0f, dustFullSpeed), 0.0f, 1.0f) : 0.0f;
   for (auto& d : dust)
     if (ParticleSystem* p = d.get()) {
       p->emissionRate = dustRate * dustShare;

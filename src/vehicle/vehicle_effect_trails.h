@@ -1,6 +1,6 @@
 #pragma once
 // What a fast car leaves behind: dust thrown up by the wheels on the ground (more the faster it
-// goes), dark skid marks where a tyre slides (sideways, under the handbrake, or braking hard at
+// goes; none at the cheapest quality level), dark skid marks where a tyre slides (sideways, under the handbrake, or braking hard at
 // speed), and a flame from the exhaust while the nitro is held. The dust and flame emitters are
 // particle systems of the vehicle's model; the skid marks one shared strip mesh in the world,
 // made at start and reused as a ring of `maxSkidQuads` quads.
