@@ -227,7 +227,7 @@ def dashboard(L, k, glass_front):
     # The windscreen's z at the dashboard's top, so the dashboard stays inside the glass.
     f = (top - yb) / max(1e-6, ty - yb)
     zglass = bz1 + (tz1 - bz1) * f - 0.03
-    z0 = ez + 0.42
+    z0 = ez + 0.5
     if zglass - z0 < 0.1:
         z0 = zglass - 0.1
     half = c["x"] * (1 - k["taper"] * f) - 0.04
@@ -269,7 +269,7 @@ def rim(r, w, segments=12):
     return m
 
 
-def steering_ring(radius=0.17, tube=0.022, segments=16):
+def steering_ring(radius=0.15, tube=0.018, segments=16):
     """A steering wheel lying in the XZ plane (its axis is Y): rim, hub and three spokes."""
     m = Mesh()
     for s in range(segments):
@@ -393,7 +393,7 @@ def refit_template(file, t, meshes):
     if wheel_obj:
         # Lower and further from the eyes than the old disc, so the driver sees over it.
         ex, ey, ez = Layout(t).eye()
-        wheel_obj["position"] = [round(ex, 3), round(ey - 0.17, 3), round(ez + 0.3, 3)]
+        wheel_obj["position"] = [round(ex, 3), round(ey - 0.25, 3), round(ez + 0.4, 3)]
         wheel_obj.pop("scale", None)
         filt = component(wheel_obj, "MeshFilter")
         filt.pop("shape", None)
