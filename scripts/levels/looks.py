@@ -10,6 +10,6 @@ def material(name):
 
 
 def coin_visual():
-    """Mesh filter and renderer of a coin: a gold disc with a raised rim and bevelled edge (in
-    the built-in cylinder's unit space, so coins keep their scale, spin and pulse)."""
+    """Mesh filter and renderer of a coin: a thin gold disc with a raised rim and bevelled edge
+    (coins keep their scale, spin and pulse)."""
     return [comp("MeshFilter", mesh=f"{MESH_DIR}/coin.obj"), comp("MeshRenderer", material=material("coin_gold"))]

@@ -139,10 +139,11 @@ def scenery_meshes():
     meshes["fence"] = fence
     meshes["post"] = bar((0.14, 1.1, 0.14), (0, 0.55, 0), chamfer=0.3)
     meshes["reflector"] = bar((0.16, 0.16, 0.04), (0, 0.95, 0), chamfer=0.1)
-    # A coin in the built-in cylinder's unit space (diameter 1, axis Y): raised rim, recessed
-    # faces, bevelled edge; the coin objects keep their scale and spin.
-    coin = [(-0.3, 0), (-0.3, 0.34), (-0.45, 0.38), (-0.45, 0.46), (-0.32, 0.5), (0.32, 0.5), (0.45, 0.46),
-            (0.45, 0.38), (0.3, 0.34), (0.3, 0)]
+    # A coin of diameter 1 about the Y axis, thin in its own units: the pulse of the road's coins
+    # scales them alike on every axis, so the thinness must be the mesh's (a coin that keeps its
+    # flattened scale is thinner still). Raised rim, recessed faces, bevelled edge.
+    coin = [(-0.05, 0), (-0.05, 0.34), (-0.08, 0.38), (-0.08, 0.46), (-0.06, 0.5), (0.06, 0.5), (0.08, 0.46),
+            (0.08, 0.38), (0.05, 0.34), (0.05, 0)]
     meshes["coin"] = rotate_y_up(lathe_x(coin, 20))
     return meshes
 

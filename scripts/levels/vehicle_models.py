@@ -419,7 +419,11 @@ def trail_emitters(L):
     out = []
     for name, side in (("DustL", -1), ("DustR", 1)):
         out.append({"name": name, "position": [round(side * abs(rx), 3), round(ry - r + 0.15, 3), round(rz - r, 3)],
-                    "components": [{"type": "ParticleSystem", "preset": "Dust", "playOnAwake": False}]})
+                    # Fine, pale puffs that thin out quickly (the Dust preset's are for slow tracks).
+                    "components": [{"type": "ParticleSystem", "playOnAwake": False, "shape": "Sphere",
+                                    "shapeSize": [0.4, 0.4, 0.4], "startSpeed": 0.8, "gravityModifier": -0.02,
+                                    "startLifetime": 0.9, "startSize": 0.28, "startColor": [0.72, 0.65, 0.55, 0.3],
+                                    "simulationSpace": "World", "maxParticles": 60, "emissionRate": 0}]})
     out.append({"name": "NitroFlame", "position": [round(-L.hw * 0.45, 3), round(L.y0 + 0.12, 3), round(L.zr - 0.05, 3)],
                 "rotation": [0, 180, 0],
                 "components": [{"type": "ParticleSystem", "playOnAwake": False, "shape": "Cone", "coneAngle": 10,
