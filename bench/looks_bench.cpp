@@ -7,8 +7,8 @@
 //   two levels are printed against each other for scale.
 // - What the look adds to a level's first load: parsing every generated mesh the level scenes
 //   use (vehicles, scenery, coins) and compiling the backend's shaders (Mesa's shader cache off),
-//   each beside the plain read of the same mesh files as the baseline. Target: both together
-//   <= 100 ms.
+//   the parse beside the plain read of the same mesh files as the baseline. Target: both
+//   together <= 100 ms (each held to half of it).
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -194,8 +194,8 @@ int main(int argc, char** argv) {
       argc, argv,
       {{bench::Target::Info, best, "BM_StuntFrameAtQuality/0", 0, 1, 0, "frame (best quality) and frame (cheapest)"},
        {bench::Target::Info, "BM_ParseMeshFiles", "BM_ReadMeshFiles", 0, 1, 0, "parse of every mesh and plain read"},
-       {bench::Target::SecondsAtMost, "BM_ParseMeshFiles", "", 0.1, 1, 0, "first load (all meshes)"},
-       {bench::Target::SecondsAtMost, "BM_CompileShaders", "", 0.1, 1, 0, "first load (all shaders)"}});
+       {bench::Target::SecondsAtMost, "BM_ParseMeshFiles", "", 0.05, 1, 0, "first load (all meshes)"},
+       {bench::Target::SecondsAtMost, "BM_CompileShaders", "", 0.05, 1, 0, "first load (all shaders)"}});
   g_gles.reset();
   struct Limit {
     int q, drawCalls, triangles;

@@ -52,6 +52,9 @@ MATERIALS = {
     "post": {"_Color": [0.95, 0.95, 0.95, 1]},
     "reflector": {"_Color": [0.9, 0.2, 0.1, 1], "_EmissionColor": [0.6, 0.12, 0.05, 1]},
     "coin_gold": {"_Color": [1.0, 0.8, 0.22, 1], "_EmissionColor": [0.35, 0.24, 0.02, 1]},
+    "check_white": {"_Color": [0.97, 0.97, 0.97, 1], "_EmissionColor": [0.3, 0.3, 0.3, 1]},
+    "check_black": {"_Color": [0.05, 0.05, 0.06, 1]},
+    "lip_marker": {"_Color": [1.0, 0.45, 0.05, 1], "_EmissionColor": [0.45, 0.18, 0.0, 1]},
 }
 
 
@@ -137,6 +140,7 @@ def scenery_meshes():
     for y in (0.5, 1.05):
         fence.extend(bar((0.08, 0.14, 20), (0.1, y, 0), chamfer=0.2))
     meshes["fence"] = fence
+    meshes["lip_post"] = bar((0.25, 1.0, 0.25), (0, 0.5, 0), chamfer=0.3)  # scaled to the ramp's height
     meshes["post"] = bar((0.14, 1.1, 0.14), (0, 0.55, 0), chamfer=0.3)
     meshes["reflector"] = bar((0.16, 0.16, 0.04), (0, 0.95, 0), chamfer=0.1)
     # A coin of diameter 1 about the Y axis, thin in its own units: the pulse of the road's coins
@@ -311,10 +315,58 @@ def road_paint_mesh(width):
     return name
 
 
+BOARD_WIDTH = 14  # metres: the finish board as generated
+
+
+def checker_meshes(width, rows=2, size=0.5):
+    """A chequered board `width` wide facing -Z (towards the coming car): white and black squares
+    as two meshes (one draw each). Written on first use; returns their names."""
+    cols = max(2, int(round(width / size)))
+    cell = width / cols
+    names = []
+    for colour in (0, 1):
+        m = Mesh()
+        for r in range(rows):
+            for c in range(cols):
+                if (r + c) % 2 != colour:
+                    continue
+                x0, y0 = -width / 2 + c * cell, r * size
+                m.quad((x0, y0, 0), (x0 + cell, y0, 0), (x0 + cell, y0 + size, 0), (x0, y0 + size, 0), (0, 0, -1))
+        name = f"checker_{width:g}_{colour}"
+        m.write(os.path.join(RES, MESH_DIR, f"{name}.obj"))
+        names.append(name)
+    return names
+
+
+def finish_board(ctx):
+    """A chequered board on the face of the finish gate's banner (the banner is 1 m high and
+    0.6 m deep at 6.2 m, `width` + 4 m wide), so the finish reads from far away."""
+    width = ctx["width"] + 4
+    white, black = checker_meshes(BOARD_WIDTH)
+    pos = [0, 5.7, ctx["finish_z"] - 0.31]
+    stretch = [width / BOARD_WIDTH, 1, 1]  # one board for every gate, its squares a little wider or narrower
+    # From the low level up: the cheapest level's draw budget is spent (the gate itself stays).
+    return [drawn("FinishBoardWhite", white, material("check_white"), pos, scale=stretch, min_quality=1),
+            drawn("FinishBoardBlack", black, material("check_black"), pos, scale=stretch, min_quality=1)]
+
+
+def ramp_markers(ctx):
+    """Orange posts at the lip of every take-off ramp and at the start of its landing ramp,
+    either side of the road, so a jump reads at a glance."""
+    out = []
+    for j in ctx["jumps"]:
+        for tag, z in (("TakeOff", j["mid"] - j["gap"] / 2), ("Landing", j["mid"] + j["gap"] / 2)):
+            for side in (-1, 1):
+                x = side * (ctx["width"] / 2 + 0.9)
+                out.append(drawn(f"{j['name']}{tag}{'L' if side < 0 else 'R'}", "lip_post", material("lip_marker"),
+                                 [x, 0, z], scale=[1, j["height"] + 1.8, 1], min_quality=1))
+    return out
+
+
 def stunt_level_content(i, ctx):
     """Road paint along the level's road and white posts with red reflectors beside it."""
     width, length = ctx["width"], ctx["road_len"]
-    out = []
+    out = finish_board(ctx) + ramp_markers(ctx)
     start = -20
     paint = road_paint_mesh(width)
     for k in range(int(math.ceil(length / 100))):
