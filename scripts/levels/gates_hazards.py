@@ -30,6 +30,7 @@ key, so a gate bought once stays open in every later run.
 import math
 
 from .common import *  # noqa: F401,F403
+from .looks import coin_visual
 
 # Gate prices (coins) of the stunt levels that have a gated side lane.
 GATE_PRICES = {3: 500, 9: 1000, 15: 2000}
@@ -72,7 +73,7 @@ def gate_name(i):
 def coin_at(name, pos):
     """A coin like the road's: +10 to the balance when driven through."""
     return obj(name, pos=pos, rot=[90, 0, 0], scale=[1.2, 0.2, 1.2], comps=[
-        comp("MeshFilter", shape="Cylinder"), comp("MeshRenderer", material=COIN),
+        *coin_visual(),
         comp("SphereCollider", radius=1.5, isTrigger=True),
         comp("CoinsCollect", coinsText=COINS_LABEL),
         comp("RotateLoop", Speed=120, RotateY=True)])

@@ -11,6 +11,7 @@ The crane animations are resources/animations/crane_lift.json and crane_swing.js
 are local to the crane's jib, so the numbers below that they share are marked.
 """
 from .common import *  # noqa: F401,F403
+from .looks import coin_visual
 
 CRANE_LEVEL = 4   # the crane yard beside the road
 WIND_LEVEL = 11   # plank gates, block towers, a chain curtain and the wind over jump 2
@@ -96,7 +97,7 @@ def gantry(name, pos, span, height, chains, link_len=0.5, links=7, ball=True):
 
 def coin(name, pos, active=True):
     return obj(name, pos=pos, rot=[90, 0, 0], scale=[1.2, 0.2, 1.2], active=active, comps=[
-        comp("MeshFilter", shape="Cylinder"), comp("MeshRenderer", material=COIN),
+        *coin_visual(),
         comp("SphereCollider", radius=1.5, isTrigger=True),
         comp("CoinsCollect", coinsText=COINS_LABEL),
         comp("RotateLoop", Speed=120, RotateY=True)])

@@ -1,5 +1,6 @@
 """The stunt scene: 20 levels of ramps and jumps."""
 from .common import *  # noqa: F401,F403
+from .looks import coin_visual
 from .level_scene import *  # noqa: F401,F403
 from .features import each, gather
 from .vehicle_picker import picker_panel
@@ -26,7 +27,7 @@ def ramp_pair(prefix, z, height, gap, width):
 
 def coin(name, pos):
     return obj(name, pos=pos, rot=[90, 0, 0], scale=[1.2, 0.2, 1.2], comps=[
-        comp("MeshFilter", shape="Cylinder"), comp("MeshRenderer", material=COIN),
+        *coin_visual(),
         comp("SphereCollider", radius=1.5, isTrigger=True),
         comp("CoinsCollect", coinsText="Canvas/HUD/Coins/Value"),
         comp("RotateLoop", Speed=120, RotateY=True)])

@@ -2,6 +2,7 @@
 
 #include "ads/ad_initializer.h"
 #include "app/menu_steps.h"
+#include "app/settings_widgets.h"
 #include "app/zelk_application.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/log.h"
@@ -53,6 +54,7 @@ void MainMenuSceneHandler::start() {
   const bool muted = prefs().getInt(kSoundOffKey) != 0;
   AudioListener::setVolume(muted ? 0.0f : 1.0f);
   showSound(!muted);
+  applyStoredQualityLevel(prefs());
   GameControls();
 }
 

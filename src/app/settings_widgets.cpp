@@ -16,6 +16,12 @@ void QualitySettingsDropDown::bind(TypeBuilder<QualitySettingsDropDown>& b) {
       .method("ResetToDefault", &QualitySettingsDropDown::ResetToDefault);
 }
 
+void applyStoredQualityLevel(Preferences& store) {
+  if (!store.hasKey(kQualityLevelKey)) return;
+  const int stored = store.getInt(kQualityLevelKey, kDefaultQualityEntry);
+  if (stored >= 0 && stored < QualitySettings::kLevelCount) QualitySettings::setLevel(stored);
+}
+
 void QualitySettingsDropDown::start() {
   if (auto* own = object().getComponent<Dropdown>()) Quality = Ref<Dropdown>(own);
   Dropdown* d = Quality.get();

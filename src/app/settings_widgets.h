@@ -16,6 +16,11 @@ namespace zelk {
 inline constexpr const char* kQualityLevelKey = "QualityLevel";
 inline constexpr int kDefaultQualityEntry = 1;
 
+class Preferences;
+// Applies the quality level stored by the drop-down in an earlier run (nothing when none is
+// stored or it is out of range), so it counts from the first menu, not once settings are opened.
+void applyStoredQualityLevel(Preferences& store);
+
 class QualitySettingsDropDown : public Component {
   ZELK_COMPONENT(QualitySettingsDropDown)
  public:

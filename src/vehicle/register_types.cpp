@@ -12,12 +12,15 @@
 #include "vehicle/tag_on_start.h"
 #include "vehicle/third_person_vehicle_handler.h"
 #include "vehicle/vehicle_effect.h"
+#include "vehicle/vehicle_effect_lights.h"
+#include "vehicle/vehicle_effect_trails.h"
 
 namespace zelk {
 
 void registerVehicleControlTypes() {
   registerTypes<WASD, destroyAfter, SkyboxRotation, OnScreenButton, TouchControls, DashboardPanel, VehicleSounds>();
   registerTypes<EngineStart, GearSettings, SteeringWheelRotation, VehicleEffect, BusSoundController, SoundController>();
+  registerTypes<VehicleLights, VehicleTrails>();
   registerTypes<EnterExitCar, EnterExitPlayer, thirdPersonInput, EnterExitCharacter>();
   registerTypes<OnFootRig, OnFootStart>();
   registerTypes<ThirdPersonVehicleHandler, ThirdPersonCarSelection>();

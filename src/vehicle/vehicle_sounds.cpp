@@ -13,6 +13,7 @@ void VehicleSounds::bind(TypeBuilder<VehicleSounds>& b) {
       .field("crashSource", &VehicleSounds::crashSource)
       .field("idlePitch", &VehicleSounds::idlePitch, 0.6f)
       .field("maxPitch", &VehicleSounds::maxPitch, 1.8f)
+      .field("speedShare", &VehicleSounds::speedShare, 0.7f)
       .field("crashSpeed", &VehicleSounds::crashSpeed, 4.0f)
       .field("crashInterval", &VehicleSounds::crashInterval, 0.4f);
 }
@@ -30,10 +31,14 @@ void VehicleSounds::update() {
     if (running) engineLoop->Play();
     else engineLoop->Stop();
   }
-  if (running && c->maxRpm > 0) {
-    const float t = std::clamp(c->engineRpm / c->maxRpm, 0.0f, 1.0f);
-    engineLoop->pitch = idlePitch + (maxPitch - idlePitch) * t;
-  }
+  if (running) engineLoop->pitch = enginePitch(*c);
+}
+
+float VehicleSounds::enginePitch(const CarController& c) const {
+  const float revs = c.maxRpm > 0 ? std::clamp(c.engineRpm / c.maxRpm, 0.0f, 1.0f) : 0.0f;
+  const float road = c.topSpeed > 0 ? std::clamp(std::fabs(c.forwardSpeed()) / c.topSpeed, 0.0f, 1.0f) : 0.0f;
+  const float share = std::clamp(speedShare, 0.0f, 1.0f);
+  return idlePitch + (maxPitch - idlePitch) * (share * road + (1 - share) * revs);
 }
 
 void VehicleSounds::onDisable() {

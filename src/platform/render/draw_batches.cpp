@@ -11,6 +11,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/quality_settings.h"
 #include "platform/render/render_registry.h"
 
 namespace zelk {
@@ -150,6 +151,8 @@ void collectSceneDraws(Engine& e, const Mat4& viewProj, Vec3 eye, bool withParti
     return true;
   };
 
+  const int quality = QualitySettings::level();
+  const float detailScale = QualitySettings::current().detailDistanceScale;
   Scratch& sc = scratch();
   sc.begin(registry->renderers().size());
   for (MeshRenderer* r : registry->renderers()) {
@@ -158,7 +161,10 @@ void collectSceneDraws(Engine& e, const Mat4& viewProj, Vec3 eye, bool withParti
     const Mesh* mesh = filter->mesh.asset ? filter->mesh.asset.get() : Mesh::builtin(filter->shape).get();
     if (!mesh || mesh->indices.empty()) continue;
     const Mat4& model = r->object().localToWorld();
-    if (!visible(model, *mesh)) {
+    if (r->minQuality > quality ||
+        (r->drawDistance > 0 && (model.transformPoint({}) - eye).lengthSquared() >
+                                    (r->drawDistance * detailScale) * (r->drawDistance * detailScale)) ||
+        !visible(model, *mesh)) {
       ++out.culledObjects;
       continue;
     }

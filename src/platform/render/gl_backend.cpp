@@ -21,6 +21,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/quality_settings.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/texture.h"
 #include "platform/render/render_registry.h"
@@ -76,9 +77,8 @@ struct UiProgram {
 
 void setColor3(GLint loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
 
-// Shadows of the strongest light: one map covering the ground ahead of the camera.
-constexpr int kShadowMapSize = 2048;     // texels per side
-constexpr float kShadowDistance = 80;    // metres ahead of the camera that get shadows
+// Shadows of the strongest light: one map covering the ground ahead of the camera, its size and
+// reach set by the quality level (QualityProfile).
 constexpr float kShadowDepthRange = 150; // metres before and after the area along the light
 
 class GlesBackend : public RenderBackend {
@@ -215,7 +215,9 @@ class GlesBackend : public RenderBackend {
       for (size_t j = i; j > 0 && lights_[j]->intensity > lights_[j - 1]->intensity; --j) std::swap(lights_[j], lights_[j - 1]);
     if (lights_.size() > 4) lights_.resize(4);
     Light* sun = mainLight();
-    shadowsOn_ = sun && sun->shadows && sun->shadowStrength > 0 && renderShadowMap(e, c, *sun);
+    const QualityProfile& quality = QualitySettings::current();
+    shadowsOn_ = sun && sun->shadows && sun->shadowStrength > 0 && quality.shadowMapSize > 0 &&
+                 renderShadowMap(e, c, *sun, quality.shadowMapSize, quality.shadowDistance);
     int w = 0, h = 0;
     if (!bindTarget(rt, &w, &h)) return;
     glDepthMask(GL_TRUE);
@@ -454,11 +456,17 @@ class GlesBackend : public RenderBackend {
     return cached->second ? texture(*cached->second, true, repeat) : 0;
   }
 
-  bool ensureShadowMap() {
-    if (shadowFbo_) return shadowComplete_;
+  bool ensureShadowMap(int size) {
+    if (shadowFbo_ && size == shadowSize_) return shadowComplete_;
+    if (shadowFbo_) {  // the quality level changed: a map of the new size
+      glDeleteFramebuffers(1, &shadowFbo_);
+      glDeleteTextures(1, &shadowMap_);
+      shadowFbo_ = shadowMap_ = 0;
+    }
+    shadowSize_ = size;
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -479,13 +487,13 @@ class GlesBackend : public RenderBackend {
   }
 
   // Depth of every opaque object as the light sees it, over the area ahead of the camera.
-  bool renderShadowMap(Engine& e, const Camera& c, const Light& sun) {
-    if (!ensureShadowMap()) return false;
+  bool renderShadowMap(Engine& e, const Camera& c, const Light& sun, int size, float reach) {
+    if (!ensureShadowMap(size)) return false;
     Mat4 lightRotation = Mat4::trs({}, sun.object().rotation(), Vec3::one()).inverse();
-    Vec3 centre = c.object().position() + c.object().forward() * (kShadowDistance * 0.4f);
-    float radius = kShadowDistance * 0.6f;
+    Vec3 centre = c.object().position() + c.object().forward() * (reach * 0.4f);
+    float radius = reach * 0.6f;
     // Whole texels in light space, so the map does not crawl as the camera moves.
-    float texel = 2 * radius / float(kShadowMapSize);
+    float texel = 2 * radius / float(size);
     Vec3 lc = lightRotation.transformPoint(centre);
     lc.x = std::floor(lc.x / texel) * texel;
     lc.y = std::floor(lc.y / texel) * texel;
@@ -496,7 +504,7 @@ class GlesBackend : public RenderBackend {
     collectSceneDraws(e, shadowViewProjection_, centre, false, shadowDraws_);
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glViewport(0, 0, size, size);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -612,7 +620,7 @@ class GlesBackend : public RenderBackend {
       Mat4 bias = Mat4::trs({0.5f, 0.5f, 0.5f}, Quat::identity(), {0.5f, 0.5f, 0.5f});
       Mat4 shadowMatrix = bias * shadowViewProjection_;
       glUniformMatrix4fv(mesh_.shadowMatrix, 1, GL_FALSE, shadowMatrix.m);
-      glUniform1f(mesh_.shadowTexel, 1.0f / float(kShadowMapSize));
+      glUniform1f(mesh_.shadowTexel, 1.0f / float(shadowSize_));
       glUniform1f(mesh_.shadowNormalOffset, shadowTexelMetres_ * 1.5f);
       glUniform1f(mesh_.shadowStrength, std::clamp(mainLight()->shadowStrength, 0.0f, 1.0f));
       glActiveTexture(GL_TEXTURE1);
@@ -704,6 +712,7 @@ class GlesBackend : public RenderBackend {
   UiProgram ui_{};
   ShadowProgram shadow_{};
   GLuint shadowFbo_ = 0, shadowMap_ = 0;
+  int shadowSize_ = 0;  // texels per side of shadowMap_
   bool shadowComplete_ = false, shadowsOn_ = false;
   Mat4 shadowViewProjection_;
   float shadowTexelMetres_ = 0;

@@ -1,8 +1,9 @@
 #include "platform/render/mesh.h"
 
 #include <array>
-#include <cstdio>
-#include <sstream>
+#include <charconv>
+#include <cmath>
+#include <string_view>
 
 #include "platform/core/files.h"
 
@@ -132,41 +133,90 @@ std::shared_ptr<const Mesh> Mesh::builtin(MeshShape shape) {
   return i < shapes.size() ? shapes[i] : nullptr;
 }
 
+namespace {
+
+// A cursor over one line of an OBJ file: whitespace-separated words and numbers, read in place
+// (the files hold thousands of lines; a string stream per line is several times slower).
+struct ObjLine {
+  const char* p;
+  const char* end;
+  void skipSpace() {
+    while (p < end && (*p == ' ' || *p == '\t' || *p == '\r')) ++p;
+  }
+  std::string_view word() {
+    skipSpace();
+    const char* s = p;
+    while (p < end && *p != ' ' && *p != '\t' && *p != '\r') ++p;
+    return {s, size_t(p - s)};
+  }
+  bool number(float& out) {
+    std::string_view w = word();
+    if (w.empty()) return false;
+    auto r = std::from_chars(w.data(), w.data() + w.size(), out);
+    return r.ec == std::errc() && r.ptr == w.data() + w.size() && std::isfinite(out);
+  }
+};
+
+// "3", "3/1", "3//2", "3/1/2" (1-based, or negative from the end); missing parts stay 0.
+bool faceRef(std::string_view ref, long& v, long& t, long& n) {
+  long parts[3] = {0, 0, 0};
+  const char* p = ref.data();
+  const char* end = p + ref.size();
+  for (int k = 0; k < 3 && p <= end; ++k) {
+    if (p < end && *p != '/') {
+      auto r = std::from_chars(p, end, parts[k]);
+      if (r.ec != std::errc()) {
+        if (k == 0) return false;
+        break;
+      }
+      p = r.ptr;
+    } else if (k == 0) {
+      return false;
+    }
+    if (p >= end || *p != '/') break;
+    ++p;
+  }
+  v = parts[0], t = parts[1], n = parts[2];
+  return v != 0;
+}
+
+}  // namespace
+
 std::shared_ptr<Mesh> Mesh::parseObj(const std::string& text, std::string& error) {
   std::vector<Vec3> pos, nor;
   std::vector<Vec2> uvs;
   auto m = std::make_shared<Mesh>();
-  std::istringstream in(text);
-  std::string line;
   int lineNo = 0;
-  // Index of an OBJ reference ("3", "3/1", "3//2", "-1"), 1-based or negative from the end.
+  // Index of an OBJ reference, 1-based or negative from the end.
   auto fix = [](long i, size_t n) -> long { return i < 0 ? long(n) + i : i - 1; };
-  while (std::getline(in, line)) {
+  std::vector<uint32_t> face;
+  std::vector<bool> hasNormal;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t stop = text.find('\n', start);
+    if (stop == std::string::npos) stop = text.size();
+    ObjLine ls{text.data() + start, text.data() + stop};
+    start = stop + 1;
     ++lineNo;
-    std::istringstream ls(line);
-    std::string tag;
-    ls >> tag;
+    const std::string_view tag = ls.word();
     if (tag == "v") {
       Vec3 p;
-      if (!(ls >> p.x >> p.y >> p.z)) { error = "line " + std::to_string(lineNo) + ": bad vertex"; return nullptr; }
+      if (!ls.number(p.x) || !ls.number(p.y) || !ls.number(p.z)) { error = "line " + std::to_string(lineNo) + ": bad vertex"; return nullptr; }
       pos.push_back(p);
     } else if (tag == "vn") {
       Vec3 n;
-      if (!(ls >> n.x >> n.y >> n.z)) { error = "line " + std::to_string(lineNo) + ": bad normal"; return nullptr; }
+      if (!ls.number(n.x) || !ls.number(n.y) || !ls.number(n.z)) { error = "line " + std::to_string(lineNo) + ": bad normal"; return nullptr; }
       nor.push_back(n.normalized());
     } else if (tag == "vt") {
       Vec2 t;
-      if (!(ls >> t.x >> t.y)) { error = "line " + std::to_string(lineNo) + ": bad texture coordinate"; return nullptr; }
+      if (!ls.number(t.x) || !ls.number(t.y)) { error = "line " + std::to_string(lineNo) + ": bad texture coordinate"; return nullptr; }
       uvs.push_back({t.x, 1 - t.y});  // OBJ's v grows upwards; ours starts at the picture's top row
     } else if (tag == "f") {
-      std::vector<uint32_t> face;
-      std::vector<bool> hasNormal;
-      std::string ref;
-      while (ls >> ref) {
+      face.clear();
+      hasNormal.clear();
+      for (std::string_view ref = ls.word(); !ref.empty(); ref = ls.word()) {
         long vi = 0, ti = 0, ni = 0;
-        int parts = std::sscanf(ref.c_str(), "%ld/%ld/%ld", &vi, &ti, &ni);
-        if (parts < 3 && std::sscanf(ref.c_str(), "%ld//%ld", &vi, &ni) == 2) ti = 0;
-        else if (parts < 1) { error = "line " + std::to_string(lineNo) + ": bad face"; return nullptr; }
+        if (!faceRef(ref, vi, ti, ni)) { error = "line " + std::to_string(lineNo) + ": bad face"; return nullptr; }
         long p = fix(vi, pos.size()), t = ti ? fix(ti, uvs.size()) : -1, n = ni ? fix(ni, nor.size()) : -1;
         if (p < 0 || size_t(p) >= pos.size() || (ti && (t < 0 || size_t(t) >= uvs.size())) ||
             (ni && (n < 0 || size_t(n) >= nor.size()))) {

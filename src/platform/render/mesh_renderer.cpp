@@ -42,6 +42,8 @@ void MeshRenderer::onDisable() { RenderRegistry::of(engine()).remove(*this); }
 void MeshRenderer::bind(TypeBuilder<MeshRenderer>& b) {
   b.field("material", &MeshRenderer::materialAsset)
       .field("isStatic", &MeshRenderer::isStatic, false)
+      .field("drawDistance", &MeshRenderer::drawDistance, 0.0f)
+      .field("minQuality", &MeshRenderer::minQuality, 0)
       .method("SetColor", &MeshRenderer::SetColor);
 }
 

@@ -29,6 +29,10 @@ class MeshRenderer : public Component {
   AssetRef<Material> materialAsset;  // scene key "material"
   // Static renderers never move; the renderer may batch them with others of the same material.
   bool isStatic = false;
+  // Scenery detail: not drawn beyond `drawDistance` metres from the camera (0: as far as the
+  // camera sees), scaled by the quality level, nor below quality level `minQuality`.
+  float drawDistance = 0;
+  int minQuality = 0;
 
   // The shared asset (what the scene names); changing it changes every object that uses it.
   std::shared_ptr<Material> sharedMaterial() const { return materialAsset.asset; }

@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
+#include "platform/render/quality_settings.h"
 #include "platform/render/render_registry.h"
 #include "platform/render/renderer.h"
 #include "platform/render/wind_zone.h"
@@ -122,7 +123,8 @@ void ParticleSystem::simulate(float dt) {
   }
   if (!playing_) return;
   time_ += dt;
-  emitAccumulator_ += emissionRate * dt;
+  // Cheaper quality levels emit a share of the rate (bursts by Emit stay whole).
+  emitAccumulator_ += emissionRate * dt * QualitySettings::current().particleScale;
   int owed = int(emitAccumulator_);
   emitAccumulator_ -= float(owed);
   Emit(owed);

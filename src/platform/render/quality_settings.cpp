@@ -10,6 +10,18 @@ int gLevel = QualitySettings::kDefaultLevel;
 
 int QualitySettings::level() { return gLevel; }
 
+const QualityProfile& QualitySettings::profile(int level) {
+  static const QualityProfile kProfiles[kLevelCount] = {
+      {0, 0, 0.45f, 0.25f},        // very low: no shadows, scenery only close by, a quarter of the particles
+      {1024, 45, 0.6f, 0.4f},      // low
+      {1024, 60, 0.75f, 0.6f},     // medium
+      {2048, 80, 1.0f, 1.0f},      // high (the default)
+      {2048, 110, 1.15f, 1.0f},    // very high
+      {4096, 140, 1.3f, 1.0f},     // ultra
+  };
+  return kProfiles[level < 0 ? 0 : level >= kLevelCount ? kLevelCount - 1 : level];
+}
+
 void QualitySettings::setLevel(int index) {
   if (index < 0 || index >= kLevelCount) {
     int clamped = index < 0 ? 0 : kLevelCount - 1;

@@ -7,6 +7,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/render_module.h"
 #include "platform/render/render_texture.h"
+#include "platform/render/scenery_theme.h"
 #include "platform/render/texture.h"
 #include "platform/render/wind_zone.h"
 
@@ -20,6 +21,7 @@ void registerRenderTypes() {
   AnimatorController::registerLoader();
   Avatar::registerLoader();
   registerTypes<MeshFilter, MeshRenderer, Light, SceneRenderSettings, Camera, ParticleSystem, Animator, WindZone>();
+  registerTypes<SceneryTheme>();
   Engine::registerModuleFactory(RenderModule::kOrder, [](Engine& e) { RenderModule::install(e); });
 }
 

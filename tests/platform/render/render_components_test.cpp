@@ -247,6 +247,38 @@ TEST(Meshes, ObjFilesParseWithFansAndRejectBadIndices) {
   EXPECT_FALSE(Mesh::parseObj("# nothing\n", error));
 }
 
+TEST(Meshes, ObjFaceReferencesOfEveryFormAndNonFiniteNumbers) {
+  const char* corners = "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvn 0 0 2\n";
+  struct Case {
+    const char* face;
+    bool ok;
+    Vec3 normal;  // of the first corner
+  } cases[] = {
+      {"f 1 2 3", true, {0, 0, 1}},              // flat normal from the winding
+      {"f 1/1 2/1 3/1", true, {0, 0, 1}},
+      {"f 1//1 2//1 3//1", true, {0, 0, 1}},     // the file's normal, made unit length
+      {"f 1/1/1 2/1/1 3/1/1", true, {0, 0, 1}},
+      {"f -3 -2 -1", true, {0, 0, 1}},           // counted from the end
+      {"f 3 2 1", true, {0, 0, -1}},
+      {"f 1 2", false, {}},
+      {"f a b c", false, {}},
+      {"f 0 1 2", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.face);
+    std::string error;
+    auto m = Mesh::parseObj(std::string(corners) + c.face + "\r\n", error);
+    ASSERT_EQ(m != nullptr, c.ok) << error;
+    if (m) {
+      EXPECT_EQ(m->vertices[0].normal, c.normal);
+    }
+  }
+  std::string error;
+  EXPECT_FALSE(Mesh::parseObj("v nan 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", error));
+  EXPECT_NE(error.find("line 1: bad vertex"), std::string::npos) << error;
+  EXPECT_FALSE(Mesh::parseObj("v 0 0 0\nv inf 0 0\nv 0 1 0\nf 1 2 3\n", error));
+}
+
 TEST(HeadlessRender, DemoSceneRunsWithoutDrawingAndItsSkyEndsWithTheScene) {
   TestGame game;
   ASSERT_TRUE(game.loadScene("RenderDemo"));
