@@ -192,12 +192,16 @@ void AudioSystem::render(Engine& e) {
   voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const std::shared_ptr<AudioVoice>& v) { return !v->playing; }),
                 voices_.end());
   // Only the most important voices are heard; the rest keep their place in silence.
-  std::vector<AudioVoice*> byPriority;
-  for (auto& v : voices_) byPriority.push_back(v.get());
-  std::stable_sort(byPriority.begin(), byPriority.end(), [](AudioVoice* a, AudioVoice* b) {
-    return a->priority != b->priority ? a->priority < b->priority : a->order > b->order;
-  });
-  for (size_t i = 0; i < byPriority.size(); ++i) byPriority[i]->audible = i < size_t(kMaxAudibleVoices);
+  // The list is kept between frames: a steady frame sorts in place without allocating.
+  byPriority_.clear();
+  for (auto& v : voices_) byPriority_.push_back(v.get());
+  // Start orders are unique, so the order is total and a plain sort (no buffer) is stable.
+  if (byPriority_.size() > size_t(kMaxAudibleVoices)) {
+    std::sort(byPriority_.begin(), byPriority_.end(), [](AudioVoice* a, AudioVoice* b) {
+      return a->priority != b->priority ? a->priority < b->priority : a->order > b->order;
+    });
+  }
+  for (size_t i = 0; i < byPriority_.size(); ++i) byPriority_[i]->audible = i < size_t(kMaxAudibleVoices);
   ++frame_;
 }
 
