@@ -59,6 +59,46 @@ TEST_F(LayoutTest, AnchorsPivotPositionSizeScaleAndRotationPlaceTheRectangle) {
   }
 }
 
+// Results are kept while nothing a rectangle depends on changes: every kind of change shows in
+// the next frame, of the element itself or of an element above it.
+TEST_F(LayoutTest, EveryChangeSinceTheLastLayoutMovesTheRectangle) {
+  struct Case {
+    const char* name;
+    void (*change)(SceneObject& panel, SceneObject& box);
+    Rect screen;
+  } cases[] = {
+      {"nothing", [](SceneObject&, SceneObject&) {}, {350, 275, 100, 50}},
+      {"own position", [](SceneObject&, SceneObject& b) { b.getComponent<RectTransform>()->anchoredPosition = {10, 0}; },
+       {360, 275, 100, 50}},
+      {"own size", [](SceneObject&, SceneObject& b) { b.getComponent<RectTransform>()->SetSizeDelta({50, 50}); },
+       {375, 275, 50, 50}},
+      {"own pivot", [](SceneObject&, SceneObject& b) { b.getComponent<RectTransform>()->pivot = {0, 0.5f}; },
+       {400, 275, 100, 50}},
+      {"own scale", [](SceneObject&, SceneObject& b) { b.setLocalScale({2, 2, 1}); }, {300, 250, 200, 100}},
+      {"own rotation", [](SceneObject&, SceneObject& b) { b.setLocalEulerAngles({0, 0, 90}); }, {375, 250, 50, 100}},
+      {"parent's position", [](SceneObject& p, SceneObject&) { p.getComponent<RectTransform>()->anchoredPosition = {0, -25}; },
+       {350, 250, 100, 50}},
+      {"parent's scale", [](SceneObject& p, SceneObject&) { p.setLocalScale({0.5f, 0.5f, 1}); }, {375, 287.5f, 50, 25}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestGame game;
+    std::string err;
+    ASSERT_TRUE(game.loadText(onCanvas(R"({ "name": "Panel", "components": [
+        { "type": "RectTransform", "sizeDelta": [400, 300] } ], "children": [
+        { "name": "Box", "components": [ { "type": "RectTransform", "sizeDelta": [100, 50] }, { "type": "Image" } ] } ] })"),
+                              &err))
+        << err;
+    game.step();
+    game.step();
+    SceneObject& panel = *game.find("Canvas/Panel");
+    SceneObject& box = *game.find("Canvas/Panel/Box");
+    c.change(panel, box);
+    game.step();
+    expectRect(box.getComponent<RectTransform>()->screenBounds(), c.screen);
+  }
+}
+
 TEST_F(LayoutTest, CanvasScalesWithTheScreen) {
   struct Case {
     int w, h;
