@@ -89,7 +89,6 @@ void UiModule::layout(Engine& e) {
   // the scenes' structure stays; each layout re-reads the values and places what moved.
   if (!walked_ || walkedEngine_ != &e || walkedStructure_ != SceneObject::structureChanges()) walkStructure(e);
   nodes_.clear();
-  behaviours_.clear();
   slots_.clear();
   walks_.resize(elements_.size());
   seq_ = 0;
@@ -123,6 +122,9 @@ void UiModule::walkStructure(Engine& e) {
     root.canvas = c;
     walkElement(c->object(), root, true);
   }
+  // The controls in walk order; the list changes only with the structure.
+  behaviours_.clear();
+  for (UiBehaviour* b : walkBehaviours_) behaviours_.push_back(Ref<UiBehaviour>(b));
   walked_ = true;
   walkedEngine_ = &e;
   // Read last: the walk itself adds the rectangles that elements left out.
@@ -145,7 +147,6 @@ bool UiModule::before(SceneObject& a, SceneObject& b) {
 
 void UiModule::walkElement(SceneObject& o, Element el, bool isCanvasRoot) {
   el.groupsBegin = uint32_t(groups_.size());
-  el.behavioursBegin = uint32_t(walkBehaviours_.size());
   for (Component* c : o.components()) {
     uint32_t k = kindOf(c);
     if (!k || !c->enabled()) continue;
@@ -159,7 +160,6 @@ void UiModule::walkElement(SceneObject& o, Element el, bool isCanvasRoot) {
     if (k & kBehaviour) walkBehaviours_.push_back(static_cast<UiBehaviour*>(c));
   }
   el.groupsEnd = uint32_t(groups_.size());
-  el.behavioursEnd = uint32_t(walkBehaviours_.size());
   // The active children, in order: their rectangles are what a layout group arranges.
   el.kidsBegin = uint32_t(kids_.size());
   for (SceneObject* ch : o.children())
@@ -200,8 +200,6 @@ void UiModule::placeElement(size_t index) {
     w.alpha *= g->effectiveAlpha();
     w.blocks = w.blocks && g->blocksRaycasts;
   }
-  for (uint32_t i = el.behavioursBegin; i < el.behavioursEnd; ++i)
-    behaviours_.push_back(Ref<UiBehaviour>(walkBehaviours_[i]));
   UiNode n;
   n.rect = &rt;
   n.graphic = el.graphic;

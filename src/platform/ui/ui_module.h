@@ -120,7 +120,6 @@ class UiModule : public EngineModule {
     bool clips = false;
     LayoutGroup* group = nullptr;
     uint32_t groupsBegin = 0, groupsEnd = 0;          // its panel groups in groups_
-    uint32_t behavioursBegin = 0, behavioursEnd = 0;  // its controls in walkBehaviours_
     uint32_t kidsBegin = 0, kidsEnd = 0;              // its active children's rectangles in kids_
     size_t slotsBegin = 0;                            // this layout's slots of a layout group
   };
@@ -147,7 +146,7 @@ class UiModule : public EngineModule {
   // The kept walk and what it was made from.
   std::vector<Element> elements_;
   std::vector<CanvasGroup*> groups_;
-  std::vector<UiBehaviour*> walkBehaviours_;
+  std::vector<UiBehaviour*> walkBehaviours_;  // the controls, in walk order
   std::vector<RectTransform*> kids_;
   bool walked_ = false;
   const Engine* walkedEngine_ = nullptr;

@@ -99,6 +99,52 @@ TEST_F(LayoutTest, EveryChangeSinceTheLastLayoutMovesTheRectangle) {
   }
 }
 
+// The walk of the hierarchy is kept between frames: every change of structure since the last
+// layout shows in the next one (what a pointer at the centre of the screen hits).
+TEST_F(LayoutTest, StructureChangesReachTheNextLayout) {
+  struct Case {
+    const char* name;
+    void (*change)(TestGame& g);
+    const char* hit;  // name of the object hit at the centre, or "" for nothing
+  } cases[] = {
+      {"nothing", [](TestGame&) {}, "Back"},
+      {"a hidden element shown", [](TestGame& g) { g.findAny("Canvas/Front")->setActive(true); }, "Front"},
+      {"an element destroyed", [](TestGame& g) { g.engine().destroyImmediate(g.find("Canvas/Back")); }, ""},
+      {"its graphic disabled", [](TestGame& g) { g.find("Canvas/Back")->getComponent<Image>()->setEnabled(false); },
+       ""},
+      {"an element made in code",
+       [](TestGame& g) {
+         SceneObject* o = g.engine().createObject("Made", g.find("Canvas"));
+         o->addComponent<RectTransform>()->sizeDelta = {10, 10};
+         o->addComponent<Image>();
+       },
+       "Made"},
+      {"moved to the back",
+       [](TestGame& g) {
+         g.findAny("Canvas/Front")->setActive(true);
+         g.find("Canvas/Front")->setSiblingIndex(0);
+       },
+       "Back"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestGame game;
+    std::string err;
+    ASSERT_TRUE(game.loadText(onCanvas(R"({ "name": "Back", "components": [
+        { "type": "RectTransform", "sizeDelta": [100, 100] }, { "type": "Image" } ] },
+      { "name": "Front", "active": false, "components": [
+        { "type": "RectTransform", "sizeDelta": [50, 50] }, { "type": "Image" } ] })"),
+                              &err))
+        << err;
+    game.step();
+    game.step();
+    c.change(game);
+    game.step();
+    SceneObject* hit = UiModule::of(game.engine())->raycast({400, 300});
+    EXPECT_EQ(hit ? hit->name() : "", c.hit);
+  }
+}
+
 TEST_F(LayoutTest, CanvasScalesWithTheScreen) {
   struct Case {
     int w, h;
