@@ -40,8 +40,10 @@ bool AudioSystem::openDevice() {
     logWarning("Audio: ", error, "; the game runs silent");
     return false;
   }
-  // From now on the device thread advances the voices.
+  // From now on the device thread advances the voices; what they play is decoded first.
   std::lock_guard<std::mutex> lock(mu_);
+  for (auto& v : voices_)
+    if (v->clip) v->clip->decodeSamples();
   output_ = std::move(out);
   return true;
 }
@@ -72,6 +74,8 @@ std::shared_ptr<AudioVoice> AudioSystem::startVoice(std::shared_ptr<AudioClip> c
   v->startFrame = frame_;
   steer(*v, s, gainsOf(s));
   std::lock_guard<std::mutex> lock(mu_);
+  // The device mixes from samples; without one only the clip's length matters.
+  if (output_ && v->clip) v->clip->decodeSamples();
   v->order = nextOrder_++;
   voices_.push_back(v);
   return v;
@@ -210,7 +214,7 @@ void AudioSystem::mix(float* out, int frames, int rate) {
   if (paused_ || rate <= 0) return;
   for (auto& vp : voices_) {
     AudioVoice& v = *vp;
-    if (!v.playing || v.paused || !v.clip || v.clip->frames() == 0) continue;
+    if (!v.playing || v.paused || !v.clip || !v.clip->samplesReady() || v.clip->frames() == 0) continue;
     const AudioClip& c = *v.clip;
     const double step = double(std::max(0.0f, v.pitch)) * c.sampleRate / rate;
     const double len = double(c.frames());
