@@ -37,8 +37,9 @@ void Timer::start() {
 
 void Timer::update() {
   CurrentTimeSeconds = CurrentTime / 60.0f;
-  formatedTime = GetTImeValueFormated();
-  if (Text* t = TimerText.get()) t->text = GetTImeValueFormated();
+  const std::string& text = currentText();
+  if (formatedTime != text) formatedTime = text;
+  if (Text* t = TimerText.get(); t && t->text != text) t->text = text;
 }
 
 void Timer::scheduleTick() { invokeRepeating("Tick", Interval / 60.0f, Interval / 60.0f); }
@@ -104,8 +105,18 @@ std::string Timer::format(float units, bool threeFields) {
   return d2(hours) + ":" + d2(minutes);
 }
 
-std::string Timer::GetTImeValueFormated() {
-  std::string text = format(CurrentTime, isCheckPointFormat);
+std::string Timer::GetTImeValueFormated() { return currentText(); }
+
+const std::string& Timer::currentText() {
+  const double mag = std::fabs(double(CurrentTime));
+  const long whole = mag < 1e15 ? long(mag) : -2;  // not a number or huge: formatted every time
+  const bool negative = CurrentTime < 0;
+  if (whole != shownWhole_ || whole == -2 || negative != shownNegative_ || isCheckPointFormat != shownThreeFields_) {
+    shownText_ = format(CurrentTime, isCheckPointFormat);
+    shownWhole_ = whole;
+    shownNegative_ = negative;
+    shownThreeFields_ = isCheckPointFormat;
+  }
   if (CurrentTime > 650 && CurrentTime <= 700 && !isHurry) {
     isHurry = true;
     showHurry(true);
@@ -114,7 +125,7 @@ std::string Timer::GetTImeValueFormated() {
     showHurry(false);
     isHurry = false;
   }
-  return text;
+  return shownText_;
 }
 
 }  // namespace zelk

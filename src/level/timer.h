@@ -47,6 +47,12 @@ class Timer : public Component {
  private:
   void scheduleTick();
   void showHurry(bool on);
+  // The label text of the count now, with the hurry label's switching; formatted again only
+  // when the shown whole units change (the count moves every frame, the label every second).
+  const std::string& currentText();
+  long shownWhole_ = -1;
+  bool shownNegative_ = false, shownThreeFields_ = false;
+  std::string shownText_;
 };
 
 }  // namespace zelk

@@ -66,22 +66,37 @@ std::shared_ptr<AudioClip> decodeWav(const std::string& bytes, std::string& erro
   return AudioClip::fromSamples(std::move(s), outCh, wav.freq);
 }
 
-std::shared_ptr<AudioClip> decodeOgg(const std::string& bytes, std::string& error) {
-  int channels = 0, rate = 0;
+// The whole stream as float frames (the front pair of more channels); false when unreadable.
+bool decodeOggSamples(const std::string& bytes, std::vector<float>& s, int& outCh, int& rate) {
+  int channels = 0;
   short* out = nullptr;
   int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()),
                                         &channels, &rate, &out);
   if (frames < 0 || !out || channels < 1 || rate <= 0) {
     if (out) free(out);
-    error = "unreadable Ogg Vorbis data";
-    return nullptr;
+    return false;
   }
-  const int outCh = channels >= 2 ? 2 : 1;
-  std::vector<float> s(size_t(frames) * outCh);
+  outCh = channels >= 2 ? 2 : 1;
+  s.assign(size_t(frames) * size_t(outCh), 0.0f);
   for (size_t f = 0; f < size_t(frames); ++f)
-    for (int c = 0; c < outCh; ++c) s[f * outCh + c] = float(out[f * channels + c]) / 32768.0f;
+    for (int c = 0; c < outCh; ++c) s[f * size_t(outCh) + size_t(c)] = float(out[f * size_t(channels) + size_t(c)]) / 32768.0f;
   free(out);
-  return AudioClip::fromSamples(std::move(s), outCh, rate);
+  return true;
+}
+
+// Channels, rate and length from the stream's headers; false when they cannot be read.
+bool readOggHeader(const std::string& bytes, int& outCh, int& rate, size_t& frames) {
+  int err = 0;
+  stb_vorbis* v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()), &err,
+                                         nullptr);
+  if (!v) return false;
+  const stb_vorbis_info info = stb_vorbis_get_info(v);
+  frames = stb_vorbis_stream_length_in_samples(v);
+  stb_vorbis_close(v);
+  if (info.channels < 1 || info.sample_rate <= 0) return false;
+  outCh = info.channels >= 2 ? 2 : 1;
+  rate = int(info.sample_rate);
+  return true;
 }
 
 }  // namespace
@@ -105,9 +120,33 @@ std::shared_ptr<AudioClip> AudioClip::fromSamples(std::vector<float> samples, in
 std::shared_ptr<AudioClip> AudioClip::decode(const std::string& bytes, std::string& error) {
   if (bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0)
     return decodeWav(bytes, error);
-  if (bytes.size() >= 4 && bytes.compare(0, 4, "OggS") == 0) return decodeOgg(bytes, error);
+  if (bytes.size() >= 4 && bytes.compare(0, 4, "OggS") == 0) {
+    auto c = std::make_shared<AudioClip>();
+    if (!readOggHeader(bytes, c->channels, c->sampleRate, c->encodedFrames_)) {
+      error = "unreadable Ogg Vorbis data";
+      return nullptr;
+    }
+    c->encoded_ = bytes;
+    return c;
+  }
   error = "not a WAV or Ogg Vorbis sound";
   return nullptr;
+}
+
+bool AudioClip::decodeSamples() {
+  if (encoded_.empty()) return true;
+  int rate = sampleRate, ch = channels;
+  const bool ok = decodeOggSamples(encoded_, samples, ch, rate);
+  if (ok) {
+    channels = ch;
+    sampleRate = rate;
+  } else {
+    samples.clear();
+    logError("Sound \"", path(), "\": unreadable Ogg Vorbis data; it plays nothing");
+  }
+  encoded_.clear();
+  encoded_.shrink_to_fit();
+  return ok;
 }
 
 std::shared_ptr<AudioClip> AudioClip::load(const std::string& name) {

@@ -2,6 +2,8 @@
 // Sound clips: assets decoded from packaged WAV (PCM 8/16/24/32-bit, float, ADPCM) and Ogg Vorbis
 // resources into 32-bit float frames at the file's own rate and channel count (1 or 2). Named
 // like "Sounds/Effects/Clicks/ClickSound"; the extension may be left out (see resource_lookup.h).
+// An Ogg Vorbis clip reads only its header when loaded and decodes its samples when a device is
+// to play them (AudioSystem asks for them): music costs nothing in a run without sound output.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,11 +15,18 @@ namespace zelk {
 
 class AudioClip : public Asset {
  public:
-  std::vector<float> samples;  // interleaved
+  std::vector<float> samples;  // interleaved; empty until decodeSamples() for a clip still encoded
   int channels = 1;
   int sampleRate = 44100;      // frames per second
 
-  size_t frames() const { return channels > 0 ? samples.size() / size_t(channels) : 0; }
+  size_t frames() const {
+    if (!encoded_.empty()) return encodedFrames_;
+    return channels > 0 ? samples.size() / size_t(channels) : 0;
+  }
+  // True when `samples` holds the whole clip.
+  bool samplesReady() const { return encoded_.empty(); }
+  // Decodes a clip still encoded; false (samples left empty) when its data cannot be decoded.
+  bool decodeSamples();
   double length() const { return sampleRate > 0 ? double(frames()) / sampleRate : 0; }  // seconds
   // The file name without folder and extension ("ClickSound").
   std::string name() const;
@@ -32,6 +41,10 @@ class AudioClip : public Asset {
   static std::shared_ptr<AudioClip> load(const std::string& name);
 
   static void registerLoader();
+
+ private:
+  std::string encoded_;       // Ogg Vorbis bytes while not decoded
+  size_t encodedFrames_ = 0;  // their length from the stream's header
 };
 
 // A clip named in a scene file that cannot be loaded is not a load error: it logs one error

@@ -40,8 +40,10 @@ bool AudioSystem::openDevice() {
     logWarning("Audio: ", error, "; the game runs silent");
     return false;
   }
-  // From now on the device thread advances the voices.
+  // From now on the device thread advances the voices; what they play is decoded first.
   std::lock_guard<std::mutex> lock(mu_);
+  for (auto& v : voices_)
+    if (v->clip) v->clip->decodeSamples();
   output_ = std::move(out);
   return true;
 }
@@ -72,6 +74,8 @@ std::shared_ptr<AudioVoice> AudioSystem::startVoice(std::shared_ptr<AudioClip> c
   v->startFrame = frame_;
   steer(*v, s, gainsOf(s));
   std::lock_guard<std::mutex> lock(mu_);
+  // The device mixes from samples; without one only the clip's length matters.
+  if (output_ && v->clip) v->clip->decodeSamples();
   v->order = nextOrder_++;
   voices_.push_back(v);
   return v;
@@ -192,12 +196,16 @@ void AudioSystem::render(Engine& e) {
   voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const std::shared_ptr<AudioVoice>& v) { return !v->playing; }),
                 voices_.end());
   // Only the most important voices are heard; the rest keep their place in silence.
-  std::vector<AudioVoice*> byPriority;
-  for (auto& v : voices_) byPriority.push_back(v.get());
-  std::stable_sort(byPriority.begin(), byPriority.end(), [](AudioVoice* a, AudioVoice* b) {
-    return a->priority != b->priority ? a->priority < b->priority : a->order > b->order;
-  });
-  for (size_t i = 0; i < byPriority.size(); ++i) byPriority[i]->audible = i < size_t(kMaxAudibleVoices);
+  // The list is kept between frames: a steady frame sorts in place without allocating.
+  byPriority_.clear();
+  for (auto& v : voices_) byPriority_.push_back(v.get());
+  // Start orders are unique, so the order is total and a plain sort (no buffer) is stable.
+  if (byPriority_.size() > size_t(kMaxAudibleVoices)) {
+    std::sort(byPriority_.begin(), byPriority_.end(), [](AudioVoice* a, AudioVoice* b) {
+      return a->priority != b->priority ? a->priority < b->priority : a->order > b->order;
+    });
+  }
+  for (size_t i = 0; i < byPriority_.size(); ++i) byPriority_[i]->audible = i < size_t(kMaxAudibleVoices);
   ++frame_;
 }
 
@@ -206,7 +214,7 @@ void AudioSystem::mix(float* out, int frames, int rate) {
   if (paused_ || rate <= 0) return;
   for (auto& vp : voices_) {
     AudioVoice& v = *vp;
-    if (!v.playing || v.paused || !v.clip || v.clip->frames() == 0) continue;
+    if (!v.playing || v.paused || !v.clip || !v.clip->samplesReady() || v.clip->frames() == 0) continue;
     const AudioClip& c = *v.clip;
     const double step = double(std::max(0.0f, v.pitch)) * c.sampleRate / rate;
     const double len = double(c.frames());

@@ -82,6 +82,7 @@ class AudioSystem : public EngineModule {
   mutable std::mutex mu_;
   std::vector<std::shared_ptr<AudioVoice>> voices_;
   std::vector<AudioSource*> sources_;
+  std::vector<AudioVoice*> byPriority_;  // render's scratch: voices by priority
   std::vector<AudioListener*> listeners_;
   std::unique_ptr<AudioOutput> output_;
   bool deviceTried_ = false;

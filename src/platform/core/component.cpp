@@ -13,6 +13,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeI
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  SceneObject::noteStructureChange();
   if (object_->inWorld_ && object_->activeInHierarchy() && awakened_) engine().setComponentCallbacks(*this, on);
 }
 

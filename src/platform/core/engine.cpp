@@ -190,6 +190,7 @@ SceneObject* Engine::makeObject(std::string name, SceneObject* parent, bool acti
   if (parent) parent->children_.push_back(o);
   else roots_.push_back(o);
   ++liveObjects_;
+  SceneObject::noteStructureChange();
   return o;
 }
 
@@ -239,6 +240,7 @@ Component* Engine::attach(SceneObject& o, const TypeInfo& type, bool applyDefaul
   c->creationOrder_ = nextCreationOrder_++;
   o.components_.emplace_back(c);
   o.componentList_.push_back(c);
+  SceneObject::noteStructureChange();
   if (o.inWorld_ && o.activeInHierarchy_) componentBecameLive(*c);
   return c;
 }
@@ -357,6 +359,7 @@ void Engine::destroyObjectNow(SceneObject* root) {
 
   root = rootRef.get();
   if (!root) return;  // already released by a nested destroyImmediate
+  SceneObject::noteStructureChange();
   // 3. Detach and release, leaves first.
   if (root->parent_) {
     auto& sib = root->parent_->children_;
@@ -388,6 +391,7 @@ void Engine::destroyComponentNow(Component* c) {
   if (c->awakened_ && c->type().overrides(Hook::OnDestroy)) c->onDestroy();
   if (resolveComponent(h) != c) return;
   SceneObject* o = c->object_;
+  SceneObject::noteStructureChange();
   releaseComponent(c);
   auto& l = o->componentList_;
   l.erase(std::remove(l.begin(), l.end(), c), l.end());

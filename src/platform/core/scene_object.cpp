@@ -12,6 +12,7 @@ SceneObject::~SceneObject() = default;
 void SceneObject::setActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
+  noteStructureChange();
   if (inWorld_) engine_->objectActivationChanged(*this);
 }
 
@@ -66,6 +67,7 @@ void SceneObject::setSiblingIndex(int index) {
   sib.erase(it);
   index = std::clamp(index, 0, int(sib.size()));
   sib.insert(sib.begin() + index, this);
+  noteStructureChange();
 }
 
 void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
@@ -81,6 +83,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
   oldSib.erase(std::remove(oldSib.begin(), oldSib.end(), this), oldSib.end());
   parent_ = newParent;
   (newParent ? newParent->children_ : engine_->roots_).push_back(this);
+  noteStructureChange();
   if (newParent && sceneId_ != newParent->sceneId_) {
     std::function<void(SceneObject&)> adopt = [&](SceneObject& o) {
       o.sceneId_ = newParent->sceneId_;

@@ -97,6 +97,11 @@ class SceneObject {
   // placement also advances the process-wide watchedMoves() count. Calls nest (on/off pairs).
   void watchMoves(bool on) { moveWatchers_ += on ? 1 : -1; }
   static uint64_t watchedMoves() { return watchedMoves_; }
+  // Process-wide count of changes to what the scenes hold and how it hangs together: objects
+  // made or destroyed, activated, re-parented or reordered; components added, destroyed,
+  // enabled or disabled. A system that keeps a walk of the hierarchy walks again when it moves.
+  static uint64_t structureChanges() { return structureChanges_; }
+  static void noteStructureChange() { ++structureChanges_; }
 
   // ----- Components -----
   const std::vector<Component*>& components() const { return componentList_; }
@@ -138,6 +143,7 @@ class SceneObject {
   bool inWorld_ = false;
   int moveWatchers_ = 0;  // declared before the components, which unwatch while being destroyed
   static inline uint64_t watchedMoves_ = 0;
+  static inline uint64_t structureChanges_ = 0;
   int sceneId_ = 0;
   uint64_t creationOrder_ = 0;
   SceneObject* parent_ = nullptr;

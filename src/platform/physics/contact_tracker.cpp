@@ -81,10 +81,10 @@ void ContactTracker::update() {
     }
   }
   // Dispatch in pair order; handlers may remove colliders (and so pairs) as they run.
-  std::vector<Key> keys;
-  keys.reserve(pairs_.size());
-  for (auto& [k, p] : pairs_) keys.push_back(k);
-  for (const Key& k : keys) {
+  // The key list is the tracker's own buffer: a steady step allocates nothing for it.
+  keys_.clear();
+  for (auto& [k, p] : pairs_) keys_.push_back(k);
+  for (const Key& k : keys_) {
     auto it = pairs_.find(k);
     if (it == pairs_.end()) continue;
     Pair& p = it->second;

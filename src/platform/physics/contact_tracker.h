@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "platform/core/component.h"
 
@@ -46,6 +47,7 @@ class ContactTracker {
 
   PhysicsWorld& world_;
   std::map<Key, Pair> pairs_;
+  std::vector<Key> keys_;  // update's scratch: the pairs in dispatch order
 };
 
 }  // namespace zelk

@@ -224,7 +224,32 @@ void PhysicsWorld::removeBodyFromWorld(BodyEntry& b) {
 }
 
 // Bullet leaves sleeping bodies asleep when what they rest on moves or goes away; they would
-// hang in the air. Bodies are few, so their bounds are simply compared.
+// hang in the air. The broadphase names the candidates near the bounds (its boxes hold each
+// body's own), so the cost follows what is near, not how many bodies the world has.
+namespace {
+class WakeNear : public btBroadphaseAabbCallback {
+ public:
+  WakeNear(const btCollisionObject& moved, const btVector3& lo, const btVector3& hi)
+      : moved_(moved), lo_(lo), hi_(hi) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    auto* owner = static_cast<PhysicsOwner*>(o->getUserPointer());
+    if (!owner || owner->kind != PhysicsOwner::Kind::Body || o == &moved_) return true;
+    auto* b = static_cast<BodyEntry*>(owner);
+    btRigidBody* body = b->body.get();
+    if (!b->inWorld || b->appliedKinematic || b->fellOut || body->isActive()) return true;
+    btVector3 blo, bhi;
+    body->getAabb(blo, bhi);
+    if (TestAabbAgainstAabb2(lo_, hi_, blo, bhi)) body->activate(true);
+    return true;
+  }
+
+ private:
+  const btCollisionObject& moved_;
+  btVector3 lo_, hi_;
+};
+}  // namespace
+
 void PhysicsWorld::wakeBodiesNear(const btCollisionObject& o) {
   if (!o.getCollisionShape()) return;
   const btVector3 margin(0.05f, 0.05f, 0.05f);
@@ -232,13 +257,8 @@ void PhysicsWorld::wakeBodiesNear(const btCollisionObject& o) {
   o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
   lo -= margin;
   hi += margin;
-  for (auto& b : bodies_) {
-    btRigidBody* body = b->body.get();
-    if (!b->inWorld || body == &o || b->appliedKinematic || b->fellOut || body->isActive()) continue;
-    btVector3 blo, bhi;
-    body->getAabb(blo, bhi);
-    if (TestAabbAgainstAabb2(lo, hi, blo, bhi)) body->activate(true);
-  }
+  WakeNear wake(o, lo, hi);
+  broadphase_->aabbTest(lo, hi, wake);
 }
 
 void PhysicsWorld::flushStructure() {

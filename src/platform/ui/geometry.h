@@ -32,6 +32,7 @@ struct Border {
 // p' = (a*x + c*y + tx, b*x + d*y + ty)
 struct Affine2 {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  constexpr bool operator==(const Affine2&) const = default;
 
   static Affine2 translation(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
   static Affine2 scaling(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }

@@ -21,7 +21,30 @@ void RectTransform::place(Vec2 pivotPos, const Affine2& parentToScreen, Canvas* 
   laidOut_ = true;
 }
 
+RectTransform::LayoutInputs RectTransform::inputsFor(const Rect& parentRect, const Affine2& parentToScreen,
+                                                   Canvas* canvas) const {
+  LayoutInputs in;
+  in.anchorMin = anchorMin;
+  in.anchorMax = anchorMax;
+  in.pivot = pivot;
+  in.anchoredPosition = anchoredPosition;
+  in.sizeDelta = sizeDelta;
+  in.parentRect = parentRect;
+  in.parentToScreen = parentToScreen;
+  in.localScale = object().localScale();
+  in.localRotation = object().localRotation();
+  in.canvas = canvas;
+  return in;
+}
+
+bool RectTransform::unchanged(const LayoutInputs& in) {
+  if (laidOut_ && in == lastInputs_) return true;
+  lastInputs_ = in;
+  return false;
+}
+
 void RectTransform::computeLayout(const Rect& p, const Affine2& parentToScreen, Canvas* canvas) {
+  if (unchanged(inputsFor(p, parentToScreen, canvas))) return;
   parentRect_ = p;
   Vec2 aMin{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height};
   Vec2 aMax{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height};
@@ -34,6 +57,10 @@ void RectTransform::computeLayout(const Rect& p, const Affine2& parentToScreen, 
 
 void RectTransform::computeLayoutInSlot(const Rect& slot, const Rect& p, const Affine2& parentToScreen,
                                         Canvas* canvas) {
+  LayoutInputs in = inputsFor(p, parentToScreen, canvas);
+  in.slot = slot;
+  in.inSlot = true;
+  if (unchanged(in)) return;
   parentRect_ = p;
   Vec2 pivotPos{slot.x + slot.width * pivot.x, slot.y + slot.height * pivot.y};
   rect_ = {-pivot.x * slot.width, -pivot.y * slot.height, slot.width, slot.height};
@@ -48,6 +75,7 @@ void RectTransform::stretchToParent() {
 }
 
 void RectTransform::setComputed(const Rect& r, const Affine2& toScreen, Canvas* canvas) {
+  lastInputs_ = {};  // placed directly: the next computed layout computes again
   rect_ = r;
   parentRect_ = r;
   toScreen_ = toScreen;

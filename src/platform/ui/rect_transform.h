@@ -3,7 +3,9 @@
 // anchors (fractions of the parent), a pivot (fraction of itself), an anchored position (pivot
 // offset from the anchor reference point) and a size delta (size beyond the anchors' span), all
 // in canvas units; then the object's own local scale (x, y) and rotation (about z) apply around
-// the pivot. The UI system computes every rectangle top-down each frame.
+// the pivot. The UI system walks the rectangles top-down each frame; a rectangle whose inputs
+// (its fields, its object's local scale and rotation, the parent's rectangle and placement) are
+// the same as at its last layout keeps its results without computing them again.
 #include "platform/core/component.h"
 #include "platform/ui/geometry.h"
 
@@ -61,7 +63,22 @@ class RectTransform : public Component {
   }
 
  private:
+  // Everything a layout result depends on; equal inputs give equal results.
+  struct LayoutInputs {
+    Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    Rect parentRect, slot;
+    bool inSlot = false;
+    Affine2 parentToScreen;
+    Vec3 localScale;
+    Quat localRotation;
+    Canvas* canvas = nullptr;
+    bool operator==(const LayoutInputs&) const = default;
+  };
+  LayoutInputs inputsFor(const Rect& parentRect, const Affine2& parentToScreen, Canvas* canvas) const;
+  // True when `in` matches the last layout's inputs (the results stand); records them otherwise.
+  bool unchanged(const LayoutInputs& in);
   void place(Vec2 pivotPos, const Affine2& parentToScreen, Canvas* canvas);
+  LayoutInputs lastInputs_;
   Rect rect_;
   Rect parentRect_;
   Affine2 toScreen_;

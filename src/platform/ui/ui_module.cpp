@@ -15,18 +15,9 @@
 
 namespace zelk {
 
-struct UiModule::Walk {
-  Canvas* canvas = nullptr;
-  float alpha = 1;
-  bool blocks = true;
-  UiClip clip;
-  int sortOrder = 0;
-  float scale = 1;  // the canvas's pixels per unit, computed once per layout
-};
-
 namespace {
-// What a component is to the UI, found once per component type: the layout walk visits every
-// component of every element each frame, and repeated dynamic casts would dominate it.
+// What a component is to the UI, found once per component type: a walk of the hierarchy visits
+// every component of every element, and repeated dynamic casts would dominate it.
 enum UiKind : uint32_t {
   kGraphic = 1,
   kGroup = 2,
@@ -40,7 +31,7 @@ enum UiKind : uint32_t {
 };
 uint32_t kindOf(Component* c) {
   // The types met under canvases are few (a score or two): a direct-mapped cache in front of a
-  // flat list, as the layout asks for every component of every element each frame.
+  // flat list, as a walk asks for every component of every element.
   static std::vector<std::pair<const TypeInfo*, uint32_t>> kinds;
   static const TypeInfo* cachedType[64] = {};
   static uint32_t cachedKind[64] = {};
@@ -94,9 +85,25 @@ void UiModule::install(Engine& e) {
 }
 
 void UiModule::layout(Engine& e) {
+  // The walk of the hierarchy (which elements, their components, in what order) is kept while
+  // the scenes' structure stays; each layout re-reads the values and places what moved.
+  if (!walked_ || walkedEngine_ != &e || walkedStructure_ != SceneObject::structureChanges()) walkStructure(e);
   nodes_.clear();
-  behaviours_.clear();
+  slots_.clear();
+  walks_.resize(elements_.size());
   seq_ = 0;
+  for (size_t i = 0; i < elements_.size(); ++i) placeElement(i);
+  bool sorted = true;
+  for (size_t i = 1; i < nodes_.size() && sorted; ++i) sorted = nodes_[i - 1].sortOrder <= nodes_[i].sortOrder;
+  if (!sorted)
+    std::stable_sort(nodes_.begin(), nodes_.end(), [](const UiNode& a, const UiNode& b) { return a.sortOrder < b.sortOrder; });
+}
+
+void UiModule::walkStructure(Engine& e) {
+  elements_.clear();
+  groups_.clear();
+  walkBehaviours_.clear();
+  kids_.clear();
   // The root canvases: enabled ones with no enabled canvas above them (those inside are laid
   // out with their root), in the scene's depth-first order.
   rootCanvases_.clear();
@@ -109,11 +116,19 @@ void UiModule::layout(Engine& e) {
   if (rootCanvases_.size() > 1)
     std::sort(rootCanvases_.begin(), rootCanvases_.end(),
               [this](Canvas* a, Canvas* b) { return before(a->object(), b->object()); });
-  for (Canvas* c : rootCanvases_) layoutCanvas(*c);
-  bool sorted = true;
-  for (size_t i = 1; i < nodes_.size() && sorted; ++i) sorted = nodes_[i - 1].sortOrder <= nodes_[i].sortOrder;
-  if (!sorted)
-    std::stable_sort(nodes_.begin(), nodes_.end(), [](const UiNode& a, const UiNode& b) { return a.sortOrder < b.sortOrder; });
+  for (Canvas* c : rootCanvases_) {
+    Element root;
+    root.rect = &rectOf(c->object());
+    root.canvas = c;
+    walkElement(c->object(), root, true);
+  }
+  // The controls in walk order; the list changes only with the structure.
+  behaviours_.clear();
+  for (UiBehaviour* b : walkBehaviours_) behaviours_.push_back(Ref<UiBehaviour>(b));
+  walked_ = true;
+  walkedEngine_ = &e;
+  // Read last: the walk itself adds the rectangles that elements left out.
+  walkedStructure_ = SceneObject::structureChanges();
 }
 
 bool UiModule::before(SceneObject& a, SceneObject& b) {
@@ -130,64 +145,81 @@ bool UiModule::before(SceneObject& a, SceneObject& b) {
   return chainA_.size() < chainB_.size();
 }
 
-void UiModule::layoutCanvas(Canvas& c) {
-  RectTransform& rt = rectOf(c.object());
-  rt.setComputed(c.rect(), c.toScreen(), &c);
-  Walk w;
-  w.canvas = &c;
-  w.sortOrder = c.sortOrder;
-  w.scale = c.scale();
-  visit(c.object(), rt, w, true, 0);
-}
-
-void UiModule::visit(SceneObject& o, RectTransform& rt, const Walk& parent, bool isCanvasRoot, size_t depth) {
-  Walk w = parent;
-  UiNode n;
-  n.rect = &rt;
-  Mask* mask = nullptr;
-  bool clips = false;
-  LayoutGroup* group = nullptr;
+void UiModule::walkElement(SceneObject& o, Element el, bool isCanvasRoot) {
+  el.groupsBegin = uint32_t(groups_.size());
   for (Component* c : o.components()) {
     uint32_t k = kindOf(c);
     if (!k || !c->enabled()) continue;
-    if ((k & kCanvas) && !isCanvasRoot && static_cast<Canvas*>(c)->overrideSorting)
-      w.sortOrder = static_cast<Canvas*>(c)->sortOrder;
-    if (k & kGroup) {
-      auto* g = static_cast<CanvasGroup*>(c);
-      if (g->ignoreParentGroups) w.alpha = 1, w.blocks = true;
-      w.alpha *= g->effectiveAlpha();
-      w.blocks = w.blocks && g->blocksRaycasts;
-    }
-    if ((k & kGraphic) && !n.graphic) n.graphic = static_cast<Graphic*>(c);
-    if ((k & kSelectable) && !n.selectable) n.selectable = static_cast<Selectable*>(c);
-    if (k & kMask) mask = static_cast<Mask*>(c), clips = true;
-    if (k & kRectMask) clips = true;
-    if ((k & kLayout) && !group) group = static_cast<LayoutGroup*>(c);
-    if (k & kBehaviour) behaviours_.push_back(Ref<UiBehaviour>(static_cast<UiBehaviour*>(c)));
+    if ((k & kCanvas) && !isCanvasRoot) el.sorting = static_cast<Canvas*>(c);
+    if (k & kGroup) groups_.push_back(static_cast<CanvasGroup*>(c));
+    if ((k & kGraphic) && !el.graphic) el.graphic = static_cast<Graphic*>(c);
+    if ((k & kSelectable) && !el.selectable) el.selectable = static_cast<Selectable*>(c);
+    if (k & kMask) el.mask = static_cast<Mask*>(c), el.clips = true;
+    if (k & kRectMask) el.clips = true;
+    if ((k & kLayout) && !el.group) el.group = static_cast<LayoutGroup*>(c);
+    if (k & kBehaviour) walkBehaviours_.push_back(static_cast<UiBehaviour*>(c));
   }
+  el.groupsEnd = uint32_t(groups_.size());
+  // The active children, in order: their rectangles are what a layout group arranges.
+  el.kidsBegin = uint32_t(kids_.size());
+  for (SceneObject* ch : o.children())
+    if (ch->activeSelf()) kids_.push_back(&rectOf(*ch));
+  el.kidsEnd = uint32_t(kids_.size());
+  const int self = int(elements_.size());
+  elements_.push_back(el);
+  for (uint32_t i = el.kidsBegin; i < el.kidsEnd; ++i) {
+    Element kid;
+    kid.rect = kids_[i];
+    kid.parent = self;
+    kid.slot = int(i - el.kidsBegin);
+    walkElement(kid.rect->object(), kid, false);
+  }
+}
+
+void UiModule::placeElement(size_t index) {
+  Element& el = elements_[index];
+  RectTransform& rt = *el.rect;
+  Walk w;
+  if (el.parent < 0) {
+    Canvas& c = *el.canvas;
+    rt.setComputed(c.rect(), c.toScreen(), &c);
+    w.canvas = &c;
+    w.sortOrder = c.sortOrder;
+    w.scale = c.scale();
+  } else {
+    const Element& parent = elements_[size_t(el.parent)];
+    w = walks_[size_t(el.parent)];
+    const RectTransform& prt = *parent.rect;
+    if (parent.group) rt.computeLayoutInSlot(slots_[parent.slotsBegin + size_t(el.slot)], prt.rect(), prt.localToScreen(), w.canvas);
+    else rt.computeLayout(prt.rect(), prt.localToScreen(), w.canvas);
+  }
+  if (el.sorting && el.sorting->overrideSorting) w.sortOrder = el.sorting->sortOrder;
+  for (uint32_t i = el.groupsBegin; i < el.groupsEnd; ++i) {
+    const CanvasGroup* g = groups_[i];
+    if (g->ignoreParentGroups) w.alpha = 1, w.blocks = true;
+    w.alpha *= g->effectiveAlpha();
+    w.blocks = w.blocks && g->blocksRaycasts;
+  }
+  UiNode n;
+  n.rect = &rt;
+  n.graphic = el.graphic;
+  n.selectable = el.selectable;
   n.alpha = w.alpha;
   n.blocksRaycasts = w.blocks;
   n.hittable = n.graphic && w.blocks && n.graphic->raycastTarget;
   n.clip = w.clip;
   n.sortOrder = w.sortOrder;
   n.canvasScale = w.scale;
-  if (mask) n.hidden = !mask->showMaskGraphic;
+  if (el.mask) n.hidden = !el.mask->showMaskGraphic;
   nodes_.push_back(n);
-  if (clips) w.clip = intersect(w.clip, rt.screenBounds());
-
-  // Children lists are reused per depth: the walk runs every frame over every element.
-  if (kidScratch_.size() <= depth) kidScratch_.resize(depth + 1);
-  std::vector<RectTransform*>& kids = kidScratch_[depth];
-  kids.clear();
-  for (SceneObject* ch : o.children())
-    if (ch->activeSelf()) kids.push_back(&rectOf(*ch));
-  std::vector<Rect> slots;
-  if (group) slots = group->slots(rt.rect(), kids);
-  for (size_t i = 0; i < kids.size(); ++i) {
-    RectTransform* k = kids[i];
-    if (group) k->computeLayoutInSlot(slots[i], rt.rect(), rt.localToScreen(), w.canvas);
-    else k->computeLayout(rt.rect(), rt.localToScreen(), w.canvas);
-    visit(k->object(), *k, w, false, depth + 1);
+  if (el.clips) w.clip = intersect(w.clip, rt.screenBounds());
+  walks_[index] = w;
+  if (el.group) {
+    // The slots of all the children at once, from their sizes as they are now.
+    groupKids_.assign(kids_.begin() + el.kidsBegin, kids_.begin() + el.kidsEnd);
+    std::vector<Rect> slots = el.group->slots(rt.rect(), groupKids_);
+    el.slotsBegin = slots_.size();
+    slots_.insert(slots_.end(), slots.begin(), slots.end());
   }
 }
 
@@ -374,6 +406,7 @@ void UiModule::buildDrawListOnce(Engine& e, UiDrawList& out) {
 }
 
 void UiModule::sceneUnloading(Engine&, int) {
+  walked_ = false;
   pointers_.clear();
   selected_.reset();
   nav_ = NavState{};

@@ -6,6 +6,11 @@
 // engine's UiDrawList service, which the renderer draws over the 3D view. Headless the same
 // happens; only the drawing is skipped by the renderer.
 //
+// A layout keeps its walk of the hierarchy (the elements, their components, their order) until
+// the scenes' structure changes (SceneObject::structureChanges): in a steady frame it re-reads
+// the values (rectangles, transforms, panel groups, sort orders) of a flat list and computes
+// only the rectangles whose inputs moved.
+//
 // Keyboard and gamepad navigation (ui_navigation.cpp) runs in phase 1 after the pointers: see
 // the comment there for when a screen counts as a menu and which keys and buttons act.
 //
@@ -13,7 +18,6 @@
 // input scripts press buttons by path). Hits go to the top-most graphic with raycastTarget on,
 // inside every enclosing mask, not under a panel group that stops blocking, and (for images
 // with an alpha threshold) where the sprite is opaque enough.
-#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -26,7 +30,10 @@
 namespace zelk {
 
 class Canvas;
+class CanvasGroup;
 class Graphic;
+class LayoutGroup;
+class Mask;
 class Selectable;
 
 struct UiNode {
@@ -92,10 +99,34 @@ class UiModule : public EngineModule {
     Vec2 pressPosition, last;
     Ref<UiBehaviour> press, drag, hover;
   };
-  struct Walk;
-  void layoutCanvas(Canvas& c);
+  struct Walk {
+    Canvas* canvas = nullptr;
+    float alpha = 1;
+    bool blocks = true;
+    UiClip clip;
+    int sortOrder = 0;
+    float scale = 1;  // the canvas's pixels per unit, read once per layout
+  };
+  // One element of the kept walk, in depth-first order: what its components are to the UI.
+  struct Element {
+    RectTransform* rect = nullptr;
+    int parent = -1;              // index of the enclosing element; -1 for a canvas root
+    int slot = 0;                 // its place among the parent's active children
+    Canvas* canvas = nullptr;     // a root's canvas
+    Canvas* sorting = nullptr;    // an enabled canvas inside that may override the sort order
+    Graphic* graphic = nullptr;
+    Selectable* selectable = nullptr;
+    Mask* mask = nullptr;
+    bool clips = false;
+    LayoutGroup* group = nullptr;
+    uint32_t groupsBegin = 0, groupsEnd = 0;          // its panel groups in groups_
+    uint32_t kidsBegin = 0, kidsEnd = 0;              // its active children's rectangles in kids_
+    size_t slotsBegin = 0;                            // this layout's slots of a layout group
+  };
+  void walkStructure(Engine& e);
+  void walkElement(SceneObject& o, Element el, bool isCanvasRoot);
+  void placeElement(size_t index);
   bool before(SceneObject& a, SceneObject& b);  // a comes first in the scene's depth-first order
-  void visit(SceneObject& o, RectTransform& rt, const Walk& w, bool isCanvasRoot, size_t depth);
   static UiBehaviour* handler(SceneObject* from, uint32_t cap);
   void setHover(PointerState& p, UiBehaviour* h, const UiPointer& e);
   void buildDrawListOnce(Engine& e, UiDrawList& out);
@@ -112,7 +143,18 @@ class UiModule : public EngineModule {
   NavState nav_;
 
   std::vector<UiNode> nodes_;
-  std::deque<std::vector<RectTransform*>> kidScratch_;  // growing keeps earlier levels in place
+  // The kept walk and what it was made from.
+  std::vector<Element> elements_;
+  std::vector<CanvasGroup*> groups_;
+  std::vector<UiBehaviour*> walkBehaviours_;  // the controls, in walk order
+  std::vector<RectTransform*> kids_;
+  bool walked_ = false;
+  const Engine* walkedEngine_ = nullptr;
+  uint64_t walkedStructure_ = 0;
+  // Per layout: each element's walk state after its own components, and layout groups' slots.
+  std::vector<Walk> walks_;
+  std::vector<Rect> slots_;
+  std::vector<RectTransform*> groupKids_;
   std::vector<Ref<UiBehaviour>> behaviours_;
   std::vector<Ref<UiBehaviour>> updating_;  // the behaviours a render pass updates
   std::vector<Canvas*> rootCanvases_;

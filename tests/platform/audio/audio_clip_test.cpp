@@ -3,6 +3,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/core/files.h"
 #include "test_game.h"
 
 using namespace zelk;
@@ -28,6 +29,25 @@ TEST(AudioClip, LoadsTheGameSoundsByResourceName) {
     EXPECT_EQ(clip->sampleRate, 22050);
   }
   EXPECT_EQ(AudioClip::load("Sounds/Effects/Clicks/ClickSound")->name(), "ClickSound");
+  EXPECT_EQ(game.log().lines().size(), 0u);
+}
+
+// Music is decoded only when a device is to play it; its length from the stream's header is
+// the length of the decoded samples.
+TEST(AudioClip, AnOggClipDecodedOnDemandKeepsItsLength) {
+  TestGame game;
+  std::string error;
+  auto bytes = Files::readResource("sounds/Music/Background Music.ogg");
+  ASSERT_TRUE(bytes);
+  auto clip = AudioClip::decode(*bytes, error);
+  ASSERT_TRUE(clip) << error;
+  EXPECT_FALSE(clip->samplesReady());
+  const size_t frames = clip->frames();
+  EXPECT_GT(frames, 0u);
+  ASSERT_TRUE(clip->decodeSamples());
+  EXPECT_TRUE(clip->samplesReady());
+  EXPECT_EQ(clip->frames(), frames);
+  EXPECT_EQ(clip->samples.size(), frames * size_t(clip->channels));
   EXPECT_EQ(game.log().lines().size(), 0u);
 }
 

@@ -59,6 +59,92 @@ TEST_F(LayoutTest, AnchorsPivotPositionSizeScaleAndRotationPlaceTheRectangle) {
   }
 }
 
+// Results are kept while nothing a rectangle depends on changes: every kind of change shows in
+// the next frame, of the element itself or of an element above it.
+TEST_F(LayoutTest, EveryChangeSinceTheLastLayoutMovesTheRectangle) {
+  struct Case {
+    const char* name;
+    void (*change)(SceneObject& panel, SceneObject& box);
+    Rect screen;
+  } cases[] = {
+      {"nothing", [](SceneObject&, SceneObject&) {}, {350, 275, 100, 50}},
+      {"own position", [](SceneObject&, SceneObject& b) { b.getComponent<RectTransform>()->anchoredPosition = {10, 0}; },
+       {360, 275, 100, 50}},
+      {"own size", [](SceneObject&, SceneObject& b) { b.getComponent<RectTransform>()->SetSizeDelta({50, 50}); },
+       {375, 275, 50, 50}},
+      {"own pivot", [](SceneObject&, SceneObject& b) { b.getComponent<RectTransform>()->pivot = {0, 0.5f}; },
+       {400, 275, 100, 50}},
+      {"own scale", [](SceneObject&, SceneObject& b) { b.setLocalScale({2, 2, 1}); }, {300, 250, 200, 100}},
+      {"own rotation", [](SceneObject&, SceneObject& b) { b.setLocalEulerAngles({0, 0, 90}); }, {375, 250, 50, 100}},
+      {"parent's position", [](SceneObject& p, SceneObject&) { p.getComponent<RectTransform>()->anchoredPosition = {0, -25}; },
+       {350, 250, 100, 50}},
+      {"parent's scale", [](SceneObject& p, SceneObject&) { p.setLocalScale({0.5f, 0.5f, 1}); }, {375, 287.5f, 50, 25}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestGame game;
+    std::string err;
+    ASSERT_TRUE(game.loadText(onCanvas(R"({ "name": "Panel", "components": [
+        { "type": "RectTransform", "sizeDelta": [400, 300] } ], "children": [
+        { "name": "Box", "components": [ { "type": "RectTransform", "sizeDelta": [100, 50] }, { "type": "Image" } ] } ] })"),
+                              &err))
+        << err;
+    game.step();
+    game.step();
+    SceneObject& panel = *game.find("Canvas/Panel");
+    SceneObject& box = *game.find("Canvas/Panel/Box");
+    c.change(panel, box);
+    game.step();
+    expectRect(box.getComponent<RectTransform>()->screenBounds(), c.screen);
+  }
+}
+
+// The walk of the hierarchy is kept between frames: every change of structure since the last
+// layout shows in the next one (what a pointer at the centre of the screen hits).
+TEST_F(LayoutTest, StructureChangesReachTheNextLayout) {
+  struct Case {
+    const char* name;
+    void (*change)(TestGame& g);
+    const char* hit;  // name of the object hit at the centre, or "" for nothing
+  } cases[] = {
+      {"nothing", [](TestGame&) {}, "Back"},
+      {"a hidden element shown", [](TestGame& g) { g.findAny("Canvas/Front")->setActive(true); }, "Front"},
+      {"an element destroyed", [](TestGame& g) { g.engine().destroyImmediate(g.find("Canvas/Back")); }, ""},
+      {"its graphic disabled", [](TestGame& g) { g.find("Canvas/Back")->getComponent<Image>()->setEnabled(false); },
+       ""},
+      {"an element made in code",
+       [](TestGame& g) {
+         SceneObject* o = g.engine().createObject("Made", g.find("Canvas"));
+         o->addComponent<RectTransform>()->sizeDelta = {10, 10};
+         o->addComponent<Image>();
+       },
+       "Made"},
+      {"moved to the back",
+       [](TestGame& g) {
+         g.findAny("Canvas/Front")->setActive(true);
+         g.find("Canvas/Front")->setSiblingIndex(0);
+       },
+       "Back"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestGame game;
+    std::string err;
+    ASSERT_TRUE(game.loadText(onCanvas(R"({ "name": "Back", "components": [
+        { "type": "RectTransform", "sizeDelta": [100, 100] }, { "type": "Image" } ] },
+      { "name": "Front", "active": false, "components": [
+        { "type": "RectTransform", "sizeDelta": [50, 50] }, { "type": "Image" } ] })"),
+                              &err))
+        << err;
+    game.step();
+    game.step();
+    c.change(game);
+    game.step();
+    SceneObject* hit = UiModule::of(game.engine())->raycast({400, 300});
+    EXPECT_EQ(hit ? hit->name() : "", c.hit);
+  }
+}
+
 TEST_F(LayoutTest, CanvasScalesWithTheScreen) {
   struct Case {
     int w, h;
