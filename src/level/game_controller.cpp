@@ -32,12 +32,16 @@ void GameController::bind(TypeBuilder<GameController>& b) {
       .field("damageText", &GameController::damageText)
       .field("coinsText", &GameController::coinsText)
       .field("levelReward", &GameController::levelReward)
+      .field("totalText", &GameController::totalText)
+      .field("failReasonText", &GameController::failReasonText)
       .field("timerManager", &GameController::timerManager)
       .field("vehicleCamera", &GameController::vehicleCamera)
       .method("GameComplete", &GameController::GameComplete)
       .method("GameCompleteAfterInvoke", &GameController::GameCompleteAfterInvoke)
       .method("GameFailed", &GameController::GameFailed)
       .method("GameFailedAfterInvoke", &GameController::GameFailedAfterInvoke)
+      .method("TimesUp", &GameController::TimesUp)
+      .method("FailWithReason", &GameController::FailWithReason)
       .method("updateStar", &GameController::updateStarByName)
       .method("showLackCoinsDialog", &GameController::showLackCoinsDialog)
       .method("okBtnLackCoinsDialog", &GameController::okBtnLackCoinsDialog)
@@ -72,6 +76,9 @@ void GameController::start() {
     logInfo("Its a Free Mode");
     isFreeMode = true;
     setShown(objectiveScreen, false);
+  } else if (SceneObject* o = objectiveScreen.get(); o && o->activeSelf()) {
+    // The objective is read before the clock runs, as in the missions: its OK resumes.
+    setTimeScale(0.00001f);
   }
 
   for (size_t i = 0; i < levelInfo.size(); ++i)
@@ -117,17 +124,34 @@ void GameController::GameComplete() {
     if (Text* t = levelReward.get()) t->text = std::to_string(level->levelReward);
     store.setInt(keys::TotalCoins, store.getInt(keys::TotalCoins) + level->levelReward);
   }
+  // The HUD's coin counter shows the balance: it follows the reward at once.
+  const int total = store.getInt(keys::TotalCoins);
+  if (Text* t = coinsText.get()) t->text = std::to_string(total);
+  if (Text* t = totalText.get()) t->text = "Total: " + std::to_string(total) + " coins";
   DamageManager::damageScore = 0;
   GameplayScreensHandler::LevelDidCompleted();
 }
 
 void GameController::GameCompleteAfterInvoke() { invoke("GameComplete", 1.5f); }
 
-void GameController::GameFailed() {
+void GameController::GameFailed() { FailWithReason("Crashed"); }
+
+void GameController::TimesUp() {
+  if (isFreeMode) {
+    logInfo("Time's up in free mode: driving on");
+    return;
+  }
+  FailWithReason("Time's up");
+}
+
+void GameController::FailWithReason(std::string reason) {
   // Once per scene, and never after the level was completed: several hazards in a row show the
   // failed panel and request its advert once.
   if (completed_ || failed_) return;
   failed_ = true;
+  failReason_ = std::move(reason);
+  logInfo("Level failed: ", failReason_);
+  if (Text* t = failReasonText.get()) t->text = failReason_;
   setTimeScale(0.01f);
   DamageManager::damageScore = 0;
   setShown(gameFailedScreen, true);
@@ -160,7 +184,7 @@ void GameController::CinematicCam() {
 }
 
 void GameController::ResetCarPosition() {
-  if (SceneObject* v = currentVehicle.get()) resetUpright(*v);
+  if (SceneObject* v = currentVehicle.get()) resetVehicle(*v);
 }
 
 }  // namespace zelk

@@ -208,7 +208,7 @@ void ThirdPersonVehicleHandler::hideBlackOut() {
 }
 
 void ThirdPersonVehicleHandler::ResetCarPosition() {
-  if (SceneObject* v = currentVehicle.get()) resetUpright(*v, kResetLift);
+  if (SceneObject* v = currentVehicle.get()) resetVehicle(*v, kResetLift);
 }
 
 void ThirdPersonCarSelection::bind(TypeBuilder<ThirdPersonCarSelection>& b) {

@@ -36,6 +36,9 @@ TEST(StuntLevelStart, ActivatesTheStoredLevelAndVehicleAtItsStart) {
   EXPECT_NEAR(timer->CurrentTime, 3600, 7);
   EXPECT_FALSE(controller()->isFreeMode);
   EXPECT_TRUE(shown(game, "ObjectiveScreen"));
+  EXPECT_LT(timeScale(game), 0.001f);  // the objective is read before the clock runs
+  controller()->objectiveOkButton();
+  EXPECT_EQ(timeScale(game), 1);
   EXPECT_FALSE(game.log().contains("Its a Free Mode"));
 }
 
@@ -112,6 +115,7 @@ TEST(StuntCompletion, PaysTheStoredLevelsRewardRatesAndHandsOver) {
 TEST(StuntCompletion, DelayedCompletionWaitsOneAndAHalfGameSeconds) {
   TestGame game;
   startLevel(game, stuntScene(), 0);
+  controller()->objectiveOkButton();  // the objective panel holds the level
   controller()->GameCompleteAfterInvoke();
   game.stepSeconds(1.4);
   EXPECT_FALSE(controller()->completed());
@@ -132,6 +136,7 @@ TEST(StuntCompletion, CountdownStopsWithTheFrozenGame) {
 TEST(StuntFailure, ShowsItsOwnPanelAndRequestsTheAdvertOnce) {
   TestGame game;
   startLevel(game, stuntScene(), 0);
+  controller()->objectiveOkButton();  // the objective panel holds the level
   DamageManager::damageScore = 30;
   controller()->GameFailedAfterInvoke();
   game.stepSeconds(0.9);

@@ -32,6 +32,7 @@ struct StuntScene {
     game.store().setInt("firstTime", 2);
     EXPECT_TRUE(game.loadScene("StuntLevels"));
     game.step();
+    game.click("Canvas/ObjectiveScreen/Window/Ok");  // the objective panel holds the level
   }
   SceneObject* car() { return game.find("Vehicles/Sedan"); }
   SceneObject* track(int level, const char* name) {

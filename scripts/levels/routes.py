@@ -1,0 +1,74 @@
+"""Each level's driving route and the edge of its playable area (a LevelRoute under the level):
+the road's centre line from the start to the finish, the safe checkpoints a reset puts the car
+back on, the speeds the route is meant to be driven at and where the nitro pays. Leaving the
+area or dropping below the course resets the car onto the last checkpoint passed."""
+from .common import *  # noqa: F401,F403
+from .gates_hazards import GATE_PRICES, LANE_X, LANE_WIDTH
+
+MESSAGE = "Canvas/HUD/RouteMessage"
+STUNT_MARGIN = 10.0    # m of open ground beyond the road's edge before the car is out
+MISSION_MARGIN = 16.0  # m beyond the lane's cones: the mud and the water beside the bay lie inside
+CHECKPOINT_Y = 0.6     # m, the height of the level's start placement
+AFTER_LANDING = 8.0    # m past a landing ramp's foot: flat road again
+
+
+def route(points, checkpoints, speeds, half_width, nitro=()):
+    return obj("Route", comps=[comp("LevelRoute", points=[[round(v, 3) for v in p] for p in points],
+                                    checkpoints=[[round(v, 3) for v in p] for p in checkpoints],
+                                    speeds=[round(s, 1) for s in speeds], nitro=list(nitro),
+                                    halfWidth=round(half_width, 2), message=MESSAGE)])
+
+
+def stunt_route(i, ctx):
+    """Straight down the road: a point before each take-off ramp and after each landing, the
+    finish last. A run-up to a ramp is driven at the speed that clears its gap."""
+    points, speeds, checkpoints = [[0, 0, -10], [0, 0, 0]], [40, 40], [[0, CHECKPOINT_Y, 0]]
+    nitro = []
+    for jump in ctx["jumps"]:
+        # Take-off speed from the gap and the ramp's angle, with a margin (km/h).
+        need = 45 + 6 * jump["gap"] ** 0.5 * 3 + 2 * jump["height"]
+        points.append([0, 0, jump["z_start"] - 15])
+        speeds.append(min(need, 150))
+        if need > 90:
+            nitro.append(len(points) - 1)
+        points.append([0, 0, jump["z_end"] + AFTER_LANDING])
+        speeds.append(50)
+        checkpoints.append([0, CHECKPOINT_Y, jump["z_end"] + AFTER_LANDING])
+    points.append([0, 0, ctx["finish_z"] + 10])
+    speeds.append(30)
+    half = ctx["width"] / 2 + 2 + STUNT_MARGIN
+    if i in GATE_PRICES:
+        half = max(half, -LANE_X + LANE_WIDTH / 2 + STUNT_MARGIN)  # the gated side lane lies inside
+    return route(points, checkpoints, speeds, half, nitro)
+
+
+def stunt_level_children(i, ctx):
+    return [stunt_route(i, ctx)]
+
+
+def mission_level_content(i, ctx):
+    """Along the lane as its cones bend it towards the bay, slowing to a stop in the bay."""
+    distance, offset, lane = ctx["distance"], ctx["offset"], ctx["lane"]
+    points, speeds = [[0, 0, -4], [0, 0, 0]], [20, 20]
+    for k in range(5):
+        t = k / 4
+        points.append([offset * t * t, 0, 8 + t * (distance - 14)])
+        speeds.append(22 if k < 4 else 12)
+    points.append([offset, 0, distance])
+    speeds.append(0)
+    t = 0.25
+    checkpoints = [[0, CHECKPOINT_Y, 0], [offset * t * t, CHECKPOINT_Y, 8 + t * (distance - 14)]]
+    return [route(points, checkpoints, speeds, lane / 2 + MISSION_MARGIN)]
+
+
+def route_message():
+    return [label("RouteMessage", "", anchor=(0.5, 1), pos=(0, -170), size=(760, 44), font_size=28,
+                  color=ACCENT, bold=True, active=False)]
+
+
+def stunt_hud_children():
+    return route_message()
+
+
+def mission_hud_children():
+    return route_message()
