@@ -4,6 +4,7 @@ back on, the speeds the route is meant to be driven at and where the nitro pays.
 area or dropping below the course resets the car onto the last checkpoint passed."""
 from .common import *  # noqa: F401,F403
 from .gates_hazards import GATE_PRICES, LANE_X, LANE_WIDTH
+from .mission_extras import LANE_KINDS, PLAN, SLOTS
 
 MESSAGE = "Canvas/HUD/RouteMessage"
 STUNT_MARGIN = 10.0    # m of open ground beyond the road's edge before the car is out
@@ -34,6 +35,11 @@ def stunt_route(i, ctx):
         points.append([0, 0, jump["z_end"] + AFTER_LANDING])
         speeds.append(50)
         checkpoints.append([0, CHECKPOINT_Y, jump["z_end"] + AFTER_LANDING])
+    if i >= 12:
+        # Past the spinning bar on its right, beyond the reach of its ends, inside the barriers.
+        spinner_z, side = ctx["finish_z"] - 10, ctx["width"] * 0.4 + 1.4
+        points += [[0, 0, spinner_z - 14], [side, 0, spinner_z - 4], [side, 0, spinner_z + 4]]
+        speeds += [30, 20, 20]
     points.append([0, 0, ctx["finish_z"] + 10])
     speeds.append(30)
     half = ctx["width"] / 2 + 2 + STUNT_MARGIN
@@ -46,14 +52,29 @@ def stunt_level_children(i, ctx):
     return [stunt_route(i, ctx)]
 
 
+def turner_detours(i, lane, distance):
+    """Lane fractions and sideways shifts (m) that take the route past each turning arm's post
+    in the middle of the lane, on its right."""
+    out, slot = [], 0
+    for kind in PLAN.get(i, []):
+        if kind not in LANE_KINDS:
+            continue
+        t = SLOTS[slot]
+        slot += 1
+        if kind == "turner":
+            shift, near, far = lane / 2 - 1.2, 4.0 / (distance - 14), 12.0 / (distance - 14)
+            out += [(t - far, 0.0), (t - near, shift), (t + near, shift), (t + far, 0.0)]
+    return out
+
+
 def mission_level_content(i, ctx):
     """Along the lane as its cones bend it towards the bay, slowing to a stop in the bay."""
     distance, offset, lane = ctx["distance"], ctx["offset"], ctx["lane"]
     points, speeds = [[0, 0, -4], [0, 0, 0]], [20, 20]
-    for k in range(5):
-        t = k / 4
-        points.append([offset * t * t, 0, 8 + t * (distance - 14)])
-        speeds.append(22 if k < 4 else 12)
+    samples = sorted([(k / 4, 0.0) for k in range(5)] + turner_detours(i, lane, distance))
+    for t, shift in samples:
+        points.append([offset * t * t + shift, 0, 8 + t * (distance - 14)])
+        speeds.append(22 if t < 1 else 12)
     points.append([offset, 0, distance])
     speeds.append(0)
     t = 0.25

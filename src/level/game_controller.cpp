@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/store/preferences.h"
+#include "platform/vehicle/car_controller.h"
 
 namespace zelk {
 
@@ -76,9 +77,6 @@ void GameController::start() {
     logInfo("Its a Free Mode");
     isFreeMode = true;
     setShown(objectiveScreen, false);
-  } else if (SceneObject* o = objectiveScreen.get(); o && o->activeSelf()) {
-    // The objective is read before the clock runs, as in the missions: its OK resumes.
-    setTimeScale(0.00001f);
   }
 
   for (size_t i = 0; i < levelInfo.size(); ++i)
@@ -90,6 +88,7 @@ void GameController::start() {
   if (SceneObject* v = currentVehicle.get(); v && level)
     if (SceneObject* place = level->PlayerPosition.get()) moveToPlacement(*v, *place);
   if (SceneObject* v = currentVehicle.get()) handVehicleToNitro(*v);
+  if (SceneObject* o = objectiveScreen.get(); !isFreeMode && o && o->activeSelf()) holdForObjective(true);
 }
 
 int GameController::starsForDamage(float damage) {
@@ -166,6 +165,28 @@ void GameController::okBtnLackCoinsDialog() { setShown(lackCoinsDialog, false); 
 void GameController::objectiveOkButton() {
   setShown(objectiveScreen, false);
   setTimeScale(1);
+  holdForObjective(false);
+}
+
+void GameController::holdForObjective(bool hold) {
+  // While the objective is read the clock stands and the car waits with its brakes on; the
+  // world itself runs on, so the car settles on its wheels at the start.
+  if (hold == heldForObjective_) return;
+  heldForObjective_ = hold;
+  SceneObject* v = currentVehicle.get();
+  const bool shown = v && v->activeInHierarchy();
+  CarController* car = shown ? v->getComponent<CarController>() : nullptr;
+  Timer* clock = timerManager.get();
+  if (clock) clock->HoldTimer(hold);
+  if (hold) {
+    carHeld_ = shown && car && car->canControl;
+    if (carHeld_) car->SetControl(false);
+  } else if (carHeld_) {
+    carHeld_ = false;
+    // An on-foot start parks the car with its engine off after this hold began: the driver,
+    // not the panel, gives it back.
+    if (car && car->engineRunning) car->SetControl(true);
+  }
 }
 
 void GameController::continuePlaying() {

@@ -88,6 +88,9 @@ class GameController : public Component {
 
  private:
   void updateStarByName(float damage) { updateStar(damage); }
+  void holdForObjective(bool hold);
+  bool heldForObjective_ = false;
+  bool carHeld_ = false;
   bool completed_ = false;
   bool failed_ = false;
   std::string failReason_;

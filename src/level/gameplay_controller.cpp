@@ -5,6 +5,7 @@
 #include "level/damage_manager.h"
 #include "level/gameplay_screens_handler.h"
 #include "level/level_flow.h"
+#include "level/level_route.h"
 #include "level/progress_keys.h"
 #include "level/vehicle_state.h"
 #include "platform/core/engine.h"
@@ -226,6 +227,7 @@ void GameplayController::ResetCarToOriginalPosition() {
     moveToPlacement(*v, *place);
     // Configured actions (an off-road zone) call this as well as the button; the line marks each reset.
     logInfo("Car back at the level's start: ", place->path());
+    if (LevelRoute* route = LevelRoute::active()) route->showMessage("Back at the start.");
   }
 }
 

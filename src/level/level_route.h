@@ -38,6 +38,8 @@ class LevelRoute : public Component {
   // Puts the driven car on the last checkpoint passed, with `text` shown and logged.
   void ResetToCheckpoint();
   void HideMessage();
+  // Shows `text` on the message label for messageSeconds.
+  void showMessage(const std::string& text);
 
   // The active route of the running scene, if any.
   static LevelRoute* active();
@@ -59,7 +61,6 @@ class LevelRoute : public Component {
  private:
   SceneObject* vehicle() const;
   void putBack(SceneObject& vehicle, const std::string& text);
-  void showMessage(const std::string& text);
   std::vector<float> checkpointAlong_;
   int lastCheckpoint_ = -1;  // -1: none passed yet, a reset goes to the first
   int resets_ = 0;

@@ -32,13 +32,15 @@ TEST(StuntLevelStart, ActivatesTheStoredLevelAndVehicleAtItsStart) {
   EXPECT_EQ(DamageManager::damageScore, 0);
   Timer* timer = controller()->timerManager.get();
   ASSERT_NE(timer, nullptr);
-  EXPECT_TRUE(timer->isRunning);
   EXPECT_NEAR(timer->CurrentTime, 3600, 7);
   EXPECT_FALSE(controller()->isFreeMode);
   EXPECT_TRUE(shown(game, "ObjectiveScreen"));
-  EXPECT_LT(timeScale(game), 0.001f);  // the objective is read before the clock runs
+  const float before = timer->CurrentTime;
+  game.stepSeconds(2);
+  EXPECT_EQ(timer->CurrentTime, before) << "the objective is read before the clock runs";
   controller()->objectiveOkButton();
-  EXPECT_EQ(timeScale(game), 1);
+  game.stepSeconds(2);
+  EXPECT_LT(timer->CurrentTime, before);
   EXPECT_FALSE(game.log().contains("Its a Free Mode"));
 }
 

@@ -1,0 +1,122 @@
+// Every level of both level scenes is finished by a driver that only follows the level's route:
+// a level it cannot finish in its time (and, in the missions, its chances) fails here.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "level/progress_keys.h"
+#include "route_driver.h"
+
+using namespace zelk;
+using namespace zelk::test;
+
+namespace {
+
+struct Outcome {
+  bool finished = false;
+  std::string why;
+  double seconds = 0;  // game seconds to the finish
+};
+
+// Taps away what a player taps away: the objective and the tutorial's tips.
+void closeDialogs(TestGame& game) {
+  for (const char* ok : {"Canvas/ObjectiveScreen/Window/Ok"})
+    if (game.find(ok)) game.click(ok);
+  for (int k = 0; k < 12; ++k) {
+    const std::string tip = "Canvas/TutorialUI/Step" + std::to_string(k) + "/Button";
+    if (game.find(tip)) game.click(tip);
+  }
+}
+
+Outcome drive(const char* scene, int level) {
+  TestGame game(7);
+  Preferences& store = game.store();
+  store.setInt(keys::SelectedLevel, level);
+  store.setInt(keys::SelectedMode, 0);
+  store.setInt(keys::SelectedVehicleNum, 0);
+  store.setInt("firstTime", 2);
+  if (!game.loadScene(scene)) return {false, "scene did not load"};
+  game.step();
+  closeDialogs(game);
+  LevelRoute* route = LevelRoute::active();
+  if (!route) return {false, "no route"};
+  GameController* stunt = GameController::Instance.get();
+  GameplayController* mission = game.engine().findObjectOfType<GameplayController>();
+  SceneObject* car = stunt ? stunt->currentVehicle.get() : mission ? mission->currentVehicle.get() : nullptr;
+  if (!car) return {false, "no car"};
+  RouteDriver driver(game, *car, *route);
+  const double limit = 200;  // game seconds; every countdown is shorter
+  for (int frame = 0; frame < int(limit * 60); ++frame) {
+    if (frame % 30 == 0) closeDialogs(game);
+    driver.step();
+    static int lastChances = -99;
+    if (std::getenv("ROUTE_TRACE") && mission && mission->Chances != lastChances) {
+      std::printf("  chance at frame %d pos %.1f %.1f -> %d\n", frame, car->position().x, car->position().z,
+                  mission->Chances);
+      lastChances = mission->Chances;
+    }
+    if (std::getenv("ROUTE_TRACE") && frame % 60 == 0) {
+      const Vec3 p = car->position();
+      std::printf("  t=%d pos %.1f %.1f %.1f speed %.1f chances %d\n", frame / 60, p.x, p.y, p.z,
+                  car->getComponent<CarController>() ? car->getComponent<CarController>()->forwardSpeed() : -1.f,
+                  mission ? mission->Chances : -1);
+    }
+    if (stunt && stunt->completed()) return {true, "", frame / 60.0};
+    if (mission && mission->completed()) return {true, "", frame / 60.0};
+    if (stunt && stunt->failed()) return {false, "failed: " + stunt->failReason()};
+    if (mission && !mission->failReason().empty()) return {false, "failed: " + mission->failReason()};
+  }
+  return {false, "still driving at the end"};
+}
+
+}  // namespace
+
+// Levels the driver cannot finish yet, each with what stops it. The test fails when one of them
+// is finished too, so the list only shrinks.
+struct Pending {
+  const char* scene;
+  int level;
+  const char* why;
+};
+const Pending kPending[] = {
+    {"StuntLevels", 2, "starts on foot: the driver does not walk to the car"},
+    {"StuntLevels", 7, "starts on foot: the driver does not walk to the car"},
+    {"StuntLevels", 10, "starts in the showroom: the driver does not pick a car"},
+    {"MissionLevels", 9, "the pendulum after the turning arm"},
+    {"MissionLevels", 11, "the sliding barrier"},
+    {"MissionLevels", 12, "the spinner and the turning arm"},
+    {"MissionLevels", 13, "the gate"},
+    {"MissionLevels", 15, "the sliding barrier"},
+    {"MissionLevels", 16, "the sliding barrier"},
+    {"MissionLevels", 17, "two pendulums"},
+    {"MissionLevels", 18, "three obstacles"},
+    {"MissionLevels", 19, "every obstacle"},
+};
+
+const Pending* pending(const char* scene, int level) {
+  for (const Pending& p : kPending)
+    if (std::string(p.scene) == scene && p.level == level) return &p;
+  return nullptr;
+}
+
+TEST(RouteDriver, FinishesEveryLevelOfBothScenes) {
+  const auto started = std::chrono::steady_clock::now();
+  const char* only = std::getenv("ROUTE_ONLY");  // "MissionLevels:3" while tuning a level
+  for (const char* scene : {"StuntLevels", "MissionLevels"}) {
+    for (int level = 0; level < 20; ++level) {
+      if (only && std::string(only) != std::string(scene) + ":" + std::to_string(level)) continue;
+      Outcome o = drive(scene, level);
+      std::printf("%s %d: %s %s %.1f s\n", scene, level, o.finished ? "finished" : "NOT finished", o.why.c_str(),
+                  o.seconds);
+      if (pending(scene, level))
+        EXPECT_FALSE(o.finished) << scene << " level " << level << " is finished now: take it off the list";
+      else
+        EXPECT_TRUE(o.finished) << scene << " level " << level << ": " << o.why;
+    }
+  }
+  std::printf("route driver: %.1f s of CPU wall time\n",
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+}
