@@ -62,7 +62,7 @@ def turner_detours(i, lane, distance):
         t = SLOTS[slot]
         slot += 1
         if kind == "turner":
-            shift, near, far = lane / 2 - 1.2, 4.0 / (distance - 14), 12.0 / (distance - 14)
+            shift, near, far = lane / 2 - 1.2, 5.0 / (distance - 14), 14.0 / (distance - 14)
             out += [(t - far, 0.0), (t - near, shift), (t + near, shift), (t + far, 0.0)]
     return out
 
@@ -77,8 +77,8 @@ def mission_level_content(i, ctx):
         speeds.append(22 if t < 1 else 12)
     points.append([offset, 0, distance])
     speeds.append(0)
-    t = 0.25
-    checkpoints = [[0, CHECKPOINT_Y, 0], [offset * t * t, CHECKPOINT_Y, 8 + t * (distance - 14)]]
+    # The lane holds obstacles from a tenth of its length on: the car park is the safe spot.
+    checkpoints = [[0, CHECKPOINT_Y, 0]]
     return [route(points, checkpoints, speeds, lane / 2 + MISSION_MARGIN)]
 
 
@@ -93,3 +93,11 @@ def stunt_hud_children():
 
 def mission_hud_children():
     return route_message()
+
+
+def mission_record(i, record, ctx):
+    """Chances enough to lose one to each moving obstacle and still park: a careful driver may
+    misjudge each once."""
+    moving = sum(1 for kind in PLAN.get(i, []) if kind in LANE_KINDS or kind == "gate_cycle")
+    moving += 1 if i >= 6 else 0  # the sliding barrier half-way down the lane
+    record["NoOfChances"] = max(record["NoOfChances"], moving)

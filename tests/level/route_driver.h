@@ -21,6 +21,11 @@
 
 namespace zelk::test {
 
+// Frames of full throttle once an obstacle has passed across the way, and the distance (m) kept
+// from a moving obstacle when waiting for it.
+inline constexpr int kDash = 45;
+inline constexpr float kReach = 3.5f;
+
 class RouteDriver {
  public:
   RouteDriver(TestGame& game, SceneObject& car, LevelRoute& route) : game_(game), car_(car), route_(route) {}
@@ -33,7 +38,7 @@ class RouteDriver {
     float steer = 0, pedal = 0;
     bool handbrake = false;
     if (at) {
-      const float lookahead = 6 + std::fabs(speed) * 0.12f;  // metres
+      const float lookahead = 4 + std::fabs(speed) * 0.1f;  // metres
       const Vec3 target = pointAt(at->along + lookahead);
       const Vec3 fwd = car_.forward();
       const float heading = std::atan2(fwd.x, fwd.z), wanted = std::atan2(target.x - p.x, target.z - p.z);
@@ -42,15 +47,32 @@ class RouteDriver {
       while (error < -3.14159f) error += 6.28318f;
       steer = std::fmax(-1.0f, std::fmin(1.0f, error * 2.5f));
       float want = speedAt(at->along + std::fmax(0.0f, speed / 3.6f) * 0.5f);
-      if (movingObstacleAhead(p, fwd, speed)) want = 0;  // wait for it to clear the way
+      // Wait close to a moving obstacle; the moment it has passed across the way, go through
+      // behind it at full throttle.
+      const bool blocked = movingObstacleAhead(p, fwd, speed);
+      if (blocked) {
+        want = 0;
+        dashFrames_ = 0;
+      } else if (wasBlocked_) {
+        dashFrames_ = kDash;
+      }
+      wasBlocked_ = blocked;
       if (want <= 0.5f && speed < 8) {
         handbrake = true;  // stopping: a brake held at a standstill would select reverse
-      } else if (speed < want - 2) {
+      } else if (dashFrames_ > 0 || speed < want - 2) {
         pedal = 1;
       } else if (speed > want + 4) {
         pedal = -1;
       }
+      if (dashFrames_ > 0) --dashFrames_;
       nitro_ = nitroAt(at->along);
+      // Stuck (on its roof, wedged on a ramp) for 3 s with the way clear: the reset button.
+      stuckFrames_ = want > 0 && std::fabs(speed) < 1 ? stuckFrames_ + 1 : 0;
+      if (stuckFrames_ > 180) {
+        stuckFrames_ = 0;
+        game_.tap(Key::R);
+        ++resets_;
+      }
     }
     Input& in = game_.input();
     in.queueAxis("Horizontal", steer);
@@ -64,7 +86,7 @@ class RouteDriver {
   // one meets a moving (kinematic) body within the distance needed to stop and some room.
   bool movingObstacleAhead(Vec3 p, Vec3 fwd, float speedKmh) const {
     const float v = std::fmax(speedKmh, 0.0f) / 3.6f;
-    const float reach = 5 + v * v / 8 + v * 0.3f;  // metres
+    const float reach = kReach + v * v / 8 + v * 0.3f;  // metres
     const Vec3 flatFwd = Vec3{fwd.x, 0, fwd.z}.normalized();
     const Vec3 right{flatFwd.z, 0, -flatFwd.x};
     auto blocked = [&](Vec3 from, Vec3 dir, float distance) {
@@ -156,6 +178,13 @@ class RouteDriver {
   SceneObject& car_;
   LevelRoute& route_;
   bool nitro_ = false;
+  int stuckFrames_ = 0;
+  bool wasBlocked_ = false;
+  int dashFrames_ = 0;  // frames left of going through behind an obstacle
+  int resets_ = 0;
+
+ public:
+  int resets() const { return resets_; }
 };
 
 }  // namespace zelk::test

@@ -21,6 +21,36 @@ struct Outcome {
   double seconds = 0;  // game seconds to the finish
 };
 
+bool shownIn(TestGame& game, const char* path) {
+  SceneObject* o = game.findAny(path);
+  return o && o->activeInHierarchy();
+}
+
+// A level that starts on foot: pick the driver in the line-up, walk down the footpath (the view
+// looks along it to the driver's door) and get in. False when the car was never reached.
+bool walkToTheCar(TestGame& game) {
+  if (!shownIn(game, "Canvas/OnFootLineUpScreen") && !shownIn(game, "OnFootPlayer")) return true;
+  Input& in = game.input();
+  for (int frame = 0; frame < 30 * 60; ++frame) {
+    if (shownIn(game, "Canvas/OnFootLineUpScreen")) {
+      in.queueButton("Enter", true);
+      game.step();
+      in.queueButton("Enter", false);
+      game.step();
+      continue;
+    }
+    if (shownIn(game, "Canvas/OnFootControls/Enter")) {
+      in.queueAxis("Vertical", 0);
+      game.step(10);
+      game.tap(Key::E);
+      return !shownIn(game, "OnFootPlayer");
+    }
+    in.queueAxis("Vertical", 1);
+    game.step();
+  }
+  return false;
+}
+
 // Taps away what a player taps away: the objective and the tutorial's tips.
 void closeDialogs(TestGame& game) {
   for (const char* ok : {"Canvas/ObjectiveScreen/Window/Ok"})
@@ -41,6 +71,7 @@ Outcome drive(const char* scene, int level) {
   if (!game.loadScene(scene)) return {false, "scene did not load"};
   game.step();
   closeDialogs(game);
+  if (!walkToTheCar(game)) return {false, "never reached the car on foot"};
   LevelRoute* route = LevelRoute::active();
   if (!route) return {false, "no route"};
   GameController* stunt = GameController::Instance.get();
@@ -82,18 +113,13 @@ struct Pending {
   const char* why;
 };
 const Pending kPending[] = {
-    {"StuntLevels", 2, "starts on foot: the driver does not walk to the car"},
-    {"StuntLevels", 7, "starts on foot: the driver does not walk to the car"},
     {"StuntLevels", 10, "starts in the showroom: the driver does not pick a car"},
-    {"MissionLevels", 9, "the pendulum after the turning arm"},
-    {"MissionLevels", 11, "the sliding barrier"},
+    {"MissionLevels", 9, "the turning arm in the middle of the lane"},
     {"MissionLevels", 12, "the spinner and the turning arm"},
-    {"MissionLevels", 13, "the gate"},
-    {"MissionLevels", 15, "the sliding barrier"},
-    {"MissionLevels", 16, "the sliding barrier"},
-    {"MissionLevels", 17, "two pendulums"},
-    {"MissionLevels", 18, "three obstacles"},
-    {"MissionLevels", 19, "every obstacle"},
+    {"MissionLevels", 14, "two spinners in a row"},
+    {"MissionLevels", 15, "the pendulum, the turning arm and the gate"},
+    {"MissionLevels", 18, "the spinner, the bollards and the turning arm"},
+    {"MissionLevels", 19, "six obstacles on two chances' worth of lane"},
 };
 
 const Pending* pending(const char* scene, int level) {
