@@ -179,6 +179,8 @@ void ThirdPersonVehicleHandler::selectCar() {
     if (SceneObject* place = level ? level->PlayerPosition.get() : nullptr) moveToPlacement(*v, *place);
     else logError("ThirdPersonVehicleHandler: the level has no start point; the vehicle stays where it stands");
     v->setActive(true);
+    // The level's bounds and its reset watch the car being driven.
+    if (gc) gc->currentVehicle = currentVehicle;
     // The nitro boosts the car being driven, no longer the one the level started with.
     if (NitroManager* nitro = NitroManager::Instance.get()) nitro->setCurrentCar(v);
   }

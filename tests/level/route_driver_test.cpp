@@ -8,6 +8,7 @@
 #include <string>
 
 #include "level/progress_keys.h"
+#include "platform/core/type_info.h"
 #include "route_driver.h"
 
 using namespace zelk;
@@ -51,6 +52,15 @@ bool walkToTheCar(TestGame& game) {
   return false;
 }
 
+// The showroom level: the player picks the free car there and drives it.
+void pickShowroomCar(TestGame& game) {
+  SceneObject* showroom = game.find("Levels/Level10/Showroom");
+  if (!showroom) return;
+  callOperation(*showroom, "ThirdPersonVehicleHandler", "showSelectCarButton", 0);  // the free sedan
+  callOperation(*showroom, "ThirdPersonVehicleHandler", "selectCar", {});
+  game.stepSeconds(1);
+}
+
 // Taps away what a player taps away: the objective and the tutorial's tips.
 void closeDialogs(TestGame& game) {
   for (const char* ok : {"Canvas/ObjectiveScreen/Window/Ok"})
@@ -71,6 +81,7 @@ Outcome drive(const char* scene, int level) {
   if (!game.loadScene(scene)) return {false, "scene did not load"};
   game.step();
   closeDialogs(game);
+  pickShowroomCar(game);
   if (!walkToTheCar(game)) return {false, "never reached the car on foot"};
   LevelRoute* route = LevelRoute::active();
   if (!route) return {false, "no route"};
@@ -113,7 +124,6 @@ struct Pending {
   const char* why;
 };
 const Pending kPending[] = {
-    {"StuntLevels", 10, "starts in the showroom: the driver does not pick a car"},
     {"MissionLevels", 9, "the turning arm in the middle of the lane"},
     {"MissionLevels", 12, "the spinner and the turning arm"},
     {"MissionLevels", 14, "two spinners in a row"},
@@ -121,6 +131,14 @@ const Pending kPending[] = {
     {"MissionLevels", 18, "the spinner, the bollards and the turning arm"},
     {"MissionLevels", 19, "six obstacles on two chances' worth of lane"},
 };
+
+// Under the sanitizers a frame costs many times more: there every fourth level of each scene is
+// driven, in the normal build all of them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kLevelStep = 4;
+#else
+constexpr int kLevelStep = 1;
+#endif
 
 const Pending* pending(const char* scene, int level) {
   for (const Pending& p : kPending)
@@ -132,7 +150,7 @@ TEST(RouteDriver, FinishesEveryLevelOfBothScenes) {
   const auto started = std::chrono::steady_clock::now();
   const char* only = std::getenv("ROUTE_ONLY");  // "MissionLevels:3" while tuning a level
   for (const char* scene : {"StuntLevels", "MissionLevels"}) {
-    for (int level = 0; level < 20; ++level) {
+    for (int level = 0; level < 20; level += kLevelStep) {
       if (only && std::string(only) != std::string(scene) + ":" + std::to_string(level)) continue;
       Outcome o = drive(scene, level);
       std::printf("%s %d: %s %s %.1f s\n", scene, level, o.finished ? "finished" : "NOT finished", o.why.c_str(),
