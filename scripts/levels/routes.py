@@ -52,17 +52,25 @@ def stunt_level_children(i, ctx):
     return [stunt_route(i, ctx)]
 
 
-def turner_detours(i, lane, distance):
-    """Lane fractions and sideways shifts (m) that take the route past each turning arm's post
-    in the middle of the lane, on its right."""
+def obstacle_detours(i, lane, distance):
+    """Lane fractions and sideways shifts (m) that take the route past each turning arm: right
+    of the post in the middle of the lane, and along the far side of a spinner, whose arm turns
+    about a post at one edge and never reaches the other."""
     out, slot = [], 0
+    spin_side = 1 if i % 2 else -1  # as the lane's spinners alternate their edges
+    near, far = 5.0 / (distance - 14), 14.0 / (distance - 14)
     for kind in PLAN.get(i, []):
         if kind not in LANE_KINDS:
             continue
         t = SLOTS[slot]
         slot += 1
+        shift = None
         if kind == "turner":
-            shift, near, far = lane / 2 - 1.2, 5.0 / (distance - 14), 14.0 / (distance - 14)
+            shift = lane / 2 - 1.2
+        elif kind == "spinner":
+            shift = -spin_side * (lane / 2 - 1.45)
+            spin_side = -spin_side
+        if shift is not None:
             out += [(t - far, 0.0), (t - near, shift), (t + near, shift), (t + far, 0.0)]
     return out
 
@@ -71,7 +79,11 @@ def mission_level_content(i, ctx):
     """Along the lane as its cones bend it towards the bay, slowing to a stop in the bay."""
     distance, offset, lane = ctx["distance"], ctx["offset"], ctx["lane"]
     points, speeds = [[0, 0, -4], [0, 0, 0]], [20, 20]
-    samples = sorted([(k / 4, 0.0) for k in range(5)] + turner_detours(i, lane, distance))
+    detours = obstacle_detours(i, lane, distance)
+    # A plain lane point inside a detour would pull the route back across the obstacle.
+    inside = [(detours[k][0], detours[k + 3][0]) for k in range(0, len(detours), 4)]
+    plain = [(k / 4, 0.0) for k in range(5) if not any(a < k / 4 < b for a, b in inside)]
+    samples = sorted(plain + detours)
     for t, shift in samples:
         points.append([offset * t * t + shift, 0, 8 + t * (distance - 14)])
         speeds.append(22 if t < 1 else 12)

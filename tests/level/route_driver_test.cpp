@@ -1,5 +1,7 @@
 // Every level of both level scenes is finished by a driver that only follows the level's route:
 // a level it cannot finish in its time (and, in the missions, its chances) fails here.
+// While tuning a level: ROUTE_ONLY=MissionLevels:9 drives that level alone, ROUTE_TRACE=1 prints
+// the car's progress, each chance used and what the driver waits for.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -125,9 +127,6 @@ struct Pending {
 };
 const Pending kPending[] = {
     {"MissionLevels", 9, "the turning arm in the middle of the lane"},
-    {"MissionLevels", 12, "the spinner and the turning arm"},
-    {"MissionLevels", 14, "two spinners in a row"},
-    {"MissionLevels", 15, "the pendulum, the turning arm and the gate"},
     {"MissionLevels", 18, "the spinner, the bollards and the turning arm"},
     {"MissionLevels", 19, "six obstacles on two chances' worth of lane"},
 };
