@@ -95,6 +95,7 @@ void LevelRoute::ResetToCheckpoint() {
 }
 
 void LevelRoute::putBack(SceneObject& v, const std::string& text) {
+  const Vec3 from = v.position();
   Vec3 place;
   if (!checkpoints.empty()) place = checkpoints[size_t(std::max(lastCheckpoint_, 0))];
   else if (!points.empty()) place = points.front() + Vec3{0, 0.6f, 0};
@@ -103,7 +104,8 @@ void LevelRoute::putBack(SceneObject& v, const std::string& text) {
   const Vec3 dir = at ? at->direction : Vec3{0, 0, 1};
   placeVehicle(v, place, Quat::euler(0, std::atan2(dir.x, dir.z) * 57.29578f, 0));
   ++resets_;
-  logInfo(text, " (checkpoint ", std::max(lastCheckpoint_, 0), " of ", object().path(), ")");
+  logInfo(text, " (checkpoint ", std::max(lastCheckpoint_, 0), " of ", object().path(), ", from ", from.x, " ",
+          from.y, " ", from.z, ")");
   showMessage(text);
 }
 

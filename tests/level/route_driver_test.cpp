@@ -22,6 +22,8 @@ struct Outcome {
   bool finished = false;
   std::string why;
   double seconds = 0;  // game seconds to the finish
+  int resets = 0;      // times the car was put back on a checkpoint
+  int stuck = 0;       // of those, by the reset button when it was stuck
 };
 
 bool shownIn(TestGame& game, const char* path) {
@@ -108,11 +110,17 @@ Outcome drive(const char* scene, int level) {
                   car->getComponent<CarController>() ? car->getComponent<CarController>()->forwardSpeed() : -1.f,
                   mission ? mission->Chances : -1);
     }
-    if (stunt && stunt->completed()) return {true, "", frame / 60.0};
-    if (mission && mission->completed()) return {true, "", frame / 60.0};
+    if (std::getenv("ROUTE_TRACE") && ((stunt && stunt->completed()) || (mission && mission->completed())))
+      for (const LogLine& line : game.log().lines())
+        if (line.text.find("checkpoint") != std::string::npos) std::printf("  %s\n", line.text.c_str());
+    if ((stunt && stunt->completed()) || (mission && mission->completed()))
+      return {true, "", frame / 60.0, route->resets(), driver.resets()};
     if (stunt && stunt->failed()) return {false, "failed: " + stunt->failReason()};
     if (mission && !mission->failReason().empty()) return {false, "failed: " + mission->failReason()};
   }
+  if (std::getenv("ROUTE_TRACE"))
+    for (const LogLine& line : game.log().lines())
+      if (line.text.find("checkpoint") != std::string::npos) std::printf("  %s\n", line.text.c_str());
   return {false, "still driving at the end"};
 }
 
@@ -152,8 +160,8 @@ TEST(RouteDriver, FinishesEveryLevelOfBothScenes) {
     for (int level = 0; level < 20; level += kLevelStep) {
       if (only && std::string(only) != std::string(scene) + ":" + std::to_string(level)) continue;
       Outcome o = drive(scene, level);
-      std::printf("%s %d: %s %s %.1f s\n", scene, level, o.finished ? "finished" : "NOT finished", o.why.c_str(),
-                  o.seconds);
+      std::printf("%s %d: %s %s %.1f s, %d resets (%d when stuck)\n", scene, level,
+                  o.finished ? "finished" : "NOT finished", o.why.c_str(), o.seconds, o.resets, o.stuck);
       if (pending(scene, level))
         EXPECT_FALSE(o.finished) << scene << " level " << level << " is finished now: take it off the list";
       else
