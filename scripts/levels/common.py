@@ -263,7 +263,8 @@ def sounds():
 
 
 def write(name, scene):
-    path = os.path.join(RES, "scenes", name)
+    # ZELK_SCENES_OUT writes elsewhere (the check that the committed scenes are reproduced).
+    path = os.path.join(os.environ.get("ZELK_SCENES_OUT") or os.path.join(RES, "scenes"), name)
     with open(path, "w") as f:
         json.dump(scene, f, indent=1)
         f.write("\n")

@@ -61,6 +61,8 @@ LAYOUT = {
     # commentary under them, above the thumbs' buttons and narrower than the gap between the
     # columns.
     "HUD/LiveCommentary": ((0.5, 1), (0, -282), (560, 64)),
+    # The message after a reset onto the road, in its own band under the commentary.
+    "HUD/RouteMessage": ((0.5, 1), (0, -346), (480, 44)),
 }
 WARNING = ((0.5, 1), (0, -218), (600, 44))  # every child of HazardWarnings
 

@@ -3,6 +3,7 @@ from .common import *  # noqa: F401,F403
 from .level_scene import *  # noqa: F401,F403
 from .features import each, gather
 from .vehicle_picker import picker_panel
+from .result_content import fail_reason_label, result_fields, star_slots, total_label
 
 
 # ----- mission levels -----
@@ -68,7 +69,7 @@ def mission_scene():
     levels, records = zip(*[mission_level(i) for i in range(LEVELS)])
     handler = "ScreensHandler"
     win = "Canvas/GameCompleteScreen/Window/"
-    complete_extra = stars_row("Star") + [
+    complete_extra = star_slots("Star") + stars_row("Star") + total_label() + [
         label("Coins", "0", pos=(90, -40), size=(200, 50), font_size=30, bold=True, color=ACCENT),
         label("CoinsCaption", "Reward", pos=(-90, -40), size=(200, 50), font_size=26),
         label("Damage", "0%", pos=(90, -90), size=(200, 50), font_size=30, bold=True),
@@ -99,7 +100,7 @@ def mission_scene():
                  timer="GameplayController", CashReward=win + "Coins",
                  ChancesText="Canvas/HUD/Chances/Value", AngryEmoji="Canvas/HUD/Chances/Angry",
                  SmilingEmoji="Canvas/HUD/Chances/Smiling",
-                 damageText=win + "Damage", gpScreensHandler=handler),
+                 damageText=win + "Damage", gpScreensHandler=handler, **result_fields()),
         ] + timer_and_damage("GameplayController")),
     ] + level_scene_common(handler, levels, "mission_vehicle") + gather("mission_scene_objects") + [
         canvas([
@@ -112,7 +113,7 @@ def mission_scene():
                       pos=(0, 30), size=(540, 150), font_size=24),
                 button("Ok", "OK", [call("GameplayController", "GameplayController", "Ok_Objective")],
                        pos=(0, -120), color=GREEN)]),
-        ] + result_panels(handler, complete_extra) + [picker_panel("GameplayController")]),
+        ] + result_panels(handler, complete_extra, fail_reason_label()) + [picker_panel("GameplayController")]),
         exit_dialog_template(),
     ]
     return {"format": 1, "objects": objects}

@@ -4,7 +4,7 @@ What the player meets: the level opens on foot in a car showroom behind the star
 on-foot rig of on_foot.py, without the character line-up; the selected vehicle stays hidden).
 Six catalogue vehicles stand on plinths in two rows along a central aisle, three more wait under
 covers at the back ("COMING SOON"). Walking up to a display shows its name, a panel of its
-figures and either SELECT & DRIVE (free or already bought) or BUY with its price ("1000 $");
+figures and either SELECT & DRIVE (free or already bought) or BUY with its price ("1000 coins");
 buying asks for confirmation and spends coins, too few coins open the scene's "Not enough coins"
 dialog. Selecting blacks the screen out for a moment, puts the chosen car at the start line
 behind the vehicle camera, puts the walker away, brings the driving HUD back and starts a
@@ -245,7 +245,7 @@ def purchase_button():
         comp("Button", onClick=[call(HANDLER, "ThirdPersonVehicleHandler", "showPurchaseDialog")])], children=[
         label("Caption", "BUY", anchor=(0.5, 1), pos=(0, -22), size=(280, 34), font_size=26, bold=True,
               color=[0, 0, 0, 1]),
-        label("Price", "0 $", anchor=(0.5, 0), pos=(0, 28), size=(280, 40), font_size=34, bold=True,
+        label("Price", "0 coins", anchor=(0.5, 0), pos=(0, 28), size=(280, 40), font_size=34, bold=True,
               color=[0, 0, 0, 1]),
         key_hint("E  /  gamepad A")])
 
@@ -265,7 +265,7 @@ def offer():
 def purchase_dialog():
     return panel("ShowroomPurchaseDialog", "Buy this car?", [
         label("Info", "It stays yours for good.", pos=(0, 50), size=(500, 40), font_size=24),
-        label("Price", "0 $", pos=(0, -5), size=(400, 60), font_size=44, bold=True, color=ACCENT),
+        label("Price", "0 coins", pos=(0, -5), size=(400, 60), font_size=44, bold=True, color=ACCENT),
         button("Yes", "YES", [call(HANDLER, "ThirdPersonVehicleHandler", "yesBtnPurchaseDialog")],
                pos=(130, -100), size=(200, 64), color=GREEN),
         button("No", "NO", [call(HANDLER, "ThirdPersonVehicleHandler", "noBtnPurchaseDialog")],
@@ -296,8 +296,9 @@ def stunt_canvas_children():
 
 def stunt_hud_children():
     """Once driving, this level's reset button rights the car the player chose in the showroom."""
-    return [button("ShowroomReset", "Reset", [call(HANDLER, "ThirdPersonVehicleHandler", "ResetCarPosition")],
-                   anchor=(0, 1), pos=(80, -120), size=(120, 52), font_size=22, active=False)]
+    return [button_fields(button("ShowroomReset", "Reset", [call(HANDLER, "ThirdPersonVehicleHandler", "ResetCarPosition")],
+                                 anchor=(0, 1), pos=(80, -120), size=(120, 52), font_size=22, active=False),
+                          shortcut="Reset")]
 
 
 def stunt_level_children(i, ctx):

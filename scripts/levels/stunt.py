@@ -4,6 +4,7 @@ from .looks import coin_visual
 from .level_scene import *  # noqa: F401,F403
 from .features import each, gather
 from .vehicle_picker import picker_panel
+from .result_content import fail_reason_label, result_fields, star_slots, total_label
 
 
 # ----- stunt levels -----
@@ -180,7 +181,7 @@ def stunt_scene():
     hud["children"].append(
         button("CinematicCam", "Movie", [call("GameController", "GameController", "CinematicCam")],
                anchor=(0, 1), pos=(80, -244), size=(120, 52), font_size=22))
-    complete_extra = stars_row("Star") + [
+    complete_extra = star_slots("Star") + stars_row("Star") + total_label() + [
         label("Reward", "0", pos=(90, -40), size=(200, 50), font_size=30, bold=True, color=ACCENT),
         label("RewardCaption", "Reward", pos=(-90, -40), size=(200, 50), font_size=26),
         label("Damage", "0%", pos=(90, -90), size=(200, 50), font_size=30, bold=True),
@@ -204,7 +205,7 @@ def stunt_scene():
                  gamePauseScreen="Canvas/PauseScreen", gameSettingScreen="Canvas/SettingsScreen",
                  objectiveScreen="Canvas/ObjectiveScreen", damageText=win + "Damage",
                  coinsText="Canvas/HUD/Coins/Value", levelReward=win + "Reward",
-                 vehicleCamera="Main Camera"),
+                 vehicleCamera="Main Camera", **result_fields()),
         ] + timer_and_damage("GameController")),
     ] + level_scene_common(handler, levels, "stunt_vehicle") + gather("stunt_scene_objects") + [
         canvas([
@@ -213,7 +214,7 @@ def stunt_scene():
         ] + gather("stunt_canvas_children") + [
             panel("ObjectiveScreen", "Objective", [
                 label("Info", "Drive over the ramps and reach the finish before the time runs out. "
-                              "Less damage, fewer stars: a daring run earns more.", pos=(0, 50),
+                              "Stars reward daring: the more damage your car takes, the more stars you earn.", pos=(0, 50),
                       size=(540, 120), font_size=24)] + objective_hint_labels() + [
                 button("Ok", "OK", [call("GameController", "GameController", "objectiveOkButton")],
                        pos=(0, -120), color=GREEN)], active=True),
@@ -225,7 +226,7 @@ def stunt_scene():
                 label("Info", "Collect more coins to unlock this.", pos=(0, 20), size=(500, 60), font_size=24),
                 button("Ok", "OK", [call("GameController", "GameController", "okBtnLackCoinsDialog")],
                        pos=(0, -100))], size=(560, 320)),
-        ] + result_panels(handler, complete_extra) + [picker_panel("GameController")]),
+        ] + result_panels(handler, complete_extra, fail_reason_label()) + [picker_panel("GameController")]),
         exit_dialog_template(),
     ]
     return {"format": 1, "objects": objects}

@@ -18,6 +18,6 @@ bool vehicleListFromName(const std::string& name, VEHICLE_LIST& out) {
   return false;
 }
 
-std::string priceText(int price) { return std::to_string(price) + " $"; }
+std::string priceText(int price) { return std::to_string(price) + " coins"; }
 
 }  // namespace zelk

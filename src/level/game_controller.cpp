@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/store/preferences.h"
+#include "platform/vehicle/car_controller.h"
 
 namespace zelk {
 
@@ -32,12 +33,16 @@ void GameController::bind(TypeBuilder<GameController>& b) {
       .field("damageText", &GameController::damageText)
       .field("coinsText", &GameController::coinsText)
       .field("levelReward", &GameController::levelReward)
+      .field("totalText", &GameController::totalText)
+      .field("failReasonText", &GameController::failReasonText)
       .field("timerManager", &GameController::timerManager)
       .field("vehicleCamera", &GameController::vehicleCamera)
       .method("GameComplete", &GameController::GameComplete)
       .method("GameCompleteAfterInvoke", &GameController::GameCompleteAfterInvoke)
       .method("GameFailed", &GameController::GameFailed)
       .method("GameFailedAfterInvoke", &GameController::GameFailedAfterInvoke)
+      .method("TimesUp", &GameController::TimesUp)
+      .method("FailWithReason", &GameController::FailWithReason)
       .method("updateStar", &GameController::updateStarByName)
       .method("showLackCoinsDialog", &GameController::showLackCoinsDialog)
       .method("okBtnLackCoinsDialog", &GameController::okBtnLackCoinsDialog)
@@ -83,6 +88,7 @@ void GameController::start() {
   if (SceneObject* v = currentVehicle.get(); v && level)
     if (SceneObject* place = level->PlayerPosition.get()) moveToPlacement(*v, *place);
   if (SceneObject* v = currentVehicle.get()) handVehicleToNitro(*v);
+  if (SceneObject* o = objectiveScreen.get(); !isFreeMode && o && o->activeSelf()) holdForObjective(true);
 }
 
 int GameController::starsForDamage(float damage) {
@@ -117,17 +123,34 @@ void GameController::GameComplete() {
     if (Text* t = levelReward.get()) t->text = std::to_string(level->levelReward);
     store.setInt(keys::TotalCoins, store.getInt(keys::TotalCoins) + level->levelReward);
   }
+  // The HUD's coin counter shows the balance: it follows the reward at once.
+  const int total = store.getInt(keys::TotalCoins);
+  if (Text* t = coinsText.get()) t->text = std::to_string(total);
+  if (Text* t = totalText.get()) t->text = "Total: " + std::to_string(total) + " coins";
   DamageManager::damageScore = 0;
   GameplayScreensHandler::LevelDidCompleted();
 }
 
 void GameController::GameCompleteAfterInvoke() { invoke("GameComplete", 1.5f); }
 
-void GameController::GameFailed() {
+void GameController::GameFailed() { FailWithReason("Crashed"); }
+
+void GameController::TimesUp() {
+  if (isFreeMode) {
+    logInfo("Time's up in free mode: driving on");
+    return;
+  }
+  FailWithReason("Time's up");
+}
+
+void GameController::FailWithReason(std::string reason) {
   // Once per scene, and never after the level was completed: several hazards in a row show the
   // failed panel and request its advert once.
   if (completed_ || failed_) return;
   failed_ = true;
+  failReason_ = std::move(reason);
+  logInfo("Level failed: ", failReason_);
+  if (Text* t = failReasonText.get()) t->text = failReason_;
   setTimeScale(0.01f);
   DamageManager::damageScore = 0;
   setShown(gameFailedScreen, true);
@@ -142,6 +165,28 @@ void GameController::okBtnLackCoinsDialog() { setShown(lackCoinsDialog, false); 
 void GameController::objectiveOkButton() {
   setShown(objectiveScreen, false);
   setTimeScale(1);
+  holdForObjective(false);
+}
+
+void GameController::holdForObjective(bool hold) {
+  // While the objective is read the clock stands and the car waits with its brakes on; the
+  // world itself runs on, so the car settles on its wheels at the start.
+  if (hold == heldForObjective_) return;
+  heldForObjective_ = hold;
+  SceneObject* v = currentVehicle.get();
+  const bool shown = v && v->activeInHierarchy();
+  CarController* car = shown ? v->getComponent<CarController>() : nullptr;
+  Timer* clock = timerManager.get();
+  if (clock) clock->HoldTimer(hold);
+  if (hold) {
+    carHeld_ = shown && car && car->canControl;
+    if (carHeld_) car->SetControl(false);
+  } else if (carHeld_) {
+    carHeld_ = false;
+    // An on-foot start parks the car with its engine off after this hold began: the driver,
+    // not the panel, gives it back.
+    if (car && car->engineRunning) car->SetControl(true);
+  }
 }
 
 void GameController::continuePlaying() {
@@ -160,7 +205,7 @@ void GameController::CinematicCam() {
 }
 
 void GameController::ResetCarPosition() {
-  if (SceneObject* v = currentVehicle.get()) resetUpright(*v);
+  if (SceneObject* v = currentVehicle.get()) resetVehicle(*v);
 }
 
 }  // namespace zelk

@@ -49,6 +49,8 @@ class GameController : public Component {
   ObjectRef lackCoinsDialog;
   ObjectRef gameCompleteScreen, gameFailedScreen, gamePauseScreen, gameSettingScreen, objectiveScreen;
   Ref<Text> damageText, coinsText, levelReward;
+  Ref<Text> totalText;       // completion panel: the coin balance after the reward
+  Ref<Text> failReasonText;  // failed panel: why the level failed
   Ref<Timer> timerManager;   // found on the controller's own object
   Ref<VehicleCamera> vehicleCamera;  // the chase camera; `CinematicCam` changes its mode
 
@@ -58,8 +60,12 @@ class GameController : public Component {
 
   void GameComplete();
   void GameCompleteAfterInvoke();  // GameComplete after 1.5 s of game time
-  void GameFailed();
-  void GameFailedAfterInvoke();  // GameFailed after 1 s of game time
+  void GameFailed();  // a crash hazard: fails with "Crashed"
+  void GameFailedAfterInvoke();
+  // The countdown reached 0: fails the level with "Time's up"; free mode drives on.
+  void TimesUp();
+  // Fails the level (once, never after completion), showing `reason` on the failed panel.
+  void FailWithReason(std::string reason);  // GameFailed after 1 s of game time
   // Stars for a damage percentage (more damage, more stars: up to 50 one, up to 70 two, above
   // 70 three); stores the best per level and shows the first `count` star images.
   int updateStar(float damage);
@@ -75,14 +81,19 @@ class GameController : public Component {
   const LevelInfos* levelAt(int index) const;
   bool completed() const { return completed_; }
   bool failed() const { return failed_; }
+  const std::string& failReason() const { return failReason_; }
 
   static int starsForDamage(float damage);
   static void bind(TypeBuilder<GameController>& b);
 
  private:
   void updateStarByName(float damage) { updateStar(damage); }
+  void holdForObjective(bool hold);
+  bool heldForObjective_ = false;
+  bool carHeld_ = false;
   bool completed_ = false;
   bool failed_ = false;
+  std::string failReason_;
 };
 
 }  // namespace zelk

@@ -1,8 +1,11 @@
 #include "level/gameplay_controller.h"
 
+#include <algorithm>
+
 #include "level/damage_manager.h"
 #include "level/gameplay_screens_handler.h"
 #include "level/level_flow.h"
+#include "level/level_route.h"
 #include "level/progress_keys.h"
 #include "level/vehicle_state.h"
 #include "platform/core/engine.h"
@@ -35,6 +38,8 @@ void GameplayController::bind(TypeBuilder<GameplayController>& b) {
       .field("coins2", &GameplayController::coins2, 200)
       .field("coins3", &GameplayController::coins3, 100)
       .field("coinsTextOnLevelComplete", &GameplayController::coinsTextOnLevelComplete)
+      .field("totalText", &GameplayController::totalText)
+      .field("failReasonText", &GameplayController::failReasonText)
       .field("damageText", &GameplayController::damageText)
       .field("gpScreensHandler", &GameplayController::gpScreensHandler)
       .method("LevelComplete", &GameplayController::LevelComplete)
@@ -43,6 +48,7 @@ void GameplayController::bind(TypeBuilder<GameplayController>& b) {
       .method("TimesUp", &GameplayController::TimesUp)
       .method("LevelFailed", &GameplayController::LevelFailed)
       .method("GameFailed", &GameplayController::GameFailed)
+      .method("FailWithReason", &GameplayController::FailWithReason)
       .method("DisplayObjective", &GameplayController::DisplayObjective)
       .method("Ok_Objective", &GameplayController::Ok_Objective)
       .method("VehicleSelectionPressed", &GameplayController::VehicleSelectionPressed)
@@ -99,7 +105,8 @@ void GameplayController::start() {
 void GameplayController::update() {
   if (SceneObject* v = currentVehicle.get())
     if (auto speed = vehicleSpeedKmh(*v)) setShown(EngineStartButton, *speed <= 5.0f);
-  if (Text* t = ChancesText.get()) t->text = std::to_string(Chances);
+  // The contact after the last chance fails the level: the counter itself never reads below 0.
+  if (Text* t = ChancesText.get()) t->text = std::to_string(std::max(Chances, 0));
 }
 
 void GameplayController::ColDetection() {
@@ -109,7 +116,7 @@ void GameplayController::ColDetection() {
     if (Text* t = ChancesText.get()) t->color = Color{1, 0, 0, 1};
     setShown(AngryEmoji, true);
   }
-  if (Chances < 0) LevelFailed();
+  if (Chances < 0) FailWithReason("Out of chances");
 }
 
 int GameplayController::damageBonus(float damage) const {
@@ -141,21 +148,33 @@ void GameplayController::LevelComplete() {
   int bonus = damageBonus(damage);
   if (Text* t = coinsTextOnLevelComplete.get()) t->text = std::to_string(bonus);
   store.setInt(keys::TotalCoins, store.getInt(keys::TotalCoins, 0) + bonus);
+  if (Text* t = totalText.get()) t->text = "Total: " + std::to_string(store.getInt(keys::TotalCoins)) + " coins";
   GameplayScreensHandler::LevelDidCompleted();
 }
 
 void GameplayController::ColDetected() { invoke("LevelComplete", 1.5f); }
 
-void GameplayController::TimesUp() { LevelFailed(); }
+void GameplayController::TimesUp() { FailWithReason("Time's up"); }
 
 void GameplayController::LevelFailed() {
   if (completed_) return;  // a completed level is not failed afterwards (a late contact or time-out)
+  GameplayScreensHandler* h = screens();
+  if (h && h->levelFailed()) return;  // the first reason stays on the panel
+  if (!failReason_.empty()) logInfo("Level failed: ", failReason_);
+  if (Text* t = failReasonText.get()) t->text = failReason_;
   GameplayScreensHandler::LevelDidFailed();
+}
+
+void GameplayController::FailWithReason(std::string reason) {
+  GameplayScreensHandler* h = screens();
+  if (completed_ || (h && h->levelFailed())) return;
+  failReason_ = std::move(reason);
+  LevelFailed();
 }
 
 void GameplayController::GameFailed() {
   vibrateOnce();
-  LevelFailed();
+  FailWithReason("Fell into the water");
 }
 
 void GameplayController::DisplayObjective() {
@@ -197,7 +216,7 @@ void GameplayController::HomeButtonPressed() {
 }
 
 void GameplayController::ResetCarPosition() {
-  if (SceneObject* v = currentVehicle.get()) resetUpright(*v);
+  if (SceneObject* v = currentVehicle.get()) resetVehicle(*v);
 }
 
 void GameplayController::ResetCarToOriginalPosition() {
@@ -208,6 +227,7 @@ void GameplayController::ResetCarToOriginalPosition() {
     moveToPlacement(*v, *place);
     // Configured actions (an off-road zone) call this as well as the button; the line marks each reset.
     logInfo("Car back at the level's start: ", place->path());
+    if (LevelRoute* route = LevelRoute::active()) route->showMessage("Back at the start.");
   }
 }
 

@@ -3,6 +3,7 @@
 // with a limited number of chances. Every new contact with a chance-counting obstacle
 // (`ColDetector`) uses one chance; the contact after the last one, or the time running out,
 // fails the level. Completion pays the cash reward plus a bonus that depends on the damage.
+#include <string>
 #include <vector>
 
 #include "level/timer.h"
@@ -54,6 +55,8 @@ class GameplayController : public Component {
   ObjectRef AngryEmoji, SmilingEmoji;
   int coins1 = 300, coins2 = 200, coins3 = 100;  // damage bonus: low, medium, high damage
   Ref<Text> coinsTextOnLevelComplete;
+  Ref<Text> totalText;       // completion panel: the coin balance after reward and bonus
+  Ref<Text> failReasonText;  // failed panel: why the level failed
   Ref<Text> damageText;
   Ref<GameplayScreensHandler> gpScreensHandler;
 
@@ -64,9 +67,10 @@ class GameplayController : public Component {
   void LevelComplete();
   void ColDetected();  // LevelComplete after 1.5 s of game time
   void ColDetection();
-  void TimesUp();
-  void LevelFailed();
-  void GameFailed();
+  void TimesUp();      // fails with "Time's up"
+  void LevelFailed();  // fails with the reason given last (or none)
+  void GameFailed();   // the water: fails with "Fell into the water"
+  void FailWithReason(std::string reason);
   void DisplayObjective();
   void Ok_Objective();
   void VehicleSelectionPressed();
@@ -84,6 +88,7 @@ class GameplayController : public Component {
   int damageBonus(float damage) const;
   const LevelInfo* selectedLevel() const;
   bool completed() const { return completed_; }
+  const std::string& failReason() const { return failReason_; }
 
   static void bind(TypeBuilder<GameplayController>& b);
 
@@ -91,6 +96,7 @@ class GameplayController : public Component {
   GameplayScreensHandler* screens();
   int levelIndex_ = -1;  // checked index of SelectedLevel into Levels
   bool completed_ = false;
+  std::string failReason_;
 };
 
 // A chance-counting obstacle: the first contact of the "Player" body uses one chance of the

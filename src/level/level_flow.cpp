@@ -1,5 +1,7 @@
 #include "level/level_flow.h"
 
+#include "level/level_route.h"
+
 #include "platform/app/services.h"
 #include "platform/core/engine.h"
 #include "platform/core/event_list.h"
@@ -14,9 +16,11 @@ void setTimeScale(float scale) { Engine::get().time().setTimeScale(scale); }
 float timeScale() { return Engine::get().time().timeScale(); }
 
 namespace {
-// A teleported body keeps its velocity; a reset car should land, not carry on tumbling.
+// A teleported body keeps its velocity; a reset car should land, not carry on tumbling. Its
+// parts (bumpers, doors) are bodies of their own below the car: stopping only the chassis would
+// leave a 12 kg bumper at full speed against its joint, which breaks it.
 void stopBody(SceneObject& vehicle) {
-  if (auto* rb = vehicle.getComponent<Rigidbody>()) {
+  for (Rigidbody* rb : vehicle.getComponentsInChildren<Rigidbody>(true)) {
     rb->velocity = {};
     rb->angularVelocity = {};
   }
@@ -31,8 +35,16 @@ void resetUpright(SceneObject& vehicle, float lift) {
 }
 
 void moveToPlacement(SceneObject& vehicle, const SceneObject& placement) {
-  vehicle.setPositionAndRotation(placement.position(), placement.rotation());
+  placeVehicle(vehicle, placement.position(), placement.rotation());
+}
+
+void placeVehicle(SceneObject& vehicle, Vec3 position, Quat rotation) {
+  vehicle.setPositionAndRotation(position, rotation);
   stopBody(vehicle);
+}
+
+void resetVehicle(SceneObject& vehicle, float lift) {
+  if (!LevelRoute::resetOnActiveRoute(vehicle)) resetUpright(vehicle, lift);
 }
 
 void vibrateOnce() {

@@ -27,6 +27,11 @@ int checkedIndex(int stored, size_t size, const char* what, const char* key = nu
 void resetUpright(SceneObject& vehicle, float lift = 3.0f);
 // To the position and rotation of `placement`.
 void moveToPlacement(SceneObject& vehicle, const SceneObject& placement);
+// To `position` and `rotation`.
+void placeVehicle(SceneObject& vehicle, Vec3 position, Quat rotation);
+// The reset button: onto the active level route's last checkpoint when the level has a route,
+// else upright where the vehicle is, raised by `lift` metres.
+void resetVehicle(SceneObject& vehicle, float lift = 3.0f);
 
 // Hands the driven vehicle to the scene's nitro boost, when the scene has one (a `NitroManager`
 // on an active object); scenes without nitro are left alone. The nitro lives a layer above the

@@ -3,13 +3,14 @@
 #include "level/game_controller.h"
 #include "level/gameplay_controller.h"
 #include "level/gameplay_screens_handler.h"
+#include "level/level_route.h"
 #include "level/timer.h"
 
 namespace zelk {
 
 void registerLevelTypes() {
   registerTypes<Timer, DamageManager, HealthBarControl, GameController, GameplayController, ColDetector,
-                GameplayScreensHandler, GamePlaySceneBackHandler, ExitButtonGameplayHandler>();
+                GameplayScreensHandler, GamePlaySceneBackHandler, ExitButtonGameplayHandler, LevelRoute>();
 }
 
 }  // namespace zelk

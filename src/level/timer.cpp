@@ -67,6 +67,7 @@ void Timer::ResumeTimer() {
 void Timer::ResetTimer() { CurrentTime = MaxTime; }
 
 void Timer::Tick() {
+  if (held_) return;
   CurrentTime -= Interval;
   if (CurrentTime > 0) return;
   logInfo("Time's Up . . . . .. . . . .  .");

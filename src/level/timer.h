@@ -32,6 +32,10 @@ class Timer : public Component {
   void PauseTimer();
   void ResumeTimer();
   void ResetTimer();
+  // Holds the count where it stands (a panel the player reads first) without pausing it:
+  // PauseTimer and ResumeTimer of others stay in force beneath the hold.
+  void HoldTimer(bool hold) { held_ = hold; }
+  bool held() const { return held_; }
   std::string GetTImeValueFormated();
 
   // Scheduled by name.
@@ -46,6 +50,7 @@ class Timer : public Component {
 
  private:
   void scheduleTick();
+  bool held_ = false;
   void showHurry(bool on);
   // The label text of the count now, with the hurry label's switching; formatted again only
   // when the shown whole units change (the count moves every frame, the label every second).

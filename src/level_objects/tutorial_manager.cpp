@@ -1,5 +1,7 @@
 #include "level_objects/tutorial_manager.h"
 
+#include "level/level_panels.h"
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -39,6 +41,8 @@ void TutorialManager::schedule(int i) {
 
 Routine TutorialManager::showAfterDelay(int i, float delay) {
   co_await waitSeconds(delay);
+  // Over the objective, the pause or a result panel the tip would stack: it waits its turn.
+  co_await waitUntil([] { return !levelPanelOpen(); });
   // A step the player completed before its panel was due (a checkpoint on the road reached
   // early) keeps its panel hidden.
   if (finished_ || i != CurrentHelpToShowShownIndex || i >= int(Tutorial.size())) co_return;

@@ -179,6 +179,8 @@ void ThirdPersonVehicleHandler::selectCar() {
     if (SceneObject* place = level ? level->PlayerPosition.get() : nullptr) moveToPlacement(*v, *place);
     else logError("ThirdPersonVehicleHandler: the level has no start point; the vehicle stays where it stands");
     v->setActive(true);
+    // The level's bounds and its reset watch the car being driven.
+    if (gc) gc->currentVehicle = currentVehicle;
     // The nitro boosts the car being driven, no longer the one the level started with.
     if (NitroManager* nitro = NitroManager::Instance.get()) nitro->setCurrentCar(v);
   }
@@ -208,7 +210,7 @@ void ThirdPersonVehicleHandler::hideBlackOut() {
 }
 
 void ThirdPersonVehicleHandler::ResetCarPosition() {
-  if (SceneObject* v = currentVehicle.get()) resetUpright(*v, kResetLift);
+  if (SceneObject* v = currentVehicle.get()) resetVehicle(*v, kResetLift);
 }
 
 void ThirdPersonCarSelection::bind(TypeBuilder<ThirdPersonCarSelection>& b) {

@@ -34,8 +34,8 @@ TEST(VehicleList, TenNamesInOrderEachWithItsShippedTemplate) {
   VEHICLE_LIST unused{};
   EXPECT_FALSE(vehicleListFromName("Tractor", unused));
   EXPECT_EQ(vehicleListName(static_cast<VEHICLE_LIST>(10)), "");
-  EXPECT_EQ(priceText(500), "500 $");
-  EXPECT_EQ(priceText(0), "0 $");
+  EXPECT_EQ(priceText(500), "500 coins");
+  EXPECT_EQ(priceText(0), "0 coins");
 }
 
 TEST(VehicleList, SceneFilesNameVehiclesAndRejectUnknownOnes) {

@@ -32,10 +32,15 @@ TEST(StuntLevelStart, ActivatesTheStoredLevelAndVehicleAtItsStart) {
   EXPECT_EQ(DamageManager::damageScore, 0);
   Timer* timer = controller()->timerManager.get();
   ASSERT_NE(timer, nullptr);
-  EXPECT_TRUE(timer->isRunning);
   EXPECT_NEAR(timer->CurrentTime, 3600, 7);
   EXPECT_FALSE(controller()->isFreeMode);
   EXPECT_TRUE(shown(game, "ObjectiveScreen"));
+  const float before = timer->CurrentTime;
+  game.stepSeconds(2);
+  EXPECT_EQ(timer->CurrentTime, before) << "the objective is read before the clock runs";
+  controller()->objectiveOkButton();
+  game.stepSeconds(2);
+  EXPECT_LT(timer->CurrentTime, before);
   EXPECT_FALSE(game.log().contains("Its a Free Mode"));
 }
 
@@ -112,6 +117,7 @@ TEST(StuntCompletion, PaysTheStoredLevelsRewardRatesAndHandsOver) {
 TEST(StuntCompletion, DelayedCompletionWaitsOneAndAHalfGameSeconds) {
   TestGame game;
   startLevel(game, stuntScene(), 0);
+  controller()->objectiveOkButton();  // the objective panel holds the level
   controller()->GameCompleteAfterInvoke();
   game.stepSeconds(1.4);
   EXPECT_FALSE(controller()->completed());
@@ -132,6 +138,7 @@ TEST(StuntCompletion, CountdownStopsWithTheFrozenGame) {
 TEST(StuntFailure, ShowsItsOwnPanelAndRequestsTheAdvertOnce) {
   TestGame game;
   startLevel(game, stuntScene(), 0);
+  controller()->objectiveOkButton();  // the objective panel holds the level
   DamageManager::damageScore = 30;
   controller()->GameFailedAfterInvoke();
   game.stepSeconds(0.9);

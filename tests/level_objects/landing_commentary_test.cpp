@@ -32,6 +32,7 @@ struct StuntScene {
     game.store().setInt("firstTime", 2);
     EXPECT_TRUE(game.loadScene("StuntLevels"));
     game.step();
+    game.click("Canvas/ObjectiveScreen/Window/Ok");  // the objective panel holds the level
   }
   SceneObject* car() { return game.find("Vehicles/Sedan"); }
   SceneObject* track(int level, const char* name) {
@@ -110,4 +111,19 @@ TEST(StuntSceneGuide, TutorialRunsOnLevelZeroOnly) {
     EXPECT_TRUE(s.game.findAny("Canvas/TutorialUI/Step2")->activeSelf());
     EXPECT_TRUE(s.game.findAny("Canvas/HUD/NitroControls")->activeSelf()) << "the race tip brings the nitro";
   }
+}
+
+// One dialog at a time: the driving school's first tip waits while the objective is open and
+// shows once it has been closed.
+TEST(StuntSceneGuide, TheFirstTipWaitsForTheObjectivePanel) {
+  TestGame game;
+  game.store().setInt("SelectedLevel", 0);
+  game.store().setInt("firstTime", 2);
+  ASSERT_TRUE(game.loadScene("StuntLevels"));
+  game.stepSeconds(3);
+  EXPECT_TRUE(game.find("Canvas/ObjectiveScreen"));
+  EXPECT_FALSE(game.findAny("Canvas/TutorialUI/Step0")->activeSelf()) << "no tip over the objective";
+  game.click("Canvas/ObjectiveScreen/Window/Ok");
+  game.stepSeconds(0.2);
+  EXPECT_TRUE(game.findAny("Canvas/TutorialUI/Step0")->activeSelf());
 }

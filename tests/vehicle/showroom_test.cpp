@@ -108,7 +108,7 @@ TEST(Showroom, WalkingIntoADisplayOffersItAndLeavingHidesTheOffer) {
   EXPECT_TRUE(s.game.log().contains("current vehicle index 1"));
   EXPECT_TRUE(shown(s.game, "Hud/Buy"));
   EXPECT_FALSE(shown(s.game, "Hud/Select"));
-  EXPECT_EQ(textOf(s.game, "Hud/Buy/Price"), "500 $");
+  EXPECT_EQ(textOf(s.game, "Hud/Buy/Price"), "500 coins");
   EXPECT_TRUE(shown(s.game, "Hud/Heading"));
   EXPECT_EQ(textOf(s.game, "Hud/Heading"), "MONSTER TRUCK");
   EXPECT_FALSE(shown(s.game, "Hud/Props0"));
@@ -149,7 +149,7 @@ TEST(Showroom, BuyingWithExactlyThePriceLeavesZeroAndShowsSelect) {
   s.handler->showSelectCarButton(VEHICLE_LIST::Monster_Truck);
   s.handler->showPurchaseDialog();
   EXPECT_TRUE(shown(s.game, "Hud/Dialog"));
-  EXPECT_EQ(textOf(s.game, "Hud/Dialog/Price"), "500 $");
+  EXPECT_EQ(textOf(s.game, "Hud/Dialog/Price"), "500 coins");
   s.handler->yesBtnPurchaseDialog();
   EXPECT_EQ(s.game.store().getInt(keys::TotalCoins), 0);
   EXPECT_EQ(s.game.store().getInt("Monster_Truck"), 1);

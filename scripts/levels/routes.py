@@ -1,0 +1,115 @@
+"""Each level's driving route and the edge of its playable area (a LevelRoute under the level):
+the road's centre line from the start to the finish, the safe checkpoints a reset puts the car
+back on, the speeds the route is meant to be driven at and where the nitro pays. Leaving the
+area or dropping below the course resets the car onto the last checkpoint passed."""
+from .common import *  # noqa: F401,F403
+from .gates_hazards import GATE_PRICES, LANE_X, LANE_WIDTH
+from .mission_extras import LANE_KINDS, PLAN, SLOTS
+
+MESSAGE = "Canvas/HUD/RouteMessage"
+STUNT_MARGIN = 10.0    # m of open ground beyond the road's edge before the car is out
+MISSION_MARGIN = 16.0  # m beyond the lane's cones: the mud and the water beside the bay lie inside
+CHECKPOINT_Y = 0.6     # m, the height of the level's start placement
+AFTER_LANDING = 8.0    # m past a landing ramp's foot: flat road again
+
+
+def route(points, checkpoints, speeds, half_width, nitro=()):
+    return obj("Route", comps=[comp("LevelRoute", points=[[round(v, 3) for v in p] for p in points],
+                                    checkpoints=[[round(v, 3) for v in p] for p in checkpoints],
+                                    speeds=[round(s, 1) for s in speeds], nitro=list(nitro),
+                                    halfWidth=round(half_width, 2), message=MESSAGE)])
+
+
+def stunt_route(i, ctx):
+    """Straight down the road: a point before each take-off ramp and after each landing, the
+    finish last. A run-up to a ramp is driven at the speed that clears its gap."""
+    points, speeds, checkpoints = [[0, 0, -10], [0, 0, 0]], [40, 40], [[0, CHECKPOINT_Y, 0]]
+    nitro = []
+    for jump in ctx["jumps"]:
+        # Take-off speed from the gap and the ramp's angle, with a margin (km/h).
+        need = 45 + 6 * jump["gap"] ** 0.5 * 3 + 2 * jump["height"]
+        points.append([0, 0, jump["z_start"] - 15])
+        speeds.append(min(need, 150))
+        if need > 90:
+            nitro.append(len(points) - 1)
+        points.append([0, 0, jump["z_end"] + AFTER_LANDING])
+        speeds.append(50)
+        checkpoints.append([0, CHECKPOINT_Y, jump["z_end"] + AFTER_LANDING])
+    if i >= 12:
+        # Past the spinning bar on its right, beyond the reach of its ends, inside the barriers.
+        spinner_z, side = ctx["finish_z"] - 10, ctx["width"] * 0.4 + 1.4
+        points += [[0, 0, spinner_z - 14], [side, 0, spinner_z - 4], [side, 0, spinner_z + 4]]
+        speeds += [30, 20, 20]
+    points.append([0, 0, ctx["finish_z"] + 10])
+    speeds.append(30)
+    half = ctx["width"] / 2 + 2 + STUNT_MARGIN
+    if i in GATE_PRICES:
+        half = max(half, -LANE_X + LANE_WIDTH / 2 + STUNT_MARGIN)  # the gated side lane lies inside
+    return route(points, checkpoints, speeds, half, nitro)
+
+
+def stunt_level_children(i, ctx):
+    return [stunt_route(i, ctx)]
+
+
+def obstacle_detours(i, lane, distance):
+    """Lane fractions and sideways shifts (m) that take the route past each turning arm: right
+    of the post in the middle of the lane, and along the far side of a spinner, whose arm turns
+    about a post at one edge and never reaches the other."""
+    out, slot = [], 0
+    spin_side = 1 if i % 2 else -1  # as the lane's spinners alternate their edges
+    near, far = 5.0 / (distance - 14), 14.0 / (distance - 14)
+    for kind in PLAN.get(i, []):
+        if kind not in LANE_KINDS:
+            continue
+        t = SLOTS[slot]
+        slot += 1
+        shift = None
+        if kind == "turner":
+            shift = lane / 2 - 1.2
+        elif kind == "spinner":
+            shift = -spin_side * (lane / 2 - 1.45)
+            spin_side = -spin_side
+        if shift is not None:
+            out += [(t - far, 0.0), (t - near, shift), (t + near, shift), (t + far, 0.0)]
+    return out
+
+
+def mission_level_content(i, ctx):
+    """Along the lane as its cones bend it towards the bay, slowing to a stop in the bay."""
+    distance, offset, lane = ctx["distance"], ctx["offset"], ctx["lane"]
+    points, speeds = [[0, 0, -4], [0, 0, 0]], [20, 20]
+    detours = obstacle_detours(i, lane, distance)
+    # A plain lane point inside a detour would pull the route back across the obstacle.
+    inside = [(detours[k][0], detours[k + 3][0]) for k in range(0, len(detours), 4)]
+    plain = [(k / 4, 0.0) for k in range(5) if not any(a < k / 4 < b for a, b in inside)]
+    samples = sorted(plain + detours)
+    for t, shift in samples:
+        points.append([offset * t * t + shift, 0, 8 + t * (distance - 14)])
+        speeds.append(22 if t < 1 else 12)
+    points.append([offset, 0, distance])
+    speeds.append(0)
+    # The lane holds obstacles from a tenth of its length on: the car park is the safe spot.
+    checkpoints = [[0, CHECKPOINT_Y, 0]]
+    return [route(points, checkpoints, speeds, lane / 2 + MISSION_MARGIN)]
+
+
+def route_message():
+    return [label("RouteMessage", "", anchor=(0.5, 1), pos=(0, -170), size=(480, 44), font_size=20,
+                  color=ACCENT, bold=True, active=False)]
+
+
+def stunt_hud_children():
+    return route_message()
+
+
+def mission_hud_children():
+    return route_message()
+
+
+def mission_record(i, record, ctx):
+    """Chances enough to lose one to each moving obstacle and still park: a careful driver may
+    misjudge each once."""
+    moving = sum(1 for kind in PLAN.get(i, []) if kind in LANE_KINDS or kind == "gate_cycle")
+    moving += 1 if i >= 6 else 0  # the sliding barrier half-way down the lane
+    record["NoOfChances"] = max(record["NoOfChances"], moving)

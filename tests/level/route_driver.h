@@ -1,0 +1,190 @@
+#pragma once
+// A test driver that follows a level's authored route through the engine's inputs, as a careful
+// player would: it steers toward a point ahead on the route, holds the speed the route asks for
+// there (braking for the bay and the turns), uses the nitro where the route says and stops in
+// the bay. It closes the objective panel and the tutorial tips as a player taps them away.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "level/game_controller.h"
+#include "level/gameplay_controller.h"
+#include "level/level_route.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/type_info.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/vehicle/car_controller.h"
+#include "test_game.h"
+
+namespace zelk::test {
+
+// Frames of full throttle once an obstacle has passed across the way, and the distance (m) kept
+// from a moving obstacle when waiting for it.
+inline constexpr int kDash = 45;
+inline constexpr float kReach = 3.5f;
+
+class RouteDriver {
+ public:
+  RouteDriver(TestGame& game, SceneObject& car, LevelRoute& route) : game_(game), car_(car), route_(route) {}
+
+  // One frame's inputs, then the frame itself.
+  void step() {
+    const Vec3 p = car_.position();
+    const auto at = route_.project(p);
+    const float speed = car_.getComponent<CarController>() ? car_.getComponent<CarController>()->forwardSpeed() : 0;
+    float steer = 0, pedal = 0;
+    bool handbrake = false;
+    if (at) {
+      const float lookahead = 4 + std::fabs(speed) * 0.1f;  // metres
+      const Vec3 target = pointAt(at->along + lookahead);
+      const Vec3 fwd = car_.forward();
+      const float heading = std::atan2(fwd.x, fwd.z), wanted = std::atan2(target.x - p.x, target.z - p.z);
+      float error = wanted - heading;
+      while (error > 3.14159f) error -= 6.28318f;
+      while (error < -3.14159f) error += 6.28318f;
+      steer = std::fmax(-1.0f, std::fmin(1.0f, error * 2.5f));
+      float want = speedAt(at->along + std::fmax(0.0f, speed / 3.6f) * 0.5f);
+      // Wait close to a moving obstacle; the moment it has passed across the way, go through
+      // behind it at full throttle.
+      const bool blocked = movingObstacleAhead(p, fwd, speed);
+      if (blocked) {
+        want = 0;
+        dashFrames_ = 0;
+      } else if (wasBlocked_) {
+        dashFrames_ = kDash;
+      }
+      wasBlocked_ = blocked;
+      if (want <= 0.5f && speed < 8) {
+        handbrake = true;  // stopping: a brake held at a standstill would select reverse
+      } else if (dashFrames_ > 0 || speed < want - 2) {
+        pedal = 1;
+      } else if (speed > want + 4) {
+        pedal = -1;
+      }
+      if (dashFrames_ > 0) --dashFrames_;
+      nitro_ = nitroAt(at->along);
+      // Stuck (on its roof, wedged on a ramp) for 3 s with the way clear: the reset button.
+      stuckFrames_ = want > 0 && std::fabs(speed) < 1 ? stuckFrames_ + 1 : 0;
+      if (stuckFrames_ > 180) {
+        stuckFrames_ = 0;
+        game_.tap(Key::R);
+        ++resets_;
+      }
+    }
+    Input& in = game_.input();
+    in.queueAxis("Horizontal", steer);
+    in.queueAxis("Vertical", pedal);
+    in.queueButton("Handbrake", handbrake);
+    in.queueButton("Nitro", nitro_);
+    game_.step();
+  }
+
+  // Rays from both sides and the middle of the car, low and high, along its heading: true when
+  // one meets a moving (kinematic) body within the distance needed to stop and some room.
+  bool movingObstacleAhead(Vec3 p, Vec3 fwd, float speedKmh) const {
+    const float v = std::fmax(speedKmh, 0.0f) / 3.6f;
+    const float reach = kReach + v * v / 8 + v * 0.3f;  // metres
+    const Vec3 flatFwd = Vec3{fwd.x, 0, fwd.z}.normalized();
+    const Vec3 right{flatFwd.z, 0, -flatFwd.x};
+    auto blocked = [&](Vec3 from, Vec3 dir, float distance) {
+      for (const RaycastHit& hit : Physics::raycastAll(from, dir, distance))
+        if (hit.rigidbody && hit.rigidbody->isKinematic && !hit.rigidbody->object().isChildOf(&car_) &&
+            !turnsInPlace(*hit.object, hit.point)) {
+          if (std::getenv("ROUTE_TRACE")) std::printf("    waiting for %s\n", hit.object->path().c_str());
+          return true;
+        }
+      return false;
+    };
+    for (float height : {0.5f, 1.2f}) {
+      const Vec3 nose = p + Vec3{0, height, 0} + flatFwd * 2.3f;
+      for (float side : {-1.1f, 0.0f, 1.1f})
+        if (blocked(nose + right * side, flatFwd, reach)) return true;
+    }
+    return false;
+  }
+
+  // The hub an arm turns on stays where it is: the route passes it, nobody waits for it. A hit
+  // on a turning body (or the post below one) close to its axis is the hub.
+  static bool turnsInPlace(const SceneObject& o, Vec3 point) {
+    for (const SceneObject* at = &o; at; at = at->parent()) {
+      for (const char* type : {"RotationHandler", "Rotateobject"})
+        if (const TypeInfo* t = TypeRegistry::find(type); t && at->getComponent(*t)) {
+          const Vec3 axis = at->position();
+          return o.name() == "Post" || std::hypot(point.x - axis.x, point.z - axis.z) < 0.8f;
+        }
+      if (at != &o) break;  // the turning body itself or the part right below it
+    }
+    return false;
+  }
+
+  float routeLength() const {
+    float len = 0;
+    for (size_t i = 0; i + 1 < route_.points.size(); ++i) len += flatDistance(route_.points[i], route_.points[i + 1]);
+    return len;
+  }
+
+ private:
+  static float flatDistance(Vec3 a, Vec3 b) { return std::hypot(b.x - a.x, b.z - a.z); }
+
+  // The route point `along` metres from the start (the end beyond it).
+  Vec3 pointAt(float along) const {
+    const auto& pts = route_.points;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+      const float len = flatDistance(pts[i], pts[i + 1]);
+      if (along <= len || i + 2 == pts.size()) {
+        const float t = len > 0 ? std::fmin(along / len, 1.0f) : 1.0f;
+        return pts[i] + (pts[i + 1] - pts[i]) * t;
+      }
+      along -= len;
+    }
+    return pts.back();
+  }
+
+  // The speed asked at `along`, km/h: between those of the route points around it. Before a
+  // stop it crawls on until the last metre.
+  float speedAt(float along) const {
+    const auto& pts = route_.points;
+    auto speedOf = [&](size_t i) { return i < route_.speeds.size() ? route_.speeds[i] : 30.0f; };
+    float at = 0;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+      const float len = flatDistance(pts[i], pts[i + 1]);
+      if (along <= at + len) {
+        const float t = len > 0 ? std::fmax(0.0f, (along - at) / len) : 1.0f;
+        const float v = speedOf(i) + (speedOf(i + 1) - speedOf(i)) * t;
+        return speedOf(i + 1) <= 0 && at + len - along > 1.0f ? std::fmax(v, 6.0f) : v;
+      }
+      at += len;
+    }
+    return speedOf(pts.size() - 1);
+  }
+
+  bool nitroAt(float along) const {
+    float at = 0;
+    const auto& pts = route_.points;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+      const float next = at + flatDistance(pts[i], pts[i + 1]);
+      if (along >= at && along < next)
+        for (int n : route_.nitro)
+          if (n == int(i) + 1) return true;  // on the run-up to route point n
+      at = next;
+    }
+    return false;
+  }
+
+  TestGame& game_;
+  SceneObject& car_;
+  LevelRoute& route_;
+  bool nitro_ = false;
+  int stuckFrames_ = 0;
+  bool wasBlocked_ = false;
+  int dashFrames_ = 0;  // frames left of going through behind an obstacle
+  int resets_ = 0;
+
+ public:
+  int resets() const { return resets_; }
+};
+
+}  // namespace zelk::test
