@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 
 #include "platform/core/files.h"
 #include "platform/core/log.h"
@@ -87,6 +88,12 @@ uint64_t FillModels::seed() {
   const auto& s = settings();
   if (s.contains("seed") && s["seed"].is_number_unsigned()) return s["seed"].get<uint64_t>();
   return 1;
+}
+
+void FillModels::requireSdkLayer() {
+  const auto& s = settings();
+  if (s.contains("unavailable") && s["unavailable"].is_boolean() && s["unavailable"].get<bool>())
+    throw std::runtime_error("the advertising SDKs are not available on this device");
 }
 
 bool FillModels::setOverride(const std::string& json) {

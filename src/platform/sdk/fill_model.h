@@ -27,6 +27,9 @@ class FillModels {
   // "Analytics"); a network the file does not name gets the defaults above.
   static FillModel of(const std::string& network);
   static uint64_t seed();  // the file's seed, mixed by each network with its name and the run's seed
+  // Throws std::runtime_error when the file sets "unavailable": true, as a device without the
+  // advertising SDKs fails their first use during the game's start-up.
+  static void requireSdkLayer();
   // Replaces the settings with JSON text of the file's shape (tests, runs); "" restores the file.
   // False (logged) when the text is not valid; the previous settings stay.
   static bool setOverride(const std::string& json);

@@ -56,6 +56,7 @@ void SdkNotifications::afterInput(Engine& e) {
   if (e.input().getButtonDown("AdvertComplete")) FullScreenAdvert::complete();
   FullScreenAdvert::advance(e.time().unscaledDeltaTime());
   syncTestAdvertView(e);
+  if (AnalyticsSdk::exists()) AnalyticsSdk::instance().movePendingIfDue();
   // Only what is due now; notifications posted while delivering wait for a later frame.
   std::vector<Item> due;
   auto split = std::stable_partition(queue_.begin(), queue_.end(), [&](const Item& i) { return i.due > now_; });
