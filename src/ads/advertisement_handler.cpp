@@ -223,6 +223,14 @@ std::string AdvertisementHandler::serverFolder() {
   return folder;
 }
 
+std::string AdvertisementHandler::resolveAddress(const std::string& address) {
+  if (address.find("://") != std::string::npos) return address;
+  std::string folder = serverFolder();
+  if (folder.empty()) return "";
+  size_t start = address.find_first_not_of('/');
+  return folder + (start == std::string::npos ? "" : address.substr(start));
+}
+
 // ----- Files -----
 
 bool AdvertisementHandler::ReplaceLocalXMLFileWithFileData(const std::string& text) {

@@ -65,6 +65,9 @@ class AdvertisementHandler {
   // The settings server's folder (ending in "/"): the run's --ad-server, else $ZELK_AD_SERVER
   // ("off" for none), else the "folder" of resources/ads/server.json; "" when none is configured.
   static std::string serverFolder();
+  // An address as the settings give it: absolute ones ("scheme://...") as they are, others
+  // relative to the settings server's folder ("icons/a.png"); "" when relative without a server.
+  static std::string resolveAddress(const std::string& address);
 
   std::vector<AdvertisementEvent> AdEvents;
   std::vector<AdvertisementType> FailureStack = defaultFailureStack();
