@@ -282,8 +282,11 @@ bool AdvertisementHandler::LoadAdsSettingsFromXMLDocument(const XmlDocument& doc
       }
     }
 
-    for (const XmlNode& a : doc.descendants("Advertisement")) {
+    auto adverts = doc.descendants("Advertisement");
+    r.events.reserve(adverts.size());
+    for (const XmlNode& a : adverts) {
       AdvertisementEvent e;
+      e.Advertisements.reserve(4);
       e.RawName = required(a, "Name", "Advertisement");
       e.DefinedName = GetAdEventType(e.RawName);
       XmlNode skip = a.child("SkipCount");

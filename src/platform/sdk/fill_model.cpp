@@ -77,6 +77,7 @@ FillModel FillModels::of(const std::string& network) {
   m.fillRate = number(j, "fillRate", m.fillRate, 0, 1, network);
   m.showFailRate = number(j, "showFailRate", m.showFailRate, 0, 1, network);
   m.advertSeconds = number(j, "advertSeconds", m.advertSeconds, 0, kLongest, network);
+  m.bannerRefreshSeconds = number(j, "bannerRefreshSeconds", m.bannerRefreshSeconds, 0, kLongest, network);
   m.rewardedComplete = number(j, "rewardedComplete", m.rewardedComplete, 0, 1e6, network);
   m.rewardedSkip = number(j, "rewardedSkip", m.rewardedSkip, 0, 1e6, network);
   m.rewardedCloseEarly = number(j, "rewardedCloseEarly", m.rewardedCloseEarly, 0, 1e6, network);

@@ -14,6 +14,7 @@ struct FillModel {
   double fillRate = 1.0;        // 0..1, chance that a load returns an advert
   double showFailRate = 0.0;    // 0..1, chance that showing a loaded advert fails
   double advertSeconds = 5.0;   // countdown of a full-screen advert before it can be closed
+  double bannerRefreshSeconds = 30;  // a self-refreshing banner loads a new advert this often; 0: never
   // Relative weights of how a rewarded video ends when nobody acts: watched to the end,
   // skipped, closed early.
   double rewardedComplete = 1.0;
