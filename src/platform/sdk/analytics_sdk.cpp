@@ -79,7 +79,7 @@ constexpr size_t kRecordHead = 4 + 8 + kTimeChars;
 constexpr size_t kPendingBytes = 64 << 10;
 
 // Calls fn(time, name, duration) for each whole record of a journal's bytes; a damaged tail
-// (a record cut short or a length beyond the file) ends the walk.
+// (a record cut short, a length beyond the file, no name or no time text) ends the walk.
 template <class F>
 void forEachPending(const char* base, size_t size, F fn) {
   if (size < kPendingHeader || std::memcmp(base, kPendingMagic, 8) != 0) return;
@@ -91,8 +91,9 @@ void forEachPending(const char* base, size_t size, F fn) {
     double duration = 0;
     std::memcpy(&len, base + at, 4);
     std::memcpy(&duration, base + at + 4, 8);
-    if (at + kRecordHead + len > end) return;
-    fn(std::string_view(base + at + 12, kTimeChars), std::string_view(base + at + kRecordHead, len), duration);
+    const char* time = base + at + 12;
+    if (len == 0 || at + kRecordHead + len > end || time[0] < '0' || time[0] > '9' || time[kTimeChars - 1] != 'Z') return;
+    fn(std::string_view(time, kTimeChars), std::string_view(base + at + kRecordHead, len), duration);
     at += kRecordHead + len;
   }
 }
@@ -106,8 +107,9 @@ class PendingEvents {
   bool open(const std::string& path) {
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd_ < 0 || flock(fd_, LOCK_EX | LOCK_NB) != 0) return false;
-    struct stat st {};
-    if (fstat(fd_, &st) != 0 || (size_t(st.st_size) < kPendingBytes && ftruncate(fd_, off_t(kPendingBytes)) != 0)) return false;
+    // The blocks are reserved, not just the length set: a store into a page the disk has no
+    // room for would kill the process.
+    if (posix_fallocate(fd_, 0, off_t(kPendingBytes)) != 0) return false;
     void* m = mmap(nullptr, kPendingBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
     if (m == MAP_FAILED) return false;
     base_ = static_cast<char*>(m);

@@ -3,7 +3,10 @@
 // events are kept in a durable outbox.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/audio/audio_listener.h"
+#include "platform/core/files.h"
 #include "platform/sdk/analytics_sdk.h"
 #include "platform/sdk/direct_ads_sdk.h"
 #include "platform/sdk/fill_model.h"
@@ -152,6 +155,27 @@ TEST(SimulatedSdks, AnalyticsEventsOutliveTheSdkInTheOutbox) {
     EXPECT_EQ(events[1].name, "GameplayStart Session");
     EXPECT_DOUBLE_EQ(events[1].durationSeconds, 30.0);
   }
+}
+
+TEST(SimulatedSdks, PendingEventsReachTheTableAndADamagedPendingFileIsDropped) {
+  TestGame game;
+  const std::string dir = game.dataDir();
+  ASSERT_EQ(AnalyticsSdk::instance().LogEvent("first"), "Queued");
+  AnalyticsSdk::reset();  // the SDK's end moves its pending events into the table
+  std::filesystem::remove(dir + "/analytics.pending");
+  ASSERT_EQ(AnalyticsSdk::list(dir).size(), 1u) << "in the table, not only in the pending file";
+
+  // A pending file that claims 500 bytes but holds none of them.
+  std::string damaged = "ZELKEVT1";
+  damaged += std::string("\xf4\x01\0\0", 4);
+  ASSERT_TRUE(Files::writeFileAtomic(dir + "/analytics.pending", damaged));
+  EXPECT_EQ(AnalyticsSdk::list(dir).size(), 1u);
+  ASSERT_EQ(AnalyticsSdk::instance().LogEvent("second"), "Queued");
+  auto events = AnalyticsSdk::list(dir);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].name, "first");
+  EXPECT_EQ(events[1].name, "second");
+  EXPECT_EQ(events[1].time.size(), 20u);
 }
 
 TEST(SimulatedSdks, ThePromotionSignatureNeverReachesTheLog) {
