@@ -24,7 +24,9 @@ constexpr const char* kOutboxFile = "analytics.db";
 constexpr const char* kPendingFile = "analytics.pending";
 constexpr const char* kSchema =
     "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-    "CREATE TABLE IF NOT EXISTS outbox (id INTEGER PRIMARY KEY AUTOINCREMENT, time TEXT NOT NULL,"
+    // Rows are never deleted, so the plain row id already counts up; AUTOINCREMENT would cost a
+    // second table write per event.
+    "CREATE TABLE IF NOT EXISTS outbox (id INTEGER PRIMARY KEY, time TEXT NOT NULL,"
     " name TEXT NOT NULL, duration REAL NOT NULL DEFAULT -1);";
 
 std::unique_ptr<AnalyticsSdk>& slot() {
@@ -174,12 +176,16 @@ struct AnalyticsSdk::Outbox {
     if (insert) sqlite3_finalize(insert);
   }
   bool insertRow(std::string_view time, std::string_view name, double duration) {
-    sqlite3_reset(insert);
     // Bound parameters: event names come from settings and level numbers, never part of the SQL.
-    sqlite3_bind_text(insert, 1, time.data(), int(time.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(insert, 2, name.data(), int(name.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert, 1, time.data(), int(time.size()), SQLITE_STATIC);
+    sqlite3_bind_text(insert, 2, name.data(), int(name.size()), SQLITE_STATIC);
     sqlite3_bind_double(insert, 3, duration);
-    return sqlite3_step(insert) == SQLITE_DONE;
+    bool done = sqlite3_step(insert) == SQLITE_DONE;
+    // SQLITE_STATIC: the texts outlive the step, so they are not copied first; the statement lets
+    // go of them at once.
+    sqlite3_reset(insert);
+    sqlite3_clear_bindings(insert);
+    return done;
   }
   // Moves the pending file into the table in one transaction; the file is emptied only after
   // the commit, so a failure leaves every event where it was.
@@ -212,8 +218,8 @@ void AnalyticsSdk::movePendingIfDue() {
 }
 
 std::string AnalyticsSdk::record(const std::string& name, double duration) {
-  const std::string& dir = Files::dataDir();
-  if (!outbox_ || outbox_->dir != dir) {
+  if (!outbox_ || outbox_->dir != Files::dataDirName()) {
+    const std::string dir = Files::dataDir();
     if (outbox_) outbox_->movePending();
     auto o = std::make_unique<Outbox>();
     o->dir = dir;
