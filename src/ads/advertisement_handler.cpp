@@ -289,20 +289,32 @@ bool AdvertisementHandler::LoadAdsSettingsFromXMLDocument(const XmlDocument& doc
       e.Advertisements.reserve(4);
       e.RawName = required(a, "Name", "Advertisement");
       e.DefinedName = GetAdEventType(e.RawName);
-      XmlNode skip = a.child("SkipCount");
-      if (auto v = skip.valid() ? parseInt(skip.textView()) : std::nullopt; v && *v >= 0) e.SkipCount = *v;
-      else if (skip.valid()) logInfo("SkipCount is not a whole number: ", skip.textView());
-      else logInfo("No SkipCount for ", e.RawName);
-      for (const XmlNode& t : a.children("AdvertisementType")) {
+      // One pass over the record's children: the first SkipCount, every AdvertisementType.
+      XmlNode skip;
+      for (const XmlNode& c : a.children()) {
+        const std::string_view tag = c.nameView();
+        if (tag == "SkipCount") {
+          if (!skip.valid()) skip = c;
+          continue;
+        }
+        if (tag != "AdvertisementType") continue;
         AdvertisementInfo info;
-        info.RawType = required(t, "Name", "AdvertisementType");
+        info.RawType = required(c, "Name", "AdvertisementType");
         info.Type = GetAdType(info.RawType);
-        XmlNode p = t.child("Percentage");
+        XmlNode p;
+        for (const XmlNode& pc : c.children())
+          if (pc.nameView() == "Percentage") {
+            p = pc;
+            break;
+          }
         auto share = p.valid() ? parseInt(p.textView()) : std::nullopt;
         if (!share || *share < 0) fail("Percentage missing or not a whole number in " + e.RawName);
         info.Percentage = *share;
-        e.Advertisements.push_back(info);
+        e.Advertisements.push_back(std::move(info));
       }
+      if (auto v = skip.valid() ? parseInt(skip.textView()) : std::nullopt; v && *v >= 0) e.SkipCount = *v;
+      else if (skip.valid()) logInfo("SkipCount is not a whole number: ", skip.textView());
+      else logInfo("No SkipCount for ", e.RawName);
       r.events.push_back(std::move(e));
     }
 

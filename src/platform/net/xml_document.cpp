@@ -38,6 +38,7 @@ struct XmlDocument::Impl {
 };
 
 std::string XmlNode::name() const { return valid() ? nodeOf(node_).name() : ""; }
+std::string_view XmlNode::nameView() const { return valid() ? std::string_view(nodeOf(node_).name()) : std::string_view(); }
 
 std::optional<std::string_view> XmlNode::attributeView(const char* name) const {
   if (!valid()) return std::nullopt;

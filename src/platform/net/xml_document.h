@@ -42,6 +42,7 @@ class XmlNode {
   XmlNode() = default;
   bool valid() const { return node_ != nullptr; }
   std::string name() const;
+  std::string_view nameView() const;  // the same without a copy, valid while the document lives
   std::optional<std::string> attribute(const char* name) const;
   std::string text() const;  // the text of the element's first text child, "" when none
   // The same without a copy, valid while the document lives.
