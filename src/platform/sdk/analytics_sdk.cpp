@@ -167,13 +167,38 @@ bool AnalyticsSdk::Init(const std::string& apiKey) {
 // One connection and one insert statement per SDK instance (a run), opened on the first event,
 // and the pending file beside the table.
 struct AnalyticsSdk::Outbox {
+  // Pending events are moved this many rows to a statement: one statement per row would cost
+  // more than the rows themselves.
+  static constexpr int kBatchRows = 32;
+  struct Row {
+    std::string_view time, name;
+    double duration;
+  };
   Db db;
   sqlite3_stmt* insert = nullptr;
+  sqlite3_stmt* insertBatch = nullptr;
   std::string dir;
   std::unique_ptr<PendingEvents> pending;  // null when another process holds it
   std::chrono::steady_clock::time_point lastMove = std::chrono::steady_clock::now();
   ~Outbox() {
     if (insert) sqlite3_finalize(insert);
+    if (insertBatch) sqlite3_finalize(insertBatch);
+  }
+  bool insertRows(const Row* rows) {
+    if (!insertBatch) {
+      std::string sql = "INSERT INTO outbox (time, name, duration) VALUES (?, ?, ?)";
+      for (int i = 1; i < kBatchRows; ++i) sql += ", (?, ?, ?)";
+      if (sqlite3_prepare_v2(db.db, sql.c_str(), -1, &insertBatch, nullptr) != SQLITE_OK) return false;
+    }
+    for (int i = 0; i < kBatchRows; ++i) {
+      sqlite3_bind_text(insertBatch, 3 * i + 1, rows[i].time.data(), int(rows[i].time.size()), SQLITE_STATIC);
+      sqlite3_bind_text(insertBatch, 3 * i + 2, rows[i].name.data(), int(rows[i].name.size()), SQLITE_STATIC);
+      sqlite3_bind_double(insertBatch, 3 * i + 3, rows[i].duration);
+    }
+    bool done = sqlite3_step(insertBatch) == SQLITE_DONE;
+    sqlite3_reset(insertBatch);
+    sqlite3_clear_bindings(insertBatch);
+    return done;
   }
   bool insertRow(std::string_view time, std::string_view name, double duration) {
     // Bound parameters: event names come from settings and level numbers, never part of the SQL.
@@ -194,9 +219,16 @@ struct AnalyticsSdk::Outbox {
     if (!pending || pending->used() == 0) return true;
     if (sqlite3_exec(db.db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
     bool ok = true;
+    Row rows[kBatchRows];
+    int held = 0;
     pending->forEach([&](std::string_view time, std::string_view name, double duration) {
-      ok = ok && insertRow(time, name, duration);
+      rows[held++] = {time, name, duration};
+      if (held == kBatchRows) {
+        ok = ok && insertRows(rows);
+        held = 0;
+      }
     });
+    for (int i = 0; i < held; ++i) ok = ok && insertRow(rows[i].time, rows[i].name, rows[i].duration);
     if (!ok || sqlite3_exec(db.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
       sqlite3_exec(db.db, "ROLLBACK", nullptr, nullptr, nullptr);
       logError("Analytics outbox: pending events could not be moved into the table; they stay pending");
