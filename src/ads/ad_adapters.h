@@ -56,6 +56,7 @@ class MediationAdHandler {
   void ShowMediationDebugger();
 
   bool isBannerAdLoaded = false;
+  bool bannerWanted = false;  // the orchestration asked for this banner and has not hidden it
   std::string BannerAdUnitId, InterstitialAdUnitId, RewardedAdUnitId;
   OnSuccessfullRewardedAd rewardAdCallBack;
 

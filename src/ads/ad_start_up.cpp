@@ -14,6 +14,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/sdk/analytics_sdk.h"
+#include "platform/sdk/fill_model.h"
 #include "platform/sdk/promo_sdk.h"
 #include "platform/store/preferences.h"
 
@@ -58,6 +59,7 @@ void AdInitializer::awake() {
   intance = Ref<AdInitializer>(this);
   if (initialized || startUpRunning) return;
   try {
+    FillModels::requireSdkLayer();
     SelectedBrand = ZELKSettings::getBrand();
     InitializeSettings();
     startUpRunning = true;

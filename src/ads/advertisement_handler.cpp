@@ -29,13 +29,26 @@ std::unique_ptr<AdvertisementHandler>& slot() {
 constexpr int kMaxIconRedraws = 16;
 constexpr size_t kMaxSettingsBytes = 256 << 10;
 
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+// ASCII letters compared without regard to case, without building lower-case copies.
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = x - 'A' + 'a';
+    if (y >= 'A' && y <= 'Z') y = y - 'A' + 'a';
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
   return s;
 }
 
-std::optional<int> parseInt(std::string s) {
-  s.erase(std::remove_if(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); }), s.end());
+std::optional<int> parseInt(std::string_view text) {
+  std::string_view s = trimmed(text);
   int v = 0;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || p != s.data() + s.size() || s.empty()) return std::nullopt;
@@ -43,8 +56,8 @@ std::optional<int> parseInt(std::string s) {
 }
 
 // Decimal numbers with a point, whatever the machine's locale.
-std::optional<float> parseFloat(std::string s) {
-  s.erase(std::remove_if(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); }), s.end());
+std::optional<float> parseFloat(std::string_view text) {
+  std::string_view s = trimmed(text);
   float v = 0;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || p != s.data() + s.size() || s.empty() || !std::isfinite(v)) return std::nullopt;
@@ -60,10 +73,13 @@ struct ReadError {
 };
 [[noreturn]] void fail(std::string what) { throw ReadError{std::move(what)}; }
 
-std::string required(const XmlNode& n, const char* attribute, const char* where) {
-  auto v = n.attribute(attribute);
+std::string_view requiredView(const XmlNode& n, const char* attribute, const char* where) {
+  auto v = n.attributeView(attribute);
   if (!v) fail(std::string(where) + " without " + attribute);
   return *v;
+}
+std::string required(const XmlNode& n, const char* attribute, const char* where) {
+  return std::string(requiredView(n, attribute, where));
 }
 
 // What a document sets, gathered before anything is applied.
@@ -103,19 +119,17 @@ std::string urlJoin(const std::string& folder, const std::string& file) { return
 
 // ----- Names -----
 
-AdvertisementEventType AdvertisementHandler::GetAdEventType(const std::string& name) {
+AdvertisementEventType AdvertisementHandler::GetAdEventType(std::string_view name) {
   static constexpr auto names = zelkEnumNames(static_cast<AdvertisementEventType*>(nullptr));
-  std::string n = lower(name);
   for (size_t i = 1; i < names.size(); ++i)
-    if (lower(names[i]) == n) return AdvertisementEventType(i);
+    if (sameIgnoringCase(names[i], name)) return AdvertisementEventType(i);
   return AdvertisementEventType::Default;
 }
 
-AdvertisementType AdvertisementHandler::GetAdType(const std::string& name) {
+AdvertisementType AdvertisementHandler::GetAdType(std::string_view name) {
   static constexpr auto names = zelkEnumNames(static_cast<AdvertisementType*>(nullptr));
-  std::string n = lower(name);
   for (size_t i = 0; i < names.size(); ++i)
-    if (lower(names[i]) == n) return AdvertisementType(i);
+    if (sameIgnoringCase(names[i], name)) return AdvertisementType(i);
   return AdvertisementType::AdUnitNetwork;
 }
 
@@ -196,8 +210,9 @@ std::string AdvertisementHandler::GetFileXMLData() {
 }
 
 std::string AdvertisementHandler::serverFolder() {
-  std::string folder;
-  if (const char* env = std::getenv("ZELK_AD_SERVER"); env && *env) {
+  std::string folder = settingsServerOverride();
+  if (!folder.empty()) {
+  } else if (const char* env = std::getenv("ZELK_AD_SERVER"); env && *env) {
     folder = env;
   } else if (auto text = Files::readResource("ads/server.json")) {
     nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
@@ -206,6 +221,14 @@ std::string AdvertisementHandler::serverFolder() {
   if (folder == "off") return "";
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder;
+}
+
+std::string AdvertisementHandler::resolveAddress(const std::string& address) {
+  if (address.find("://") != std::string::npos) return address;
+  std::string folder = serverFolder();
+  if (folder.empty()) return "";
+  size_t start = address.find_first_not_of('/');
+  return folder + (start == std::string::npos ? "" : address.substr(start));
 }
 
 // ----- Files -----
@@ -259,32 +282,48 @@ bool AdvertisementHandler::LoadAdsSettingsFromXMLDocument(const XmlDocument& doc
       }
     }
 
-    for (const XmlNode& a : doc.descendants("Advertisement")) {
+    auto adverts = doc.descendants("Advertisement");
+    r.events.reserve(adverts.size());
+    for (const XmlNode& a : adverts) {
       AdvertisementEvent e;
+      e.Advertisements.reserve(4);
       e.RawName = required(a, "Name", "Advertisement");
       e.DefinedName = GetAdEventType(e.RawName);
-      XmlNode skip = a.child("SkipCount");
-      if (auto v = skip.valid() ? parseInt(skip.text()) : std::nullopt; v && *v >= 0) e.SkipCount = *v;
-      else logInfo(skip.valid() ? "SkipCount is not a whole number: " + skip.text() : "No SkipCount for " + e.RawName);
-      for (const XmlNode& t : a.children("AdvertisementType")) {
+      // One pass over the record's children: the first SkipCount, every AdvertisementType.
+      XmlNode skip;
+      for (const XmlNode& c : a.children()) {
+        const std::string_view tag = c.nameView();
+        if (tag == "SkipCount") {
+          if (!skip.valid()) skip = c;
+          continue;
+        }
+        if (tag != "AdvertisementType") continue;
         AdvertisementInfo info;
-        info.RawType = required(t, "Name", "AdvertisementType");
+        info.RawType = required(c, "Name", "AdvertisementType");
         info.Type = GetAdType(info.RawType);
-        XmlNode p = t.child("Percentage");
-        auto share = p.valid() ? parseInt(p.text()) : std::nullopt;
+        XmlNode p;
+        for (const XmlNode& pc : c.children())
+          if (pc.nameView() == "Percentage") {
+            p = pc;
+            break;
+          }
+        auto share = p.valid() ? parseInt(p.textView()) : std::nullopt;
         if (!share || *share < 0) fail("Percentage missing or not a whole number in " + e.RawName);
         info.Percentage = *share;
-        e.Advertisements.push_back(info);
+        e.Advertisements.push_back(std::move(info));
       }
+      if (auto v = skip.valid() ? parseInt(skip.textView()) : std::nullopt; v && *v >= 0) e.SkipCount = *v;
+      else if (skip.valid()) logInfo("SkipCount is not a whole number: ", skip.textView());
+      else logInfo("No SkipCount for ", e.RawName);
       r.events.push_back(std::move(e));
     }
 
     for (const XmlNode& f : doc.descendants("FailureStack"))
-      for (const XmlNode& t : f.children("AdvertisementType")) r.failureStack.push_back(GetAdType(required(t, "Name", "AdvertisementType")));
+      for (const XmlNode& t : f.children("AdvertisementType")) r.failureStack.push_back(GetAdType(requiredView(t, "Name", "AdvertisementType")));
 
     struct Key {
-      const char* network;
-      const char* key;
+      std::string_view network;
+      std::string_view key;
       std::string* to;
     };
     std::string promoId, promoSignature, unused;
@@ -311,14 +350,16 @@ bool AdvertisementHandler::LoadAdsSettingsFromXMLDocument(const XmlDocument& doc
     if (idLists.empty()) logInfo("Using Hard Coded Ads 0");
     for (const XmlNode& list : idLists)
       for (const XmlNode& id : list.children("AdvertisementID")) {
-        std::string network = required(id, "Name", "AdvertisementID");
+        std::string_view network = requiredView(id, "Name", "AdvertisementID");
+        bool known = std::any_of(std::begin(keys), std::end(keys), [&](const Key& k) { return k.network == network; });
         for (const XmlNode& entry : id.children("AdvertisementIDName")) {
-          std::string key = required(entry, "Name", "AdvertisementIDName");
+          std::string_view key = requiredView(entry, "Name", "AdvertisementIDName");
+          if (!known) continue;
           for (const Key& k : keys)
-            if (network == k.network && key == k.key) {
-              std::string value = entry.child("Value").text();
+            if (k.key == key && k.network == network) {
+              std::string_view value = entry.child("Value").textView();
               if (network == "VideoAds") logInfo(key, " ", value);
-              if (!value.empty()) r.ids.emplace_back(k.to, value);
+              if (!value.empty()) r.ids.emplace_back(k.to, std::string(value));
             }
         }
       }

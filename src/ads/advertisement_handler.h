@@ -7,6 +7,7 @@
 // copy is replaced atomically.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ads/ad_initializer.h"
@@ -37,8 +38,8 @@ class AdvertisementHandler {
   static bool exists();
   static void reset();  // a new run
 
-  static AdvertisementEventType GetAdEventType(const std::string& name);
-  static AdvertisementType GetAdType(const std::string& name);
+  static AdvertisementEventType GetAdEventType(std::string_view name);
+  static AdvertisementType GetAdType(std::string_view name);
   static std::vector<AdvertisementType> defaultFailureStack();
 
   AdvertisementType GetAdTypeToShowAtAdEvent(AdvertisementEventType event);
@@ -61,9 +62,12 @@ class AdvertisementHandler {
   std::string GetAdSettingsPersistanceSotorageLocalFilePath() const;
   std::string GetAdSettingsAssetsFilePath() const;
   static std::string GetFileXMLData();  // the built-in settings text
-  // The settings server's folder (ending in "/"): $ZELK_AD_SERVER ("off" for none), else the
-  // "folder" of resources/ads/server.json; "" when none is configured.
+  // The settings server's folder (ending in "/"): the run's --ad-server, else $ZELK_AD_SERVER
+  // ("off" for none), else the "folder" of resources/ads/server.json; "" when none is configured.
   static std::string serverFolder();
+  // An address as the settings give it: absolute ones ("scheme://...") as they are, others
+  // relative to the settings server's folder ("icons/a.png"); "" when relative without a server.
+  static std::string resolveAddress(const std::string& address);
 
   std::vector<AdvertisementEvent> AdEvents;
   std::vector<AdvertisementType> FailureStack = defaultFailureStack();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ads/ad_initializer.h"
+#include "ads/advertisement_handler.h"
 #include "platform/app/services.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -28,7 +29,12 @@ void IconAdHandler::fetch() {
   if (currentindex < 0 || size_t(currentindex) >= icons.size()) currentindex = 0;
   HttpDownloads* downloads = HttpDownloads::of(engine());
   if (!downloads) return;
-  const std::string url = icons[size_t(currentindex)].IconURL;
+  const std::string url = AdvertisementHandler::resolveAddress(icons[size_t(currentindex)].IconURL);
+  if (url.empty()) {
+    logWarning("Icon ", icons[size_t(currentindex)].IconURL, " is relative and no settings server is configured");
+    invoke("NextIcon", DelayPerAd);
+    return;
+  }
   DownloadLimits limits;
   limits.maxBytes = kMaxIconBytes;
   Ref<IconAdHandler> self(this);

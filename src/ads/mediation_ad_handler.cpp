@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "ads/ad_adapters.h"
+#include "ads/ad_initializer.h"
 #include "platform/core/log.h"
 #include "platform/sdk/mediation_sdk.h"
 
@@ -93,13 +94,23 @@ void MediationAdHandler::setUp() {
   sdk().Load(C::RewardedInterstitial, RewardedInterstitialAdUnitId);
 
   isBannerAdLoaded = false;
+  // The banner refreshes itself: a new advert keeps (or brings back) the wanted banner; a
+  // refresh without one took it off the screen, so the banner chain looks for another network.
   sdk().bannerEvents().loaded = [](const std::string&) {
     logInfo("Banner ad loaded");
-    Instance().isBannerAdLoaded = true;
+    MediationAdHandler& h = Instance();
+    h.isBannerAdLoaded = true;
+    if (h.bannerWanted) sdk().ShowBanner(h.BannerAdUnitId);
   };
   sdk().bannerEvents().loadFailed = [](const std::string&, int code) {
     logInfo("Banner ad failed to load with error code: ", code);
-    Instance().isBannerAdLoaded = false;
+    MediationAdHandler& h = Instance();
+    h.isBannerAdLoaded = false;
+    if (h.bannerWanted) {
+      h.bannerWanted = false;
+      logInfo("Mediation banner refresh found no advert; trying the banner chain again");
+      AdInitializer::ShowBannerView();
+    }
   };
   sdk().bannerEvents().clicked = [](const std::string&) { logInfo("Banner ad clicked"); };
   sdk().CreateBanner(BannerAdUnitId);
@@ -107,10 +118,12 @@ void MediationAdHandler::setUp() {
 
 void MediationAdHandler::ShowBanner() {
   logInfo("Trying To Show Banner");
+  bannerWanted = isBannerAdLoaded;
   sdk().ShowBanner(BannerAdUnitId);
 }
 void MediationAdHandler::HideBanner() {
   logInfo("Hide Banner");
+  bannerWanted = false;
   sdk().HideBanner(BannerAdUnitId);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/app/services_double.h"
 #include "platform/core/engine.h"
 #include "platform/core/event_list.h"
+#include "platform/sdk/fill_model.h"
 #include "test_game.h"
 
 using namespace zelk;
@@ -95,6 +96,22 @@ TEST(AdStartUp, ADelayedStartUpReportsReadyWhenItEnds) {
   EXPECT_TRUE(AdInitializer::IsInitialized());
   EXPECT_EQ(game.log().count("Initializing Frame Rate"), 1);
   EXPECT_EQ(game.log().count("Will Initialize ads now"), 1);
+}
+
+TEST(AdStartUp, AFailingCreationStepIsLoggedAndALaterCreationStillStarts) {
+  TestGame game;
+  ASSERT_TRUE(FillModels::setOverride(R"({ "unavailable": true })"));
+  ASSERT_TRUE(game.loadText(kAds));
+  game.stepSeconds(1);
+  EXPECT_EQ(game.log().count("Error Initializing Ads"), 1);
+  EXPECT_TRUE(game.log().contains("the advertising SDKs are not available on this device"));
+  EXPECT_FALSE(AdInitializer::IsInitialized());
+  EXPECT_FALSE(game.log().contains("Will Initialize ads now"));
+
+  FillModels::setOverride("");
+  ASSERT_TRUE(game.loadText(kAds));
+  EXPECT_TRUE(AdInitializer::IsInitialized());
+  EXPECT_EQ(game.log().count("Error Initializing Ads"), 1);
 }
 
 TEST(AdLinks, OpenTheBrandsAddressesThroughThePlatformServices) {

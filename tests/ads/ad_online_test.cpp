@@ -174,8 +174,9 @@ TEST_F(SettingsServer, TheIconAdvertCyclesThroughItsIconsSkippingOneThatFails) {
   game.engine().setService<PlatformServices>(services);
   AdInitializer::DelayPerIconAd = 2;
   std::string base = server.url("/advertisement_settings/icons/");
+  // The last one as the example settings give theirs: relative to the settings server's folder.
   AdInitializer::Icons = {{base + "a.png", "market://details?id=a"}, {base + "missing.png", "market://details?id=b"},
-                          {base + "c.png", "market://details?id=c"}};
+                          {"icons/c.png", "market://details?id=c"}};
   ASSERT_TRUE(game.loadText(R"({ "format": 1, "objects": [ { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
     { "name": "IconAd", "components": [ { "type": "RawImage" }, { "type": "IconAdHandler", "icon": "Canvas/IconAd" } ] } ] } ] })"));
   auto* h = game.find("Canvas/IconAd")->getComponent<IconAdHandler>();

@@ -2,6 +2,7 @@
 // interval, failover, banners and the rewarded payout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "ad_test_support.h"
@@ -175,6 +176,34 @@ TEST_F(Orchestration, ALoadedBannerIsShownAndTheManagerHidesItAgain) {
   AdInitializer::ShowBannerView();  // an SDK shows one on its own
   game.stepSeconds(5.1);
   EXPECT_TRUE(SimulatedNetwork::visibleBanners().empty());
+}
+
+TEST_F(Orchestration, TheMediationBannerRefreshesItselfAndAMissGoesBackToTheBannerChain) {
+  FillFor fill(R"({ "seed": 11, "networks": { "DirectAds": { "fillRate": 0 },
+      "Mediation": { "initSeconds": 0.1, "loadSeconds": 0.1, "fillRate": 0.5, "bannerRefreshSeconds": 2 } } })");
+  TestGame game;
+  startRun(game, settingsDoc(kIds));
+  MediationAdHandler& h = MediationAdHandler::Instance();
+  int refills = 0, misses = 0;
+  bool wasLoaded = false;
+  for (int i = 0; i < 60 * 60 && (refills < 2 || misses < 2); ++i) {
+    if (h.isBannerAdLoaded && !h.bannerWanted) AdInitializer::ShowBannerView();
+    game.stepSeconds(0.05);
+    const auto shown = SimulatedNetwork::visibleBanners();
+    const bool mediationShown = std::find(shown.begin(), shown.end(), "Mediation") != shown.end();
+    if (!h.isBannerAdLoaded) {
+      ASSERT_FALSE(mediationShown) << "a refresh without an advert leaves no empty strip";
+    }
+    if (h.isBannerAdLoaded && h.bannerWanted) {
+      ASSERT_TRUE(mediationShown) << "a refilled banner stays up";
+    }
+    if (wasLoaded && !h.isBannerAdLoaded) ++misses;
+    if (!wasLoaded && h.isBannerAdLoaded) ++refills;
+    wasLoaded = h.isBannerAdLoaded;
+  }
+  EXPECT_GE(refills, 2);
+  EXPECT_GE(misses, 2);
+  EXPECT_GE(game.log().count("Mediation banner refresh found no advert; trying the banner chain again"), 1);
 }
 
 TEST_F(Orchestration, ACompletedRewardedVideoPaysOnceAndASkippedOnePaysNothing) {

@@ -45,8 +45,9 @@ GameRun runGame(const std::string& server) {
     store->setInt("PrivacyPolicy", 1);
     store->setInt("InformationVersion1", 1);
   }
-  std::string cmd = "ZELK_AD_FILL=" + dir + "/fill.json ZELK_AD_SERVER=" + server + " " ZELK_GAME_EXE " --headless --scene AdsTestScene --seconds 400 --data-dir " +
-                    dir + " --input " + dir + "/in.txt 2>&1";
+  // The command line's server wins over the environment's "none".
+  std::string cmd = "ZELK_AD_FILL=" + dir + "/fill.json ZELK_AD_SERVER=off " ZELK_GAME_EXE " --ad-server " + server +
+                    " --headless --scene AdsTestScene --seconds 400 --data-dir " + dir + " --input " + dir + "/in.txt 2>&1";
   auto begin = std::chrono::steady_clock::now();
   GameRun r;
   FILE* p = popen(cmd.c_str(), "r");

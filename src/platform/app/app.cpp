@@ -17,6 +17,7 @@
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/screen.h"
+#include "platform/net/http_downloads.h"
 #include "platform/render/png.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
@@ -48,6 +49,7 @@ bool hasWindowedRunner() { return bool(windowedRunner()); }
 bool prepareEngine(Engine& e, const AppOptions& o) {
   if (!o.logFile.empty() && !Log::setFile(o.logFile)) logError("Cannot open log file \"", o.logFile, "\"");
   if (!o.dataDir.empty()) Files::setDataDir(o.dataDir);
+  setSettingsServerOverride(o.adServer);
   e.setService<Preferences>(Preferences::open(Files::dataPath("prefs.db")));
   Random::seed(o.seedGiven ? o.seed : uint64_t(std::random_device{}()));
   auto clock = std::make_shared<LocalClock>(&e.time());
@@ -104,6 +106,7 @@ int gameMain(int argc, char** argv, TypeRegistration registerTypes) {
         "usage: game [--headless | --offscreen] [--scene NAME] [--data-dir DIR] [--seed N]\n"
         "            [--frames N | --seconds S] [--dt S] [--input FILE] [--log FILE]\n"
         "            [--size WxH] [--fullscreen] [--screenshot FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
+        "            [--ad-server URL|off]\n"
         "       game validate [FILE...]\n"
         "       game prefs get KEY | set KEY VALUE [int|float|text] | list   [--data-dir DIR]\n"
         "       game levels export FILE [SCENE] | check FILE\n"

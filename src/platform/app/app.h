@@ -4,6 +4,7 @@
 //   game [--headless | --offscreen] [--scene NAME] [--data-dir DIR] [--seed N]
 //        [--frames N | --seconds S] [--dt S] [--input FILE] [--log FILE]
 //        [--size WxH] [--fullscreen] [--screenshot FILE] [--clock "YYYY-MM-DD HH:MM:SS"]
+//        [--ad-server URL|off]
 //   Without --headless or --offscreen the game opens a window when a display exists (DISPLAY or
 //   WAYLAND_DISPLAY set and SDL video starts), else it runs the headless demo. --screenshot FILE
 //   writes the last frame as PNG (headless: the main camera's clear colour, nothing being drawn).
@@ -34,6 +35,7 @@ struct AppOptions {
   bool fullscreen = false;
   std::string screenshot;
   std::string clock;  // local start time of the calendar clock, "YYYY-MM-DD HH:MM:SS[ +HH:MM]"
+  std::string adServer;  // advertising settings server folder for this run, or "off"
 };
 
 // Runs a windowed (or offscreen) session on an engine not yet prepared: the runner opens its window

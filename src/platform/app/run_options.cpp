@@ -83,6 +83,15 @@ const RunOption kRunOptions[] = {
        o.clock = v;
        return true;
      }},
+    {"--ad-server",
+     [](AppOptions& o, const std::string& v, std::string& e) {
+       if (v != "off" && v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) {
+         e = "--ad-server is an http:// or https:// folder address, or off, not \"" + excerpt(v) + "\"";
+         return false;
+       }
+       o.adServer = v;
+       return true;
+     }},
 };
 
 }  // namespace

@@ -52,6 +52,10 @@ std::string Files::dataDir() {
   makeDirs(g_dataDir);
   return g_dataDir;
 }
+const std::string& Files::dataDirName() {
+  if (g_dataDir.empty()) dataDir();
+  return g_dataDir;
+}
 void Files::setDataDir(std::string dir) {
   g_dataDir = std::move(dir);
   makeDirs(g_dataDir);

@@ -18,6 +18,9 @@ class Files {
   // Persistent storage folder: --data-dir, else $XDG_DATA_HOME/zelk-drive, else
   // ~/.local/share/zelk-drive. Created on first use.
   static std::string dataDir();
+  // The folder dataDir() names, without creating it: for code that asks on every event whether
+  // the folder changed (it has made it once already).
+  static const std::string& dataDirName();
   static void setDataDir(std::string dir);
   static std::string dataPath(const std::string& relative);
 

@@ -21,6 +21,7 @@ LogState& state() {
   static LogState s;
   return s;
 }
+
 const char* prefix(LogLevel l) {
   switch (l) {
     case LogLevel::Warning: return "[warning] ";
@@ -28,6 +29,16 @@ const char* prefix(LogLevel l) {
     default: return "";
   }
 }
+}  // namespace
+
+std::atomic<bool>& Log::listeners() {
+  static std::atomic<bool> any{true};  // echo is on at start
+  return any;
+}
+
+namespace {
+// Called with the state's lock held, after any change of where lines go.
+void refresh(std::atomic<bool>& wanted, const LogState& s) { wanted.store(s.echo || s.file || !s.sinks->empty()); }
 }  // namespace
 
 void Log::write(LogLevel level, std::string_view text) {
@@ -61,6 +72,7 @@ void Log::flush() {
 void Log::setEcho(bool on) {
   std::lock_guard lock(state().mu);
   state().echo = on;
+  refresh(listeners(), state());
 }
 
 bool Log::setFile(const std::string& path) {
@@ -68,9 +80,9 @@ bool Log::setFile(const std::string& path) {
   std::lock_guard lock(s.mu);
   if (s.file) std::fclose(s.file);
   s.file = nullptr;
-  if (path.empty()) return true;
-  s.file = std::fopen(path.c_str(), "a");
-  return s.file != nullptr;
+  if (!path.empty()) s.file = std::fopen(path.c_str(), "a");
+  refresh(listeners(), s);
+  return path.empty() || s.file != nullptr;
 }
 
 int Log::addSink(Sink sink) {
@@ -80,6 +92,7 @@ int Log::addSink(Sink sink) {
   auto next = std::make_shared<SinkList>(*s.sinks);
   next->emplace_back(id, std::move(sink));
   s.sinks = std::move(next);
+  refresh(listeners(), s);
   return id;
 }
 
@@ -89,6 +102,7 @@ void Log::removeSink(int id) {
   auto next = std::make_shared<SinkList>(*s.sinks);
   std::erase_if(*next, [id](const auto& entry) { return entry.first == id; });
   s.sinks = std::move(next);
+  refresh(listeners(), s);
 }
 
 LogCapture::LogCapture() {

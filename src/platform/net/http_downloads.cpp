@@ -181,4 +181,13 @@ void registerNetModules() {
   });
 }
 
+namespace {
+std::string& serverOverride() {
+  static std::string url;
+  return url;
+}
+}  // namespace
+void setSettingsServerOverride(std::string url) { serverOverride() = std::move(url); }
+const std::string& settingsServerOverride() { return serverOverride(); }
+
 }  // namespace zelk

@@ -30,6 +30,11 @@ struct DownloadResult {
   std::string error;        // why it failed, for the log
 };
 
+// The settings server's address for this run when the command line names one (--ad-server);
+// empty when it does not.
+void setSettingsServerOverride(std::string url);
+const std::string& settingsServerOverride();
+
 class HttpDownloads : public EngineModule {
  public:
   using Done = std::function<void(const DownloadResult&)>;

@@ -2,7 +2,8 @@
 
 #include <pugixml.hpp>
 
-#include <unordered_map>
+#include <cstring>
+#include <string_view>
 
 namespace zelk {
 
@@ -18,53 +19,55 @@ void collect(pugi::xml_node n, const std::string& name, std::vector<XmlNode>& ou
   }
 }
 
-// Depth of the tree below `n`, counted no further than one past `limit` (so a hostile nesting
-// cannot exhaust the stack here).
-int depthOf(pugi::xml_node n, int limit) {
-  if (limit < 0) return 1;
-  int deepest = 0;
-  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
-    int d = 1 + depthOf(c, limit - 1);
-    if (d > deepest) deepest = d;
-    if (deepest > limit) break;
-  }
-  return deepest;
+// The next element at or after `n` among its siblings (of that name unless null).
+pugi::xml_node elementFrom(pugi::xml_node n, const char* name) {
+  while (n && (n.type() != pugi::node_element || (name && std::strcmp(n.name(), name) != 0))) n = n.next_sibling();
+  return n;
 }
 }  // namespace
 
 struct XmlDocument::Impl {
   pugi::xml_document doc;
-  // Elements by name in document order, built on the first lookup: a settings document is
-  // searched for a dozen names, and one walk serves them all.
-  std::unordered_map<std::string, std::vector<XmlNode>> byName;
-  bool indexed = false;
+  // Every element in document order, listed by the parse: a settings document is searched for
+  // a dozen names, and one array serves them all.
+  struct Element {
+    std::string_view name;
+    pugi::xml_node node;
+  };
+  std::vector<Element> elements;
 };
 
 std::string XmlNode::name() const { return valid() ? nodeOf(node_).name() : ""; }
+std::string_view XmlNode::nameView() const { return valid() ? std::string_view(nodeOf(node_).name()) : std::string_view(); }
 
-std::optional<std::string> XmlNode::attribute(const std::string& name) const {
+std::optional<std::string_view> XmlNode::attributeView(const char* name) const {
   if (!valid()) return std::nullopt;
-  pugi::xml_attribute a = nodeOf(node_).attribute(name.c_str());
+  pugi::xml_attribute a = nodeOf(node_).attribute(name);
   if (!a) return std::nullopt;
-  return std::string(a.value());
+  return std::string_view(a.value());
 }
+std::optional<std::string> XmlNode::attribute(const char* name) const {
+  auto v = attributeView(name);
+  return v ? std::optional<std::string>(std::string(*v)) : std::nullopt;
+}
+std::string_view XmlNode::textView() const { return valid() ? std::string_view(nodeOf(node_).text().get()) : std::string_view(); }
 
 std::string XmlNode::text() const { return valid() ? nodeOf(node_).text().get() : ""; }
 
-std::vector<XmlNode> XmlNode::children() const {
-  std::vector<XmlNode> out;
-  if (!valid()) return out;
-  for (pugi::xml_node c : nodeOf(node_).children())
-    if (c.type() == pugi::node_element) out.push_back(XmlNode(c.internal_object()));
-  return out;
+XmlNode XmlChildren::iterator::operator*() const { return XmlNode(node_); }
+XmlChildren::iterator& XmlChildren::iterator::operator++() {
+  pugi::xml_node n = elementFrom(nodeOf(node_).next_sibling(), name_);
+  node_ = n ? n.internal_object() : nullptr;
+  return *this;
+}
+XmlChildren::iterator XmlChildren::begin() const {
+  if (!parent_) return end();
+  pugi::xml_node n = elementFrom(nodeOf(parent_).first_child(), name_);
+  return iterator(n ? n.internal_object() : nullptr, name_);
 }
 
-std::vector<XmlNode> XmlNode::children(const std::string& name) const {
-  std::vector<XmlNode> out;
-  if (!valid()) return out;
-  for (pugi::xml_node c : nodeOf(node_).children(name.c_str())) out.push_back(XmlNode(c.internal_object()));
-  return out;
-}
+XmlChildren XmlNode::children() const { return XmlChildren(node_, nullptr); }
+XmlChildren XmlNode::children(const char* name) const { return XmlChildren(node_, name); }
 
 XmlNode XmlNode::child(const std::string& name) const {
   if (!valid()) return {};
@@ -85,8 +88,7 @@ XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
 
 bool XmlDocument::parse(const std::string& text, std::string* error, size_t maxBytes, int maxDepth) {
   impl_->doc.reset();
-  impl_->byName.clear();
-  impl_->indexed = false;
+  impl_->elements.clear();
   auto fail = [&](std::string why) {
     impl_->doc.reset();
     if (error) *error = std::move(why);
@@ -100,8 +102,30 @@ bool XmlDocument::parse(const std::string& text, std::string* error, size_t maxB
   if (!r) return fail(std::string(r.description()) + " at offset " + std::to_string(r.offset));
   for (pugi::xml_node n = impl_->doc.first_child(); n; n = n.next_sibling())
     if (n.type() == pugi::node_doctype) return fail("document type declarations are not accepted");
-  if (!impl_->doc.document_element()) return fail("no document element");
-  if (depthOf(impl_->doc, maxDepth) > maxDepth) return fail("nested deeper than " + std::to_string(maxDepth));
+  pugi::xml_node root = impl_->doc.document_element();
+  if (!root) return fail("no document element");
+  // One walk in document order, inside the library (its walker keeps no recursion, so a hostile
+  // nesting cannot exhaust the stack): the depth check, and the element list that name lookups
+  // search.
+  struct Walk : pugi::xml_tree_walker {
+    std::vector<Impl::Element>* out;
+    int maxDepth;
+    bool tooDeep = false;
+    bool for_each(pugi::xml_node& n) override {
+      if (depth() + 2 > maxDepth) {  // depth() is 0 below the document element
+        tooDeep = true;
+        return false;
+      }
+      if (n.type() == pugi::node_element) out->push_back({n.name(), n});
+      return true;
+    }
+  } walk;
+  impl_->elements.reserve(128);
+  impl_->elements.push_back({root.name(), root});
+  walk.out = &impl_->elements;
+  walk.maxDepth = maxDepth;
+  root.traverse(walk);
+  if (walk.tooDeep) return fail("nested deeper than " + std::to_string(maxDepth));
   return true;
 }
 
@@ -111,23 +135,10 @@ XmlNode XmlDocument::root() const {
 }
 
 std::vector<XmlNode> XmlDocument::descendants(const std::string& name) const {
-  if (!impl_->indexed) {
-    impl_->indexed = true;
-    std::vector<pugi::xml_node> stack;
-    if (pugi::xml_node r = impl_->doc.document_element()) stack.push_back(r);
-    // Depth-first, children in order: the lists come out in document order.
-    while (!stack.empty()) {
-      pugi::xml_node n = stack.back();
-      stack.pop_back();
-      impl_->byName[n.name()].push_back(XmlNode(n.internal_object()));
-      std::vector<pugi::xml_node> kids;
-      for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element) kids.push_back(c);
-      for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
-    }
-  }
-  auto it = impl_->byName.find(name);
-  return it == impl_->byName.end() ? std::vector<XmlNode>{} : it->second;
+  std::vector<XmlNode> out;
+  for (const Impl::Element& e : impl_->elements)
+    if (e.name == name) out.push_back(XmlNode(e.node.internal_object()));
+  return out;
 }
 
 }  // namespace zelk

@@ -1,7 +1,8 @@
 #pragma once
-// The analytics SDK (simulated). Every event goes to a durable outbox first, the table
-// "outbox" of analytics.db in the data folder (SQLite, WAL, one transaction per event), so that
-// no event is lost while offline or when the game is killed; `game analytics list` shows it.
+// The analytics SDK (simulated). Every event goes to a durable outbox first, so that no event is
+// lost while offline or when the game is killed: the table "outbox" of analytics.db in the data
+// folder (SQLite, WAL), fed from a memory-mapped pending file that an event reaches at once and
+// that survives the process (see analytics_sdk.cpp); `game analytics list` shows both.
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +31,12 @@ class AnalyticsSdk {
   void StartTimedEvent(const std::string& name, double gameSeconds);
   std::string EndTimedEvent(const std::string& name, double gameSeconds);
 
-  // The outbox of a data folder, oldest first.
+  // The outbox of a data folder, oldest first, with the events still pending at the end.
   static std::vector<AnalyticsEvent> list(const std::string& dataDir);
+  // Moves the pending events into the table when a second has passed since the last move (the
+  // frame loop calls it).
+  void movePendingIfDue();
+  static bool exists();
 
  private:
   struct Outbox;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 
 #include "platform/core/files.h"
 #include "platform/core/log.h"
@@ -76,6 +77,7 @@ FillModel FillModels::of(const std::string& network) {
   m.fillRate = number(j, "fillRate", m.fillRate, 0, 1, network);
   m.showFailRate = number(j, "showFailRate", m.showFailRate, 0, 1, network);
   m.advertSeconds = number(j, "advertSeconds", m.advertSeconds, 0, kLongest, network);
+  m.bannerRefreshSeconds = number(j, "bannerRefreshSeconds", m.bannerRefreshSeconds, 0, kLongest, network);
   m.rewardedComplete = number(j, "rewardedComplete", m.rewardedComplete, 0, 1e6, network);
   m.rewardedSkip = number(j, "rewardedSkip", m.rewardedSkip, 0, 1e6, network);
   m.rewardedCloseEarly = number(j, "rewardedCloseEarly", m.rewardedCloseEarly, 0, 1e6, network);
@@ -87,6 +89,12 @@ uint64_t FillModels::seed() {
   const auto& s = settings();
   if (s.contains("seed") && s["seed"].is_number_unsigned()) return s["seed"].get<uint64_t>();
   return 1;
+}
+
+void FillModels::requireSdkLayer() {
+  const auto& s = settings();
+  if (s.contains("unavailable") && s["unavailable"].is_boolean() && s["unavailable"].get<bool>())
+    throw std::runtime_error("the advertising SDKs are not available on this device");
 }
 
 bool FillModels::setOverride(const std::string& json) {

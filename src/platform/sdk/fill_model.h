@@ -14,6 +14,7 @@ struct FillModel {
   double fillRate = 1.0;        // 0..1, chance that a load returns an advert
   double showFailRate = 0.0;    // 0..1, chance that showing a loaded advert fails
   double advertSeconds = 5.0;   // countdown of a full-screen advert before it can be closed
+  double bannerRefreshSeconds = 30;  // a self-refreshing banner loads a new advert this often; 0: never
   // Relative weights of how a rewarded video ends when nobody acts: watched to the end,
   // skipped, closed early.
   double rewardedComplete = 1.0;
@@ -27,6 +28,9 @@ class FillModels {
   // "Analytics"); a network the file does not name gets the defaults above.
   static FillModel of(const std::string& network);
   static uint64_t seed();  // the file's seed, mixed by each network with its name and the run's seed
+  // Throws std::runtime_error when the file sets "unavailable": true, as a device without the
+  // advertising SDKs fails their first use during the game's start-up.
+  static void requireSdkLayer();
   // Replaces the settings with JSON text of the file's shape (tests, runs); "" restores the file.
   // False (logged) when the text is not valid; the previous settings stay.
   static bool setOverride(const std::string& json);

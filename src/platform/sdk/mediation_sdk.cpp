@@ -56,6 +56,25 @@ void MediationSdk::CreateBanner(const std::string& unit) {
   network_.loadBanner(unit, [this, unit](bool ok, const std::string&) {
     if (ok && bannerEvents_.loaded) bannerEvents_.loaded(unit);
     if (!ok && bannerEvents_.loadFailed) bannerEvents_.loadFailed(unit, kErrorNoFill);
+    if (!isPlaceholderId(unit)) scheduleBannerRefresh(unit);
+  });
+}
+
+// The banner loads a new advert every refresh interval while it is on the screen, and tries
+// again after one when a refresh found none; each result is a banner notification.
+void MediationSdk::scheduleBannerRefresh(const std::string& unit) {
+  double every = network_.model().bannerRefreshSeconds;
+  if (every <= 0) return;
+  network_.postAfter(every, [this, unit] {
+    if (network_.bannerShown() || !network_.bannerLoaded()) {
+      network_.refreshBanner([this, unit](bool ok, const std::string&) {
+        if (ok && bannerEvents_.loaded) bannerEvents_.loaded(unit);
+        if (!ok && bannerEvents_.loadFailed) bannerEvents_.loadFailed(unit, kErrorNoFill);
+        scheduleBannerRefresh(unit);
+      });
+    } else {
+      scheduleBannerRefresh(unit);
+    }
   });
 }
 

@@ -47,6 +47,7 @@ class MediationSdk {
 
  private:
   std::string key(Channel c, const std::string& unit) const { return std::to_string(int(c)) + ":" + unit; }
+  void scheduleBannerRefresh(const std::string& unit);
   std::string key_;
   SimulatedNetwork network_{"Mediation"};
   std::map<int, ChannelEvents> events_;

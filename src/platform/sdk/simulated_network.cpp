@@ -56,6 +56,7 @@ void SdkNotifications::afterInput(Engine& e) {
   if (e.input().getButtonDown("AdvertComplete")) FullScreenAdvert::complete();
   FullScreenAdvert::advance(e.time().unscaledDeltaTime());
   syncTestAdvertView(e);
+  if (AnalyticsSdk::exists()) AnalyticsSdk::instance().movePendingIfDue();
   // Only what is due now; notifications posted while delivering wait for a later frame.
   std::vector<Item> due;
   auto split = std::stable_partition(queue_.begin(), queue_.end(), [&](const Item& i) { return i.due > now_; });
@@ -161,6 +162,16 @@ void SimulatedNetwork::showBanner() {
 }
 
 void SimulatedNetwork::hideBanner() { shownBanners().erase(name_); }
+bool SimulatedNetwork::bannerShown() const { return shownBanners().count(name_) > 0; }
+
+void SimulatedNetwork::refreshBanner(std::function<void(bool, const std::string&)> done) {
+  bool filled = draw() < model_.fillRate;
+  post(model_.loadSeconds, [this, filled, done = std::move(done)] {
+    bannerLoaded_ = filled;
+    if (!filled) hideBanner();
+    if (done) done(filled, filled ? "" : "no fill");
+  });
+}
 
 std::vector<std::string> SimulatedNetwork::visibleBanners() { return {shownBanners().begin(), shownBanners().end()}; }
 

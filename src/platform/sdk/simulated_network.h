@@ -67,6 +67,13 @@ class SimulatedNetwork {
   bool bannerLoaded() const { return bannerLoaded_; }
   void showBanner();
   void hideBanner();
+  bool bannerShown() const;
+  // A new advert for the banner, drawn from the fill model after the load time: a miss takes
+  // the banner off the screen until a later refresh fills.
+  void refreshBanner(std::function<void(bool ok, const std::string& error)> done);
+
+  // Runs fn after `seconds` of real time on the main thread, unless the network is gone.
+  void postAfter(double seconds, std::function<void()> fn) { post(seconds, std::move(fn)); }
 
   // Every network shown or hidden as a banner, and the one full-screen advert up (if any).
   static std::vector<std::string> visibleBanners();

@@ -15,7 +15,11 @@ TEST(XmlDocument, FindsElementsByNameAnywhereWithAttributesAndTexts) {
   EXPECT_FALSE(as[1].attribute("Missing").has_value());
   EXPECT_EQ(as[0].child("B").text(), "7");
   EXPECT_FALSE(as[0].child("Nope").valid());
-  EXPECT_EQ(d.root().children().size(), 2u);
+  std::string children, named;
+  for (const XmlNode& c : d.root().children()) children += c.name();
+  for (const XmlNode& c : d.root().children("C")) named += c.name();
+  EXPECT_EQ(children, "AC");
+  EXPECT_EQ(named, "C");
 }
 
 TEST(XmlDocument, HostileOrBrokenTextIsRefused) {

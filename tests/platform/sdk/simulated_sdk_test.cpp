@@ -3,7 +3,10 @@
 // events are kept in a durable outbox.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/audio/audio_listener.h"
+#include "platform/core/files.h"
 #include "platform/sdk/analytics_sdk.h"
 #include "platform/sdk/direct_ads_sdk.h"
 #include "platform/sdk/fill_model.h"
@@ -152,6 +155,29 @@ TEST(SimulatedSdks, AnalyticsEventsOutliveTheSdkInTheOutbox) {
     EXPECT_EQ(events[1].name, "GameplayStart Session");
     EXPECT_DOUBLE_EQ(events[1].durationSeconds, 30.0);
   }
+}
+
+TEST(SimulatedSdks, PendingEventsReachTheTableAndADamagedPendingFileIsDropped) {
+  TestGame game;
+  const std::string dir = game.dataDir();
+  constexpr int kEvents = 70;  // more than one batch of rows, and a part batch
+  for (int i = 0; i < kEvents; ++i) ASSERT_EQ(AnalyticsSdk::instance().LogEvent("e" + std::to_string(i)), "Queued");
+  AnalyticsSdk::reset();  // the SDK's end moves its pending events into the table
+  std::filesystem::remove(dir + "/analytics.pending");
+  auto moved = AnalyticsSdk::list(dir);
+  ASSERT_EQ(moved.size(), size_t(kEvents)) << "in the table, not only in the pending file";
+  for (int i = 0; i < kEvents; ++i) EXPECT_EQ(moved[size_t(i)].name, "e" + std::to_string(i));
+
+  // A pending file that claims 500 bytes but holds none of them.
+  std::string damaged = "ZELKEVT1";
+  damaged += std::string("\xf4\x01\0\0", 4);
+  ASSERT_TRUE(Files::writeFileAtomic(dir + "/analytics.pending", damaged));
+  EXPECT_EQ(AnalyticsSdk::list(dir).size(), size_t(kEvents));
+  ASSERT_EQ(AnalyticsSdk::instance().LogEvent("after"), "Queued");
+  auto events = AnalyticsSdk::list(dir);
+  ASSERT_EQ(events.size(), size_t(kEvents) + 1);
+  EXPECT_EQ(events.back().name, "after");
+  EXPECT_EQ(events.back().time.size(), 20u);
 }
 
 TEST(SimulatedSdks, ThePromotionSignatureNeverReachesTheLog) {
