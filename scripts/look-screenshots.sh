@@ -63,7 +63,7 @@ shot interior GamePlay 2.5 2 "$interior" "$data"
 
 bay="$INPUTS/bay.input"
 printf '1.5 click Canvas/ObjectiveScreen/Window/Ok\n1.6 axis Vertical 0.7\n4.85 axis Vertical -1\n6.05 axis Vertical 0\n' > "$bay"
-for moment in "approach 3.6" "parked 8.0"; do
+for moment in "approach 4.4" "parked 8.0"; do
   set -- $moment
   data="$(player)"
   "$GAME" prefs set SelectedMode 2 --data-dir "$data" > /dev/null

@@ -77,9 +77,30 @@ def traffic_cone():
     return body, band
 
 
+def lane_cone():
+    """The lane's cones in their own units: 1 m tall and 1 m across, centred on the origin like the
+    built-in cylinder their collider matches (the scene scales them to 0.5 x 0.9 m)."""
+    body = bar((1.0, 0.05, 1.0), (0, -0.475, 0), chamfer=0.2)
+    shell = lathe_x([(-0.45, 0.42), (0.5, 0.08), (0.5, 0)], 10)
+    band = lathe_x([(-0.05, 0.29), (0.2, 0.2)], 10)
+    for m in (shell, band):
+        m.verts = [(-y, x, z) for x, y, z in m.verts]
+    body.extend(shell)
+    return body, band
+
+
+def lane_cone_look():
+    """What a lane cone draws (its collider stays the scene's): the orange cone on its foot, and
+    the object of its white band."""
+    return ([comp("MeshFilter", mesh=f"{MESH_DIR}/lane_cone.obj"),
+             comp("MeshRenderer", material=material("cone_orange"), isStatic=True)],
+            [drawn("Band", "lane_cone_band", "cone_white", None)])
+
+
 def meshes():
     cone, band = traffic_cone()
-    return {"letter_p": letter_p(), "cone": cone, "cone_band": band}
+    lane, lane_band = lane_cone()
+    return {"letter_p": letter_p(), "cone": cone, "cone_band": band, "lane_cone": lane, "lane_cone_band": lane_band}
 
 
 def write_assets():

@@ -147,6 +147,12 @@ def shades():
                   *[bar((0.012, 0.012, 0.12), (sx * 0.1, 1.76, 0.06), chamfer=0.3) for sx in (-1, 1)])
 
 
+def shirt(w):
+    """The shirt showing down the front of an open jacket, following the chest and the waist."""
+    return joined(bar((0.12 * w, 0.24, 0.03), (0, 1.31, 0.015 + 0.122 * w), chamfer=0.3),
+                  bar((0.11 * w, 0.24, 0.03), (0, 1.08, 0.004 + 0.104 * w), chamfer=0.3))
+
+
 def belt(w):
     return loft([(0.95, 0, 0, 0.165 * w, 0.104 * w), (1.0, 0, 0, 0.168 * w, 0.106 * w)])
 
@@ -156,7 +162,8 @@ def belt(w):
 EXTRAS = {  # extra piece of a look: [(part name, mesh builder, material key)]
     "hardhat": [("Hat", lambda w: hardhat(), "hat")],
     "hair": [("Hair", lambda w: hair(), "hair"), ("Backpack", backpack, "pack")],
-    "mohawk": [("Mohawk", lambda w: mohawk(), "crest"), ("Shades", lambda w: shades(), "dark")],
+    "mohawk": [("Mohawk", lambda w: mohawk(), "crest"), ("Shades", lambda w: shades(), "dark"),
+               ("Shirt", shirt, "crest")],
 }
 
 
