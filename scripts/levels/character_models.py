@@ -41,11 +41,6 @@ def loft(rings, segments=SEGMENTS, caps=True):
     return m
 
 
-def shifted(m, dx=0.0, dy=0.0, dz=0.0):
-    m.verts = [(x + dx, y + dy, z + dz) for x, y, z in m.verts]
-    return m
-
-
 def joined(*meshes):
     out = Mesh()
     for m in meshes:
