@@ -2,7 +2,9 @@
 # Renders the look of the game headless into docs/looks/ at 1280x720: every vehicle on the garage
 # turntable, the showroom, a driving frame on each sky theme (green, snow, sand: the stunt scene
 # draws its sky from the run's seed), the driver's view, and one driving frame at each quality
-# level (chosen in the store, applied by the main menu, then level 1 started from the menus).
+# level (chosen in the store, applied by the main menu, then level 1 started from the menus), a
+# mission bay while driving up to it and while parked in it, and the on-foot character's line-up
+# and walk.
 # Usage: scripts/look-screenshots.sh [build/src/game]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -58,6 +60,25 @@ printf '0.5 click Canvas/ObjectiveScreen/Window/Ok\n0.6 axis Vertical 1\n1.0 cli
 data="$(player)"
 "$GAME" prefs set SelectedLevel 1 --data-dir "$data" > /dev/null
 shot interior GamePlay 2.5 2 "$interior" "$data"
+
+bay="$INPUTS/bay.input"
+printf '1.5 click Canvas/ObjectiveScreen/Window/Ok\n1.6 axis Vertical 0.7\n4.85 axis Vertical -1\n6.05 axis Vertical 0\n' > "$bay"
+for moment in "approach 4.4" "parked 8.0"; do
+  set -- $moment
+  data="$(player)"
+  "$GAME" prefs set SelectedMode 2 --data-dir "$data" > /dev/null
+  "$GAME" prefs set SelectedLevel 0 --data-dir "$data" > /dev/null
+  shot "mission_bay_$1" GamePlay "$2" 2 "$bay" "$data"
+done
+
+walk="$INPUTS/walk.input"
+printf '0.5 click Canvas/ObjectiveScreen/Window/Ok\n1.4 click Canvas/OnFootLineUpScreen/Next\n2.2 click Canvas/OnFootLineUpScreen/Select\n3.0 axis Vertical 1\n' > "$walk"
+for moment in "line_up 1.2" "on_foot_walk 5.2"; do
+  set -- $moment
+  data="$(player)"
+  "$GAME" prefs set SelectedLevel 2 --data-dir "$data" > /dev/null
+  shot "$1" GamePlay "$2" 2 "$walk" "$data"
+done
 
 menus="$INPUTS/quality.input"
 printf '%s\n' "0.3 click Canvas/MainPanel/Play" "0.6 click Canvas/ModeSelection/ModeStunt" \

@@ -23,9 +23,9 @@ dict per jump: name, z_start, z_end, height, gap, mid, up, down — the paths of
 (the finish line's z), road_len, start (the Start object's path). Mission ctx: i, level, distance,
 offset, lane, bay (the bay's path), spot_width, spot_depth.
 """
-from . import gates_hazards, machines, mission_extras, on_foot, routes, scenery, showroom, tutorial
+from . import bays, gates_hazards, machines, mission_extras, on_foot, routes, scenery, showroom, tutorial
 
-FEATURES = [tutorial, gates_hazards, machines, on_foot, showroom, mission_extras, scenery, routes]
+FEATURES = [tutorial, gates_hazards, machines, on_foot, showroom, mission_extras, scenery, routes, bays]
 
 
 def each(hook, *args):

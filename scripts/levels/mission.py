@@ -1,6 +1,7 @@
 """The mission scene: 20 parking levels."""
 from .common import *  # noqa: F401,F403
 from .level_scene import *  # noqa: F401,F403
+from .bays import lane_cone_look
 from .features import each, gather
 from .vehicle_picker import picker_panel
 from .result_content import fail_reason_label, result_fields, star_slots, total_label
@@ -9,9 +10,9 @@ from .result_content import fail_reason_label, result_fields, star_slots, total_
 # ----- mission levels -----
 
 def cone(name, pos):
-    return obj(name, pos=pos, scale=[0.5, 0.9, 0.5], comps=[
-        comp("MeshFilter", shape="Cylinder"), comp("MeshRenderer", material=WALL, isStatic=True),
-        comp("CylinderCollider", radius=0.5, height=1), comp("ColDetector")])
+    look, band = lane_cone_look()
+    return obj(name, pos=pos, scale=[0.5, 0.9, 0.5], comps=look + [
+        comp("CylinderCollider", radius=0.5, height=1), comp("ColDetector")], children=band)
 
 
 def wall(name, pos, size):

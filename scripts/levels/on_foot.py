@@ -1,4 +1,4 @@
-"""On-foot play in the stunt scene: the player walks as a character built from simple shapes,
+"""On-foot play in the stunt scene: the player walks as a low-poly character,
 picks a look on a line-up, walks to the level's vehicle and gets in ("Enter": E, gamepad A, the
 on-screen button) and out ("Exit": F, gamepad B, the HUD button).
 
@@ -26,6 +26,7 @@ player=CHARACTER and PlayerControls=CONTROLS (see enter_exit_car()).
 Levels 2, 7 and 13 open on the line-up; the character starts in a small yard left of the start
 and walks about 19 m along a footpath to the driver's door. On level 7 the car tows a trailer.
 """
+from . import character_models
 from .common import *  # noqa: F401,F403
 
 LEVELS_ON_FOOT = (2, 7, 13)
@@ -69,43 +70,13 @@ def part(name, pos, scale, material, shape="Box", rot=None, children=()):
                comps=[comp("MeshFilter", shape=shape), comp("MeshRenderer", material=material)])
 
 
-def limb(name, pivot, length, thickness, material, end=None):
-    """An arm or leg hanging from its joint at `pivot`, so that a rotation swings it."""
-    children = [part("Mesh", [0, -length / 2, 0], [thickness, length / 2, thickness], material, "Cylinder")]
-    if end:
-        children.append(end)
-    return obj(name, pos=pivot, children=children)
-
-
 def figure(name, look, animated, active=True):
-    """A standing figure, feet at the origin, facing +Z: capsule body, head, arms and legs."""
-    _, skin, top, legs, build, extra = look
-    w = build
-    pieces = [
-        limb("LegL", [-0.11 * w, 0.9, 0], 0.86, 0.17 * w, legs,
-             end=part("Shoe", [0, -0.86, 0.05], [0.18 * w, 0.08, 0.28], CHARCOAL)),
-        limb("LegR", [0.11 * w, 0.9, 0], 0.86, 0.17 * w, legs,
-             end=part("Shoe", [0, -0.86, 0.05], [0.18 * w, 0.08, 0.28], CHARCOAL)),
-        # The body: a cylinder with rounded ends.
-        part("Body", [0, 1.2, 0], [0.44 * w, 0.25, 0.28 * w], top, "Cylinder"),
-        part("Shoulders", [0, 1.45, 0], [0.44 * w, 0.2, 0.28 * w], top, "Sphere"),
-        part("Hips", [0, 0.95, 0], [0.42 * w, 0.2, 0.27 * w], legs, "Sphere"),
-        part("Head", [0, 1.7, 0], [0.27, 0.3, 0.27], skin, "Sphere"),
-        part("Nose", [0, 1.69, 0.14], [0.05, 0.06, 0.05], skin, "Sphere"),
-        limb("ArmL", [-0.3 * w, 1.44, 0], 0.62, 0.12 * w, top,
-             end=part("Hand", [0, -0.66, 0], [0.12, 0.12, 0.12], skin, "Sphere")),
-        limb("ArmR", [0.3 * w, 1.44, 0], 0.62, 0.12 * w, top,
-             end=part("Hand", [0, -0.66, 0], [0.12, 0.12, 0.12], skin, "Sphere")),
-    ]
-    if extra == "hardhat":
-        pieces += [part("Hat", [0, 1.84, 0], [0.31, 0.07, 0.31], RAMP, "Cylinder"),
-                   part("Brim", [0, 1.79, 0.03], [0.38, 0.015, 0.4], RAMP, "Cylinder")]
-    elif extra == "hair":
-        pieces += [part("Hair", [0, 1.77, -0.02], [0.29, 0.22, 0.29], HAIR, "Sphere"),
-                   part("Backpack", [0, 1.22, -0.2], [0.32, 0.36, 0.14], LANDING)]
-    elif extra == "mohawk":
-        pieces += [part("Mohawk", [0, 1.86, -0.01], [0.05, 0.09, 0.26], WALL),
-                   part("Shades", [0, 1.72, 0.12], [0.22, 0.05, 0.04], CHARCOAL)]
+    """A standing figure, feet at the origin, facing +Z: low-poly legs, body, arms and head in
+    the look's clothes (character_models)."""
+    key, skin, top, legs, build, extra = look
+    pieces = character_models.figure_parts(key.lower(), build, {
+        "skin": skin, "top": top, "legs": legs, "shoes": CHARCOAL, "dark": CHARCOAL, "hat": RAMP, "hair": HAIR,
+        "pack": LANDING, "crest": WALL}, extra)
     anim = comp("Animator", controller=WALKER_ANIMATION) if animated else comp(
         "Animator", avatar=f"characters/on_foot_{name.lower()}.json")
     return obj(name, active=active, comps=[anim], children=pieces)

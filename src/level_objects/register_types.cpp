@@ -8,6 +8,7 @@
 #include "level_objects/info_triggers.h"
 #include "level_objects/nitro_manager.h"
 #include "level_objects/object_enabling.h"
+#include "level_objects/parking_spot_light.h"
 #include "level_objects/perfect_parking.h"
 #include "level_objects/star_manager.h"
 #include "level_objects/stunt_markers.h"
@@ -21,7 +22,7 @@ void registerLevelObjectTypes() {
   registerTypes<DestinationPoint, PerfectParking, StuntSuccessful, StuntCamChange, CoinsCollect, StarManager>();
   registerTypes<GameFail, GameFailForPlayer, DesertCollision, Warning, UnderwaterCol, Barrier, ActiveTrigger,
                 SetFarTrigger, AirHelpTrigger, CollisionAndTriggerHandler, TriggerLock, HelpManager>();
-  registerTypes<FuelConsumption, NitroManager>();
+  registerTypes<FuelConsumption, NitroManager, ParkingSpotLight>();
   registerTypes<StuntStart, EnvChanger, RandomTextures, EnableRocks, DistanceBasedObjectEnabler, EnableWhenAllEnable,
                 SplashOn, RefreshLevelNoOnStart>();
   registerTypes<TutorialManager, TutorialCompleteTests>();
