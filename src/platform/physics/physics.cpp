@@ -17,6 +17,12 @@ bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerM
   return w && w->raycast(origin, direction, maxDistance, layerMask, queryTriggers, hit);
 }
 
+bool Physics::raycastPast(const SceneObject& ignored, Vec3 origin, Vec3 direction, float maxDistance,
+                          RaycastHit& hit, int layerMask) {
+  PhysicsWorld* w = world();
+  return w && w->raycast(origin, direction, maxDistance, layerMask, false, hit, nullptr, &ignored);
+}
+
 std::vector<RaycastHit> Physics::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
                                             bool queryTriggers) {
   PhysicsWorld* w = world();

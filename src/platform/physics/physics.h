@@ -35,6 +35,10 @@ class Physics {
   static bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit) {
     return raycast(origin, direction, maxDistance, kDefaultRaycastLayers, hit);
   }
+  // The closest hit that is not part of `ignored` (the object, its descendants and their bodies):
+  // a ray from inside a car out to its camera.
+  static bool raycastPast(const SceneObject& ignored, Vec3 origin, Vec3 direction, float maxDistance,
+                          RaycastHit& hit, int layerMask = kDefaultRaycastLayers);
   // Every collider along the ray, nearest first.
   static std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                             int layerMask = kDefaultRaycastLayers,

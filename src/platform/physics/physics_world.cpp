@@ -373,8 +373,9 @@ namespace {
 class FilteredRay : public btCollisionWorld::RayResultCallback {
  public:
   FilteredRay(const PhysicsWorld& w, const btVector3& from, const btVector3& to, int mask, bool triggers,
-              const btRigidBody* ignore, bool all)
-      : w_(w), from_(from), to_(to), mask_(mask), triggers_(triggers), ignore_(ignore), all_(all) {}
+              const btRigidBody* ignore, bool all, const SceneObject* ignoreTree = nullptr)
+      : w_(w), from_(from), to_(to), mask_(mask), triggers_(triggers), ignore_(ignore), all_(all),
+        ignoreTree_(ignoreTree) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -386,6 +387,9 @@ class FilteredRay : public btCollisionWorld::RayResultCallback {
       if (s->trigger && !triggers_) return false;
       if (!((mask_ >> owner->layer) & 1)) return false;
     }
+    // Rejected here, before the narrow phase: a ray that starts inside a car never tests the
+    // car's own shapes.
+    if (ignoreTree_ && inIgnoredTree(owner)) return false;
     return true;
   }
 
@@ -417,23 +421,32 @@ class FilteredRay : public btCollisionWorld::RayResultCallback {
   const BodyEntry* ignoredEntry() const {
     return ignore_ ? static_cast<const BodyEntry*>(static_cast<PhysicsOwner*>(ignore_->getUserPointer())) : nullptr;
   }
+  bool inIgnoredTree(const PhysicsOwner* owner) const {
+    if (owner->kind == PhysicsOwner::Kind::Body) {
+      const Rigidbody* rb = static_cast<const BodyEntry*>(owner)->rb;
+      return rb && rb->object().isChildOf(ignoreTree_);
+    }
+    const ColliderState* st = static_cast<const StandaloneEntry*>(owner)->state;
+    return st && st->collider && st->collider->object().isChildOf(ignoreTree_);
+  }
   const PhysicsWorld& w_;
   btVector3 from_, to_;
   int mask_;
   bool triggers_;
   const btRigidBody* ignore_;
   bool all_;
+  const SceneObject* ignoreTree_;
 };
 }  // namespace
 
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, bool queryTriggers,
-                           RaycastHit& hit, const Rigidbody* ignore) {
+                           RaycastHit& hit, const Rigidbody* ignore, const SceneObject* ignoreTree) {
   Vec3 d = direction.normalized();
   if (d.lengthSquared() == 0 || !(maxDistance > 0)) return false;
   flush();
   if (!std::isfinite(maxDistance)) maxDistance = 1e6f;
   const btVector3 from = toBt(origin), to = toBt(origin + d * maxDistance);
-  FilteredRay cb(*this, from, to, layerMask, queryTriggers, ignore ? builtBody(*ignore) : nullptr, false);
+  FilteredRay cb(*this, from, to, layerMask, queryTriggers, ignore ? builtBody(*ignore) : nullptr, false, ignoreTree);
   world_->rayTest(from, to, cb);
   if (cb.hits.empty()) return false;
   auto best = std::min_element(cb.hits.begin(), cb.hits.end(),

@@ -138,9 +138,10 @@ class PhysicsWorld : public EngineModule {
 
   void physicsStep(Engine& e, float seconds) override;
 
-  // ----- Queries (see Physics::raycast; `ignore`: a body whose colliders the ray passes) -----
+  // ----- Queries (see Physics::raycast; `ignore`: a body whose colliders the ray passes;
+  // `ignoreTree`: an object whose bodies and colliders, its own and its descendants', the ray passes) -----
   bool raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, bool queryTriggers,
-               RaycastHit& hit, const Rigidbody* ignore = nullptr);
+               RaycastHit& hit, const Rigidbody* ignore = nullptr, const SceneObject* ignoreTree = nullptr);
   std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
                                      bool queryTriggers);
   // Applies pending structural changes and transforms moved by game code (done before steps and

@@ -175,12 +175,7 @@ Vec3 VehicleCamera::sweep(const CarController& car, Vec3 from, Vec3 to) const {
   float reach = length;
   const SceneObject& own = car.object();
   for (const Vec3& o : offsets)
-    for (const RaycastHit& h : Physics::raycastAll(from + o, dir, length + r)) {
-      if (h.object && h.object->isChildOf(&own)) continue;
-      if (h.rigidbody && h.rigidbody->object().isChildOf(&own)) continue;
-      reach = std::min(reach, h.distance - r);
-      break;
-    }
+    if (RaycastHit h; Physics::raycastPast(own, from + o, dir, length + r, h)) reach = std::min(reach, h.distance - r);
   return from + dir * std::max(reach, 0.1f);
 }
 
