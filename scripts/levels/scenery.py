@@ -88,15 +88,15 @@ def jitter(m, rng, amount):
 def blob(radius, height, segments=7):
     profile = [(-height / 2, 0), (-height * 0.4, radius * 0.8), (0, radius), (height * 0.35, radius * 0.8),
                (height / 2, 0)]
-    return rotate_y_up(lathe_x(list(reversed(profile)), segments))
+    return rotate_y_up(lathe_x(profile, segments))
 
 
 def cone(radius, height, segments=7):
-    return rotate_y_up(lathe_x([(height, 0), (0, radius), (0, 0)], segments))
+    return rotate_y_up(lathe_x([(0, 0), (0, radius), (height, 0)], segments))
 
 
 def cylinder(radius, height, segments=6):
-    return rotate_y_up(lathe_x([(height, 0), (height, radius), (0, radius), (0, 0)], segments))
+    return rotate_y_up(lathe_x([(0, 0), (0, radius), (height, radius), (height, 0)], segments))
 
 
 def scenery_meshes():
