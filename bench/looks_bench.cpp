@@ -4,7 +4,8 @@
 //   calls and the most triangles of any frame (sampled every 20th frame) of a drive through the
 //   longest levels, shadow pass and HUD included. Targets: <= 150 draw calls and <= 150,000
 //   triangles at the best level, <= 60 and <= 40,000 at the cheapest. The timed frames of the
-//   two levels are printed against each other for scale.
+//   two levels are printed against each other for scale; the cheapest draws its 3D scene at its
+//   render scale (0.6 of each side) and stretches it over the screen, the best at full size.
 // - What the look adds to a level's first load: parsing every generated mesh the level scenes
 //   use (vehicles, scenery, coins) and compiling the backend's shaders (Mesa's shader cache off),
 //   the parse beside the plain read of the same mesh files as the baseline. Target: both
@@ -27,6 +28,7 @@
 #include "platform/core/log.h"
 #include "platform/core/register_types.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/screen.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_batches.h"
 #include "platform/render/gl_backend.h"
@@ -117,12 +119,22 @@ void BM_StuntFrameAtQuality(benchmark::State& state) {
   Renderer::setBackend(g_gles);
   for (int i = 0; i < 120; ++i) e->runFrame(1.0 / 60);
   glFinish();
+  // The frame is drawn at the level's render scale, the UI at the screen's size.
+  const RenderStats first = Renderer::stats();
+  const float scale = QualitySettings::current().renderScale;
+  if (first.sceneWidth != QualitySettings::scaledSide(Screen::width(), scale) ||
+      first.sceneHeight != QualitySettings::scaledSide(Screen::height(), scale)) {
+    Renderer::setBackend(nullptr);
+    QualitySettings::setLevel(QualitySettings::kDefaultLevel);
+    return state.SkipWithError("the scene was not drawn at the quality level's render scale");
+  }
   for (auto _ : state) {
     Renderer::backend().renderFrame(*e);
     glFinish();
   }
   state.counters["draw_calls"] = Renderer::stats().drawCalls;
   state.counters["triangles"] = Renderer::stats().triangles;
+  state.counters["scene_pixels"] = double(first.sceneWidth) * double(first.sceneHeight);
   Renderer::setBackend(nullptr);
   QualitySettings::setLevel(QualitySettings::kDefaultLevel);
 }
@@ -209,7 +221,8 @@ int main(int argc, char** argv) {
                 l.q, c.drawCalls, l.drawCalls, c.worldDraws, c.triangles, l.triangles, ok ? "ok" : "MISSED");
     if (!ok) status = 1;
   }
-  std::printf("units: ms per rendered frame, ms per pass over all %zu mesh files, ms per shader set\n",
+  std::printf("units: ms per rendered frame (scene_pixels: pixels of its 3D scene), ms per pass over all %zu mesh "
+              "files, ms per shader set\n",
               g_meshFiles.size());
   return status;
 }
