@@ -121,7 +121,7 @@ int runWindowed(Engine& e, const AppOptions& o) {
   if (o.offscreen) {
     RenderStats st = Renderer::stats();
     logInfo("Last frame: ", st.drawCalls, " draw calls, ", st.triangles, " triangles, ", st.instancedObjects,
-            " objects drawn instanced");
+            " objects drawn instanced, the 3D scene at ", st.sceneWidth, "x", st.sceneHeight, " pixels");
   }
   if (shotFailed) return fail("the screenshot \"" + o.screenshot + "\" could not be written");
   return e.exitCode();

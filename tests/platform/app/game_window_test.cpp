@@ -204,19 +204,24 @@ TEST_F(GameWindow, ScriptedDriveAtTheCheapestQualityLooksTheSameInAWindow) {
   };
   player(path("offscreen-data"));
   player(path("window-data"));
-  const std::string run = "--scene MainMenu --ad-server off --seed 2 --dt 0.0333333 --seconds 8 --size 480x270 --input " +
-                          script + " --screenshot ";
+  const std::string run =
+      "--scene MainMenu --ad-server off --seed 2 --dt 0.0333333 --seconds 8 --size 480x270 --input " + script +
+      " --screenshot ";
 
   GameRun off = runGame("", "--offscreen " + run + path("offscreen.png") + " --data-dir " + path("offscreen-data"));
   SKIP_WITHOUT_OFFSCREEN_GL(off);
   ASSERT_EQ(off.exitCode, 0) << off.output;
   ASSERT_NE(off.output.find("Scene \"GamePlay\" opens"), std::string::npos) << "the script did not reach the level";
+  // 60 % of 480x270: the stored quality level reached the renderer through the settings.
+  ASSERT_NE(off.output.find("the 3D scene at 288x162 pixels"), std::string::npos)
+      << off.output.substr(off.output.size() > 300 ? off.output.size() - 300 : 0);
   GameRun win = runGame("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x720x24'",
                         run + path("window.png") + " --data-dir " + path("window-data"));
   SKIP_WITHOUT_X_SERVER(win);
   ASSERT_EQ(win.exitCode, 0) << win.output;
   ASSERT_NE(win.output.find("x11 video"), std::string::npos) << win.output;
-  ASSERT_NE(win.output.find("Scene \"GamePlay\" opens"), std::string::npos) << "the window's run did not reach the level";
+  ASSERT_NE(win.output.find("Scene \"GamePlay\" opens"), std::string::npos)
+      << "the window's run did not reach the level";
 
   auto a = picture(path("offscreen.png")), b = picture(path("window.png"));
   ASSERT_TRUE(a && b);
