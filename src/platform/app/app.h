@@ -29,6 +29,7 @@ struct AppOptions {
   long frames = -1;
   double seconds = -1;
   double dt = 1.0 / 60.0;
+  bool dtGiven = false;  // --dt named: a windowed run then steps by it too, instead of real time
   std::string inputFile;
   std::string logFile;
   int width = 1280, height = 720;

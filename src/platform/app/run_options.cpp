@@ -71,8 +71,11 @@ const RunOption kRunOptions[] = {
                     std::string& e) { return readNumber(v, o.frames, e, "--frames", 0L, kMaxFrames); }},
     {"--seconds", [](AppOptions& o, const std::string& v,
                      std::string& e) { return readNumber(v, o.seconds, e, "--seconds", 0.0, kMaxSeconds); }},
-    {"--dt", [](AppOptions& o, const std::string& v,
-                std::string& e) { return readNumber(v, o.dt, e, "--dt", kMinDt, kMaxDt); }},
+    {"--dt",
+     [](AppOptions& o, const std::string& v, std::string& e) {
+       o.dtGiven = true;
+       return readNumber(v, o.dt, e, "--dt", kMinDt, kMaxDt);
+     }},
     {"--size", [](AppOptions& o, const std::string& v, std::string& e) { return readSize(v, o, e); }},
     {"--clock",
      [](AppOptions& o, const std::string& v, std::string& e) {

@@ -64,10 +64,11 @@ int runWindowed(Engine& e, const AppOptions& o) {
   Renderer::setBackend(backend);
   if (!prepareEngine(e, o)) return 1;
 
+  const bool fixedStep = o.offscreen || o.dtGiven;
   long frames = o.frames;
-  if (o.seconds >= 0) frames = o.offscreen ? long(o.seconds / o.dt + 0.5) : -1;
+  if (o.seconds >= 0) frames = fixedStep ? long(o.seconds / o.dt + 0.5) : -1;
   if (o.offscreen && frames < 0) frames = long(5.0 / o.dt + 0.5);  // as long as the headless demo run
-  double wallLimit = !o.offscreen && o.seconds >= 0 ? o.seconds : -1;
+  double wallLimit = !fixedStep && o.seconds >= 0 ? o.seconds : -1;
 
   bool captured = false;
   auto capture = [&] {
@@ -93,7 +94,7 @@ int runWindowed(Engine& e, const AppOptions& o) {
       break;
     }
     Uint64 now = SDL_GetPerformanceCounter();
-    double dt = o.offscreen ? o.dt : double(now - last) / ticks;
+    double dt = fixedStep ? o.dt : double(now - last) / ticks;
     last = now;
     e.runFrame(dt);
     bool lastFrame = (frames >= 0 && i + 1 >= frames) || e.quitRequested() ||
@@ -120,7 +121,7 @@ int runWindowed(Engine& e, const AppOptions& o) {
   if (o.offscreen) {
     RenderStats st = Renderer::stats();
     logInfo("Last frame: ", st.drawCalls, " draw calls, ", st.triangles, " triangles, ", st.instancedObjects,
-            " objects drawn instanced");
+            " objects drawn instanced, the 3D scene at ", st.sceneWidth, "x", st.sceneHeight, " pixels");
   }
   if (shotFailed) return fail("the screenshot \"" + o.screenshot + "\" could not be written");
   return e.exitCode();

@@ -74,6 +74,10 @@ struct UiProgram {
   GLuint id = 0;
   GLint screenSize, scale, mainTexture;
 };
+struct PresentProgram {
+  GLuint id = 0;
+  GLint scene;
+};
 
 void setColor3(GLint loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
 
@@ -94,6 +98,8 @@ class GlesBackend : public RenderBackend {
     if (!ui_.id) return false;
     shadow_.id = buildGlProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error);
     if (!shadow_.id) return false;
+    present_.id = buildGlProgram("present", shaders::kPresentVertex, shaders::kPresentFragment, error);
+    if (!present_.id) return false;
 
     auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
     GLuint p = mesh_.id;
@@ -111,6 +117,7 @@ class GlesBackend : public RenderBackend {
     particle_ = {p, u(p, "uViewProjection"), u(p, "uModel"), u(p, "uPixelsPerMetre"), u(p, "uMainTexture"), u(p, "uTint")};
     p = ui_.id;
     ui_ = {p, u(p, "uScreenSize"), u(p, "uScale"), u(p, "uMainTexture")};
+    present_.scene = u(present_.id, "uScene");
 
     uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
@@ -164,7 +171,7 @@ class GlesBackend : public RenderBackend {
     for (auto& [id, t] : targets_) freeTarget(t);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowMap_) glDeleteTextures(1, &shadowMap_);
-    GLuint programs[] = {mesh_.id, sky_.id, particle_.id, ui_.id, shadow_.id};
+    GLuint programs[] = {mesh_.id, sky_.id, particle_.id, ui_.id, shadow_.id, present_.id};
     for (GLuint p : programs)
       if (p) glDeleteProgram(p);
     GLuint buffers[] = {instanceVbo_, particleVbo_, uiVbo_};
@@ -192,8 +199,14 @@ class GlesBackend : public RenderBackend {
       glClearColor(0, 0, 0, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    // Screen cameras draw into the scaled scene target when the quality level asks for one, and
+    // the UI then goes over the stretched picture at the screen's own pixels.
+    RenderTexture* scene = screenCamera ? scaledSceneTarget() : nullptr;
     for (Camera* c : cameras)
-      if (!c->targetTexture) renderCamera(e, *c);
+      if (!c->targetTexture) renderCameraInto(e, *c, scene);
+    if (scene) presentScene(*scene);
+    frame_.sceneWidth = scene ? scene->width : Screen::width();
+    frame_.sceneHeight = scene ? scene->height : Screen::height();
     renderOverlay(e, nullptr, 1.0f);
     stats_ = frame_;
     // A driver error would otherwise show only as a wrong picture; say so once per run.
@@ -204,8 +217,10 @@ class GlesBackend : public RenderBackend {
     Renderer::writePendingCaptures(e);
   }
 
-  void renderCamera(Engine& e, Camera& c) override {
-    RenderTexture* rt = c.targetTexture.get();
+  void renderCamera(Engine& e, Camera& c) override { renderCameraInto(e, c, c.targetTexture.get()); }
+
+  // Draws camera `c` into `rt` (null: the screen).
+  void renderCameraInto(Engine& e, Camera& c, RenderTexture* rt) {
     if (rt && !target(*rt)) return;  // a target the GPU refused (logged when made)
     // The four strongest lights; equal ones in the order they were enabled (an insertion sort:
     // few lights, and no buffer to allocate).
@@ -307,6 +322,48 @@ class GlesBackend : public RenderBackend {
   RenderStats stats() const override { return stats_; }
 
  private:
+  // The target the screen cameras draw into at the quality level's render scale, sized from the
+  // screen every frame (so a resize or a new level makes it anew); null at scale 1, where they
+  // draw straight to the screen, and when the GPU refuses the target (then the scene is drawn at
+  // full size rather than not at all).
+  RenderTexture* scaledSceneTarget() {
+    const float scale = QualitySettings::current().renderScale;
+    if (!(scale < 1)) {
+      sceneTexture_.reset();  // its GPU copy goes at the next frame's release
+      return nullptr;
+    }
+    const int w = QualitySettings::scaledSide(Screen::width(), scale);
+    const int h = QualitySettings::scaledSide(Screen::height(), scale);
+    if (!sceneTexture_) sceneTexture_ = RenderTexture::create(w, h, 24);
+    sceneTexture_->width = w;
+    sceneTexture_->height = h;
+    return target(*sceneTexture_) ? sceneTexture_.get() : nullptr;
+  }
+
+  // Stretches the scaled scene over the whole screen, filtered linearly: one full-screen triangle.
+  void presentScene(const RenderTexture& scene) {
+    GpuTarget* t = target(scene);
+    if (!t) return;
+    bindTarget(nullptr);
+    // Clearing first lets tiled phone GPUs skip loading the screen's old content.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glUseProgram(present_.id);
+    glUniform1i(present_.scene, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, t->color);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    ++frame_.drawCalls;
+    ++frame_.triangles;
+  }
+
   // Binds the screen (null) or a render target as the draw and read framebuffer, with its viewport.
   bool bindTarget(const RenderTexture* rt, int* width = nullptr, int* height = nullptr) {
     GLuint fbo = 0;
@@ -711,6 +768,8 @@ class GlesBackend : public RenderBackend {
   ParticleProgram particle_{};
   UiProgram ui_{};
   ShadowProgram shadow_{};
+  PresentProgram present_{};
+  std::shared_ptr<RenderTexture> sceneTexture_;  // at the quality level's render scale, when below 1
   GLuint shadowFbo_ = 0, shadowMap_ = 0;
   int shadowSize_ = 0;  // texels per side of shadowMap_
   bool shadowComplete_ = false, shadowsOn_ = false;

@@ -233,4 +233,22 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uMainTexture, vUv); }
 )";
 
+// The 3D scene drawn at a reduced size, stretched over the whole screen with linear filtering.
+inline constexpr const char* kPresentVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kPresentFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = texture(uScene, vUv); }
+)";
+
 }  // namespace zelk::shaders

@@ -4,9 +4,10 @@
 //
 // Frame (phase 7 of the engine frame): every enabled camera with a target texture, then every
 // screen camera, in order of depth; each clears as its clearFlags say, draws the sky, the opaque
-// meshes (static renderers sharing mesh and material as one instanced draw), the particles; then
-// the UI draw list over everything, in screen pixels, alpha blended. Pending screen captures are
-// read back last.
+// meshes (static renderers sharing mesh and material as one instanced draw), the particles. At a
+// quality level whose render scale is below 1 the screen cameras draw into a smaller target that
+// is then stretched over the screen. Then the UI draw list over everything, in screen pixels,
+// alpha blended. Pending screen captures are read back last.
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,9 @@ struct RenderStats {
   int drawCalls = 0;       // GL draw calls of the last frame, UI included
   int triangles = 0;
   int instancedObjects = 0;  // renderers drawn inside an instanced batch
+  // Pixels the screen cameras drew the 3D scene at: the screen's size, or less at a render scale
+  // below 1 (QualityProfile::renderScale).
+  int sceneWidth = 0, sceneHeight = 0;
 };
 
 class RenderBackend {

@@ -1,5 +1,6 @@
 // Rendering through SDL's offscreen driver with the GLES 3.0 backend: the demo scene, render
-// targets with read-back, batching, the UI overlay, captures and shader errors.
+// targets with read-back, batching, the UI overlay, the render scale of the quality levels,
+// captures and shader errors.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/quality_settings.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
@@ -90,6 +92,11 @@ SceneObject* addBox(TestGame& game, const std::string& name, Vec3 pos, std::shar
   o->addComponent<MeshRenderer>()->setSharedMaterial(std::move(m));
   return o;
 }
+
+struct QualityLevel {
+  explicit QualityLevel(int level) { QualitySettings::setLevel(level); }
+  ~QualityLevel() { QualitySettings::setLevel(QualitySettings::kDefaultLevel); }
+};
 
 Camera* addCamera(TestGame& game, Vec3 pos, CameraClear clear, Color background) {
   SceneObject* o = game.engine().createObject("Camera");
@@ -236,6 +243,89 @@ TEST_F(GlRender, UiDrawListIsDrawnOverTheSceneInBottomLeftPixels) {
   EXPECT_LT(distance(s.pixel(10, 5), {0, 0, 1, 1}), 0.02f);
   EXPECT_LT(distance(s.pixel(120, kHeight - 120), {0, 0.5f, 0.5f, 1}), 0.03f);
   EXPECT_EQ(Renderer::stats().drawCalls, 1);  // one command: same texture, same clip
+}
+
+TEST_F(GlRender, RenderScaleDrawsTheSceneSmallerAndTheUiAtFullResolution) {
+  TestGame game;
+  const Color blue{0, 0, 1, 1}, yellow{1, 1, 0, 1}, white{1, 1, 1, 1};
+  addCamera(game, {0, 0, -10}, CameraClear::SolidColor, blue);
+  addBox(game, "Box", {0, 0, 0}, unlit(yellow), {3, 3, 3});
+  // A UI line one pixel wide over the background, left of the box.
+  UiDrawList list;
+  list.use(nullptr, {});
+  auto at = [&](float x, float y) { return UiVertex{{x, y}, {0, 0}, white}; };
+  list.quad(at(40, 0), at(41, 0), at(41, kHeight), at(40, kHeight));
+  Renderer::setOverlaySource([&](Engine&) { return &list; });
+
+  // Along the middle row: where the box's edges fall and how many pixels blend its colour with
+  // the background's (only a stretched, linearly filtered scene has any).
+  struct Row {
+    int left = -1, right = -1, blended = 0;
+  };
+  auto middleRow = [&](const Texture& s) {
+    Row r;
+    for (int x = 42; x < kWidth; ++x) {
+      Color c = s.pixel(x, kHeight / 2);
+      if (distance(c, yellow) < 0.02f) {
+        if (r.left < 0) r.left = x;
+        r.right = x;
+      } else if (distance(c, blue) > 0.02f) {
+        ++r.blended;
+      }
+    }
+    return r;
+  };
+
+  Row full;
+  {
+    QualityLevel q(QualitySettings::kDefaultLevel);
+    game.step();
+    ASSERT_EQ(QualitySettings::current().renderScale, 1.0f);
+    full = middleRow(screen());
+    ASSERT_GT(full.left, 60);
+    EXPECT_EQ(full.blended, 0);
+  }
+  struct Case {
+    int level;
+    int sceneWidth, sceneHeight;
+  };
+  // From the cheapest level up, then back: every change of level makes the target anew.
+  for (Case c : {Case{0, 192, 108}, Case{1, 240, 135}, Case{2, 272, 153}, Case{5, kWidth, kHeight},
+                 Case{0, 192, 108}}) {
+    QualityLevel q(c.level);
+    game.step();
+    RenderStats st = Renderer::stats();
+    EXPECT_EQ(st.sceneWidth, c.sceneWidth) << "level " << c.level;
+    EXPECT_EQ(st.sceneHeight, c.sceneHeight) << "level " << c.level;
+    Texture s = screen();
+    ASSERT_EQ(s.width, kWidth);
+    ASSERT_EQ(s.height, kHeight);
+    // The scene covers the whole screen: the box where it is at full size, give or take the edge
+    // pixels that blend into the background.
+    Row r = middleRow(s);
+    EXPECT_NEAR(r.left, full.left, 3) << "level " << c.level;
+    EXPECT_NEAR(r.right, full.right, 3) << "level " << c.level;
+    EXPECT_LT(distance(s.pixel(0, 0), blue), 0.02f);
+    EXPECT_LT(distance(s.pixel(kWidth - 1, kHeight - 1), blue), 0.02f);
+    EXPECT_EQ(r.blended > 0, c.sceneWidth < kWidth) << "level " << c.level << ": " << r.blended << " blended pixels";
+    // The UI line stays one pixel wide and sharp.
+    for (int y : {2, kHeight / 2, kHeight - 3}) {
+      EXPECT_LT(distance(s.pixel(40, y), white), 0.02f) << "level " << c.level << " row " << y;
+      EXPECT_LT(distance(s.pixel(39, y), blue), 0.02f) << "level " << c.level << " row " << y;
+      EXPECT_LT(distance(s.pixel(41, y), blue), 0.02f) << "level " << c.level << " row " << y;
+    }
+  }
+
+  // A smaller screen (a resized window) at the cheapest level: a smaller target, the same picture.
+  QualityLevel q(0);
+  Screen::set(160, 90);
+  game.step();
+  EXPECT_EQ(Renderer::stats().sceneWidth, 96);
+  EXPECT_EQ(Renderer::stats().sceneHeight, 54);
+  Texture small = screen();
+  EXPECT_EQ(small.width, 160);
+  EXPECT_LT(distance(small.pixel(80, 45), yellow), 0.02f);
+  EXPECT_LT(distance(small.pixel(10, 45), blue), 0.02f);
 }
 
 TEST_F(GlRender, SkyRotationTurnsTheBackdrop) {

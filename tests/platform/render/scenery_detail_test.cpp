@@ -69,8 +69,12 @@ TEST(SceneryDetail, CheaperLevelsNeverSpendMore) {
     EXPECT_LE(lo.shadowDistance, hi.shadowDistance) << level;
     EXPECT_LE(lo.detailDistanceScale, hi.detailDistanceScale) << level;
     EXPECT_LE(lo.particleScale, hi.particleScale) << level;
+    EXPECT_LE(lo.renderScale, hi.renderScale) << level;
   }
   EXPECT_EQ(QualitySettings::profile(0).shadowMapSize, 0) << "the weakest phones draw no shadow map";
+  EXPECT_LT(QualitySettings::profile(0).renderScale, 1.0f) << "the weakest phones draw fewer pixels";
+  EXPECT_EQ(QualitySettings::profile(QualitySettings::kDefaultLevel).renderScale, 1.0f)
+      << "the default level draws at the screen's size";
   EXPECT_EQ(&QualitySettings::profile(-4), &QualitySettings::profile(0));
   EXPECT_EQ(&QualitySettings::profile(99), &QualitySettings::profile(QualitySettings::kLevelCount - 1));
 }
