@@ -3,7 +3,7 @@ balance after the reward, and three star slots that show the empty ones too."""
 from .common import *  # noqa: F401,F403
 
 WINDOW = "Canvas/{}/Window/"
-EMPTY_STAR = [1, 1, 1, 0.18]
+EMPTY_STAR = [0.5, 0.52, 0.56, 0.45]  # a grey that shows on dark and light panels alike
 
 
 def star_slots(prefix):
