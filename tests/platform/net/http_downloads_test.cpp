@@ -105,8 +105,9 @@ TEST(Downloads, NoServerFailsQuicklyAndOnlyWebAddressesAreFetched) {
 }
 
 TEST(Downloads, AnEngineEndingWhileADownloadRunsCancelsIt) {
-  LoopbackServer server;
+  // Declared before the server, so the server's threads have stopped before it goes.
   std::atomic<bool> stop{false};
+  LoopbackServer server;
   server.routes().Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
     res.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
