@@ -166,6 +166,20 @@ def bar(size, centre=(0, 0, 0), chamfer=0.3):
     return m
 
 
+def write_lit_material(path, colors):
+    """A lit material asset with the given colour properties; written only when it changes, so a
+    second generation leaves the file alone."""
+    text = '{"format": 1, "shader": "lit", "colors": {%s}}\n' % ", ".join(
+        f'"{k}": [{", ".join(f"{c:g}" for c in v)}]' for k, v in colors.items())
+    if os.path.exists(path):
+        with open(path) as f:
+            if f.read() == text:
+                return False
+    with open(path, "w") as f:
+        f.write(text)
+    return True
+
+
 def lathe_x(profile, segments, x_offset=0.0):
     """A surface of revolution about the X axis from [(x, radius), ...]; each profile segment's
     outer side is on its left when walking the profile with x to the right and radius up."""

@@ -14,7 +14,7 @@ import random
 from .common import RES, comp, obj
 from .gates_hazards import GATE_PRICES
 from .looks import MESH_DIR, material
-from .meshgen import Mesh, bar, lathe_x
+from .meshgen import Mesh, bar, lathe_x, write_lit_material
 
 INNER = 44       # metres from the road's centre line where scenery may start
 OUTER = 190      # metres: the last trees
@@ -279,12 +279,7 @@ def write_assets():
     for name, mesh in meshes.items():
         mesh.write(os.path.join(RES, MESH_DIR, f"{name}.obj"))
     for name, colors in MATERIALS.items():
-        text = '{"format": 1, "shader": "lit", "colors": {%s}}\n' % ", ".join(
-            f'"{k}": [{", ".join(f"{c:g}" for c in v)}]' for k, v in colors.items())
-        path = os.path.join(RES, material(name))
-        if not os.path.exists(path) or open(path).read() != text:
-            with open(path, "w") as f:
-                f.write(text)
+        write_lit_material(os.path.join(RES, material(name)), colors)
 
 
 # ----- feature hooks -----
