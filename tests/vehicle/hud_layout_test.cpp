@@ -39,6 +39,18 @@ void collect(SceneObject& root, const std::string& path, std::vector<SceneObject
   }
 }
 
+// A finger down and up on the screen, then two frames: the on-screen controls show on touch.
+void touchScreen(TestGame& game, Vec2 at = {}) {
+  PointerEvent touch;
+  touch.touch = true;
+  touch.position = at;
+  game.input().queuePointer(touch);
+  touch.kind = PointerEvent::Kind::Release;
+  game.step();
+  game.input().queuePointer(touch);
+  game.step(2);
+}
+
 bool meet(const Rect& a, const Rect& b) {
   const float slack = 0.5f;  // pixels: edges that only touch do not count
   return a.x + slack < b.xMax() && b.x + slack < a.xMax() && a.y + slack < b.yMax() && b.y + slack < a.yMax();
@@ -90,14 +102,7 @@ TEST(HudLayout, NoTwoWidgetsMeetAndAllLieInTheSafeAreaFromFourThirdsToTwentyOneN
       game.store().setInt("SelectedMode", sc.mode);
       game.store().setInt("SelectedVehicleNum", 0);
       ASSERT_TRUE(game.loadScene(sc.scene));
-      PointerEvent touch;  // a finger on the screen: the on-screen controls show
-      touch.touch = true;
-      touch.position = {2, float(s.height) - 2};
-      game.input().queuePointer(touch);
-      touch.kind = PointerEvent::Kind::Release;
-      game.step();
-      game.input().queuePointer(touch);
-      game.step(2);
+      touchScreen(game, {2, float(s.height) - 2});
 
       std::vector<SceneObject*> shown;
       for (const char* root : {"Canvas/HUD", "Canvas/CarControls", "Canvas/HazardWarnings"})
@@ -148,13 +153,7 @@ TEST(HudLayout, TheEngineButtonStartsInTheLookOfTheRunningEngineWithThePedalsSho
     game.store().setInt("SelectedLevel", 1);
     game.store().setInt("SelectedMode", std::string(scene) == "StuntLevels" ? 0 : 2);
     ASSERT_TRUE(game.loadScene(scene));
-    PointerEvent touch;
-    touch.touch = true;
-    game.input().queuePointer(touch);
-    touch.kind = PointerEvent::Kind::Release;
-    game.step();
-    game.input().queuePointer(touch);
-    game.step(2);
+    touchScreen(game);
     SceneObject* throttle = game.findAny("Canvas/CarControls/Throttle");
     ASSERT_TRUE(throttle);
     EXPECT_TRUE(throttle->activeInHierarchy()) << "the pedals show from the first frame";
@@ -208,13 +207,7 @@ TEST(HudLayout, SteeringControlsFollowTheSchemeAndTheWheelSteers) {
     game.store().setInt("SelectedMode", 0);
     ASSERT_TRUE(game.loadScene("StuntLevels"));
     game.click("Canvas/ObjectiveScreen/Window/Ok");
-    PointerEvent touch;
-    touch.touch = true;
-    game.input().queuePointer(touch);
-    touch.kind = PointerEvent::Kind::Release;
-    game.step();
-    game.input().queuePointer(touch);
-    game.step(2);
+    touchScreen(game);
     EXPECT_EQ(game.findAny("Canvas/CarControls/Left")->activeInHierarchy(), c.buttons);
     EXPECT_EQ(game.findAny("Canvas/CarControls/Right")->activeInHierarchy(), c.buttons);
     SceneObject* wheel = game.findAny("Canvas/CarControls/Wheel");
