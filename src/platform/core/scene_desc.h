@@ -29,8 +29,10 @@ struct ObjDesc;
 // Bumped by every rename, so that name indexes built before it are rebuilt.
 extern uint64_t g_sceneNameEdits;
 
-// The roots against which the references written in one file resolve.
+// One file as a load reads it (a scene, or one instance of a template): the file's name for
+// messages and the roots against which the references written in it resolve.
 struct Scope {
+  std::string file;
   std::vector<ObjDesc*> roots;
   // Names of one level (the roots, or one object's children) as this scope sees them: the first
   // object of each name and how many share it. Built on first use so that resolving a path costs
@@ -44,11 +46,11 @@ struct Scope {
   mutable std::unordered_map<const void*, LevelIndex> levels;
 };
 
+// A field's value as a file gives it: a view into that file's parsed document.
 struct FieldValue {
   const FieldInfo* info;
   const json* value;
-  Scope* scope;
-  std::string file;
+  Scope* scope;  // the file that gives the value: its references resolve there
 };
 
 struct CompDesc {
@@ -67,7 +69,8 @@ struct ObjDesc {
   Vec3 position;
   Quat rotation;
   Vec3 scale = Vec3::one();
-  std::string file;
+  const Scope* scope = nullptr;  // the file whose entry made the object
+  size_t index = SIZE_MAX;       // position in SceneDesc::flat
   ObjDesc* parent = nullptr;
   std::vector<CompDesc> comps;
   std::vector<std::unique_ptr<ObjDesc>> children;
