@@ -364,11 +364,12 @@ class Builder {
       return;
     }
     for (const json& c : list) {
-      if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+      const auto typeEntry = c.find("type");
+      if (!c.is_object() || typeEntry == c.end() || !typeEntry->is_string()) {
         d_.error(file, where, "a component needs a \"type\"");
         continue;
       }
-      const std::string& typeName = c["type"].get_ref<const std::string&>();
+      const std::string& typeName = typeEntry->get_ref<const std::string&>();
       const TypeInfo* t = componentType(typeName);
       if (!t || !t->isComponent) {
         d_.error(file, where, "unknown component type \"" + excerpt(typeName) + "\"");

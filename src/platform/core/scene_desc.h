@@ -6,6 +6,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -41,7 +42,7 @@ struct Scope {
   struct LevelIndex {
     size_t size = 0;
     uint64_t edits = 0;
-    std::unordered_map<std::string, std::pair<struct ObjDesc*, int>> byName;
+    std::unordered_map<std::string_view, std::pair<struct ObjDesc*, int>> byName;  // views of ObjDesc::names
   };
   mutable std::unordered_map<const void*, LevelIndex> levels;
 };
@@ -118,7 +119,7 @@ struct SceneDesc {
 
 // The object a reference names, seen from `scope`; null with `why` when there is none or the
 // path is ambiguous.
-ObjDesc* resolvePath(const Scope& scope, std::string path, std::string& why);
+ObjDesc* resolvePath(const Scope& scope, std::string_view path, std::string& why);
 // The object at `rel` below `root` as the instancing file `seenFrom` names it ("" is the root).
 ObjDesc* findInSubtree(ObjDesc& root, const std::string& rel, const Scope* seenFrom);
 
