@@ -1,9 +1,14 @@
 #include "platform/core/background_release.h"
 
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <thread>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace zelk {
 namespace {
@@ -50,10 +55,21 @@ class Worker {
       busy_ = true;
       lock.unlock();
       e.destroy(e.data);
+      tidyHeap();
       lock.lock();
       busy_ = false;
       if (queue_.empty()) idle_.notify_all();
     }
+  }
+
+  // The blocks just freed sit in the allocator's lists of small free blocks until something
+  // merges them; left there, the main thread's next large allocation or free would pay for
+  // merging them all. Merging here, on this thread, also hands whole free pages back to the
+  // system.
+  static void tidyHeap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
   }
 
   std::mutex m_;
