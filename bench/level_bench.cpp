@@ -2,7 +2,10 @@
 //  - loading the stunt scene, from its files to the end of its first frame, against the bare
 //    JSON parse of the same files (the scene and the vehicle templates it instances): warm (the
 //    same process loads it again and again) and as the first load of a fresh process (a child
-//    process per measurement, against a child that only parses);
+//    process per measurement, against a child that only parses). The loader hands the parsed
+//    files to a worker thread to free once the scene is instanced, so the subject's time holds
+//    no freeing of them while the bare parse frees its tree inside its own; the set-up checks
+//    that every object entry of the scene was built and the car exists;
 //  - two minutes of driving simulated headless in whole frames, against the physics step alone
 //    on the same level, on three levels the player drives from the first frame: a plain stunt
 //    level, a machine level (chains, block towers, plank gates, wind) and a mission level with
@@ -31,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/background_release.h"
 #include "platform/core/engine.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
@@ -89,6 +93,24 @@ std::vector<std::string> sceneFiles() {
   return files;
 }
 
+// Object entries written in a scene document, children included (a template instance counts
+// once, however many objects its template makes).
+size_t objectEntries(const nlohmann::json& objects) {
+  size_t n = 0;
+  for (auto& o : objects) n += 1 + (o.contains("children") ? objectEntries(o["children"]) : 0);
+  return n;
+}
+
+// Why a loaded stunt scene is not the whole scene, or "" when every entry was built and the car
+// is there.
+std::string notLoaded(zelk::Engine& e) {
+  static const size_t entries = objectEntries(nlohmann::json::parse(readResource("scenes/stunt_levels.json"))["objects"]);
+  if (e.objectCount() < entries)
+    return "the scene made " + std::to_string(e.objectCount()) + " objects of its " + std::to_string(entries) + " entries";
+  if (!e.findObjectOfType<zelk::CarController>()) return "the scene has no car";
+  return "";
+}
+
 size_t bareParse(const std::vector<std::string>& files) {
   size_t n = 0;
   for (auto& f : files) n += nlohmann::json::parse(readResource(f)).size();
@@ -122,7 +144,9 @@ void sceneLoad(benchmark::State& state) {
     if (!e->scenes().loadSceneNow("StuntLevels")) state.SkipWithError("the level scene did not load");
     e->runFrame(kFrame);
     state.PauseTiming();
+    if (std::string why = notLoaded(*e); !why.empty()) state.SkipWithError(why.c_str());
     e.reset();
+    zelk::BackgroundRelease::waitIdle();  // the last load's files are freed before the next starts
     state.ResumeTiming();
   }
 }
@@ -141,7 +165,12 @@ int firstLoadChild() {
   const auto t0 = Clock::now();
   if (!e->scenes().loadSceneNow("StuntLevels")) return 1;
   e->runFrame(kFrame);
-  std::printf("%.9f\n", std::chrono::duration<double>(Clock::now() - t0).count());
+  const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  if (std::string why = notLoaded(*e); !why.empty()) {
+    std::fprintf(stderr, "first load: %s\n", why.c_str());
+    return 1;
+  }
+  std::printf("%.9f\n", seconds);
   return 0;
 }
 
@@ -357,6 +386,8 @@ int main(int argc, char** argv) {
   targets.push_back({Target::AtMost, "stunt_scene_first_load_fresh_process", "stunt_scene_bare_parse_fresh_process", 2,
                      1, 0, "load"});
   targets.push_back({Target::AtMost, "stunt_scene_load_warm", "stunt_scene_bare_parse_warm", 2, 1, 0, "load"});
+  std::printf("loads: the parsed files are freed on a worker thread after the scene is instanced, outside the "
+              "load's time; the bare parse frees its tree within its time\n");
   std::printf("units: loads in ms per load; driving in ms per 2 simulated minutes (7,200 frames of 1/60 s, "
               "6,000 physics steps)\n");
   return zelk::bench::runWithTargets(argc, argv, targets);

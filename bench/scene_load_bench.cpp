@@ -1,9 +1,12 @@
 // Loading a generated scene of 10,000 objects with 3 components each, from file text to the end
-// of its first frame, against the bare JSON parse of the same text.
+// of its first frame, against the bare JSON parse of the same text. The loader frees the parsed
+// text on a worker thread after instancing (outside the load's time); the bare parse frees its
+// tree within its time.
 #include <nlohmann/json.hpp>
 
 #include <string>
 
+#include "platform/core/background_release.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_file.h"
@@ -77,8 +80,11 @@ void loadScene(benchmark::State& state) {
     auto r = zelk::loadSceneText(*e, "generated.json", text(), e->currentSceneId());
     e->runFrame(1.0 / 60);
     state.PauseTiming();
-    if (!r.ok() || r.roots.size() != size_t(kObjects)) state.SkipWithError("the scene did not load");
+    if (!r.ok() || r.roots.size() != size_t(kObjects) || e->objectCount() != size_t(kObjects) ||
+        e->findObjectsOfType<Follower>().size() != size_t(kObjects))
+      state.SkipWithError("the scene did not load every object and component");
     e.reset();  // tearing the world down is not part of loading it
+    zelk::BackgroundRelease::waitIdle();  // nor is the last load's freeing, which must not overlap the next
     state.ResumeTiming();
   }
 }
@@ -97,5 +103,6 @@ BENCHMARK(parseOnly)->Name("json_parse")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   using zelk::bench::Target;
+  std::printf("units: ms per load of the whole generated scene\n");
   return zelk::bench::runWithTargets(argc, argv, {{Target::AtMost, "scene_load_first_frame", "json_parse", 2}});
 }

@@ -39,6 +39,13 @@ void appendShown(const json& v, std::string& out, size_t budget, int depth) {
 }
 }  // namespace
 
+void indexWhere(std::string& where, size_t base, size_t i) {
+  char digits[24];
+  const int n = std::snprintf(digits, sizeof digits, "[%zu]", i);
+  where.resize(base);
+  where.append(digits, size_t(n));
+}
+
 std::string shown(const json& v) {
   std::string out;
   appendShown(v, out, 80, 0);
@@ -105,17 +112,19 @@ bool readComponentRef(const json& v, const TypeInfo& type, Component** out, Fiel
     return true;
   }
   if (!v.is_string()) return wrongType(ctx, "object path", v);
-  return ctx.component(v.get<std::string>(), type, out);
+  return ctx.component(v.get_ref<const std::string&>(), type, out);
 }
 
 bool readRecord(void* d, const TypeInfo& type, const json& v, FieldReadContext& ctx) {
   if (!v.is_object()) return wrongType(ctx, "record", v);
-  std::string base = ctx.where;
+  const size_t base = ctx.where.size();
   bool ok = true;
   if (d) type.applyDefaults(d);
   for (auto it = v.begin(); it != v.end(); ++it) {
     const FieldInfo* f = type.field(it.key());
-    ctx.where = base + "." + it.key();
+    ctx.where.resize(base);
+    ctx.where += '.';
+    ctx.where += it.key();
     if (!f) {
       ctx.error("unknown field");
       ok = false;
@@ -123,7 +132,7 @@ bool readRecord(void* d, const TypeInfo& type, const json& v, FieldReadContext& 
     }
     ok &= f->codec->read(d ? f->address(d) : nullptr, it.value(), ctx);
   }
-  ctx.where = base;
+  ctx.where.resize(base);
   return ok;
 }
 
@@ -152,17 +161,17 @@ void checkRequired(const FieldCodec& codec, bool required, const json* v, FieldR
     if (required && v->empty()) ctx.error("required list is empty: it needs at least one object");
     const FieldCodec& entries = *codec.element();
     if (!required && !holdsRecords(entries)) return;
-    std::string base = ctx.where;
+    const size_t base = ctx.where.size();
     for (size_t i = 0; i < v->size(); ++i) {
-      ctx.where = base + "[" + std::to_string(i) + "]";
+      indexWhere(ctx.where, base, i);
       checkRequired(entries, required, &(*v)[i], ctx);
     }
-    ctx.where = base;
+    ctx.where.resize(base);
     return;
   }
   if (codec.record) {
     if (v && !v->is_object()) return;
-    std::string base = ctx.where;
+    const size_t base = ctx.where.size();
     for (const FieldInfo& f : codec.record().fields) {
       if (!f.required && !holdsRecords(*f.codec)) continue;
       const json* sub = nullptr;
@@ -170,10 +179,12 @@ void checkRequired(const FieldCodec& codec, bool required, const json* v, FieldR
         auto it = v->find(f.name);
         if (it != v->end()) sub = &*it;
       }
-      ctx.where = base + "." + f.name;
+      ctx.where.resize(base);
+      ctx.where += '.';
+      ctx.where += f.name;
       checkRequired(*f.codec, f.required, sub, ctx);
     }
-    ctx.where = base;
+    ctx.where.resize(base);
   }
 }
 
@@ -190,7 +201,7 @@ bool FieldTraits<ObjectRef>::read(ObjectRef* d, const json& v, FieldReadContext&
   }
   if (!v.is_string()) return detail::wrongType(ctx, "object path", v);
   SceneObject* o = nullptr;
-  if (!ctx.object(v.get<std::string>(), d ? &o : nullptr)) return false;
+  if (!ctx.object(v.get_ref<const std::string&>(), d ? &o : nullptr)) return false;
   if (d) *d = ObjectRef(o);
   return true;
 }
@@ -217,11 +228,11 @@ bool readArg(const json& v, Variant& out) {
 
 bool FieldTraits<EventList>::read(EventList* d, const json& v, FieldReadContext& ctx) {
   if (!v.is_array()) return detail::wrongType(ctx, "event list", v);
-  std::string base = ctx.where;
+  const size_t base = ctx.where.size();
   bool ok = true;
   if (d) d->calls.clear();
   for (size_t i = 0; i < v.size(); ++i) {
-    ctx.where = base + "[" + std::to_string(i) + "]";
+    detail::indexWhere(ctx.where, base, i);
     const json& e = v[i];
     if (!e.is_object() || !e.contains("target") || !e.contains("component") || !e.contains("method") ||
         !e["target"].is_string() || !e["component"].is_string() || !e["method"].is_string()) {
@@ -286,7 +297,7 @@ bool FieldTraits<EventList>::read(EventList* d, const json& v, FieldReadContext&
     }
     if (d) d->calls.push_back(std::move(call));
   }
-  ctx.where = base;
+  ctx.where.resize(base);
   return ok;
 }
 

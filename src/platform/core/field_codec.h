@@ -75,6 +75,8 @@ void logRequiredMisuse(const std::string& type, const std::string& field);
 }  // namespace detail
 
 namespace detail {
+// `where` cut back to its first `base` characters, then "[i]" (reusing its storage).
+void indexWhere(std::string& where, size_t base, size_t i);
 inline bool wrongType(FieldReadContext& ctx, const char* want, const json& v) {
   ctx.error(std::string("expected ") + want + ", found " + v.type_name());
   return false;
@@ -131,7 +133,7 @@ struct FieldTraits<std::string> : PlainCopy<std::string> {
   static const char* kind() { return "text"; }
   static bool read(std::string* d, const json& v, FieldReadContext& ctx) {
     if (!v.is_string()) return detail::wrongType(ctx, "text", v);
-    if (d) *d = v.get<std::string>();
+    if (d) *d = v.get_ref<const std::string&>();
     return true;
   }
 };
@@ -196,8 +198,9 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
   static bool read(E* d, const json& v, FieldReadContext& ctx) {
     static constexpr auto names = zelkEnumNames(static_cast<E*>(nullptr));
     if (v.is_string()) {
+      const std::string& text = v.get_ref<const std::string&>();
       for (size_t i = 0; i < names.size(); ++i)
-        if (v.get<std::string>() == names[i]) {
+        if (text == names[i]) {
           if (d) *d = static_cast<E>(i);
           return true;
         }
@@ -253,8 +256,9 @@ struct FieldTraits<AssetRef<T>> {
     }
     if (!v.is_string()) return detail::wrongType(ctx, "asset path", v);
     std::shared_ptr<Asset> a;
-    if (!ctx.asset(v.get<std::string>(), typeid(T), d ? &a : nullptr)) return false;
-    if (d) *d = AssetRef<T>{v.get<std::string>(), std::static_pointer_cast<T>(a)};
+    const std::string& path = v.get_ref<const std::string&>();
+    if (!ctx.asset(path, typeid(T), d ? &a : nullptr)) return false;
+    if (d) *d = AssetRef<T>{path, std::static_pointer_cast<T>(a)};
     return true;
   }
   static void copy(AssetRef<T>& d, const AssetRef<T>& s, RemapContext&) { d = s; }
@@ -265,11 +269,14 @@ struct FieldTraits<std::vector<T>> {
   static const char* kind() { return "list"; }
   static bool read(std::vector<T>* d, const json& v, FieldReadContext& ctx) {
     if (!v.is_array()) return detail::wrongType(ctx, "list", v);
-    std::string base = ctx.where;
+    const size_t base = ctx.where.size();
     bool ok = true;
-    if (d) d->clear();
+    if (d) {
+      d->clear();
+      d->reserve(v.size());
+    }
     for (size_t i = 0; i < v.size(); ++i) {
-      ctx.where = base + "[" + std::to_string(i) + "]";
+      detail::indexWhere(ctx.where, base, i);
       if (d) {
         d->emplace_back();
         ok &= FieldTraits<T>::read(&d->back(), v[i], ctx);
@@ -277,7 +284,7 @@ struct FieldTraits<std::vector<T>> {
         ok &= FieldTraits<T>::read(nullptr, v[i], ctx);
       }
     }
-    ctx.where = base;
+    ctx.where.resize(base);
     return ok;
   }
   static void copy(std::vector<T>& d, const std::vector<T>& s, RemapContext& ctx) {

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/core/log.h"
 
@@ -63,11 +62,18 @@ void Files::setDataDir(std::string dir) {
 std::string Files::dataPath(const std::string& relative) { return dataDir() + "/" + relative; }
 
 std::optional<std::string> Files::readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  // Straight into a string of the file's size: a level scene is megabytes, and a stream buffer
+  // would grow by doubling and then be copied out once more.
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  const std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  std::string text(size_t(size), '\0');
+  in.seekg(0);
+  if (size > 0 && !in.read(text.data(), size)) return std::nullopt;
+  // A file that grew since its size was taken is read to its end.
+  for (char buf[4096]; in.read(buf, sizeof buf) || in.gcount() > 0;) text.append(buf, size_t(in.gcount()));
+  return text;
 }
 
 bool Files::makeDirs(const std::string& dir) {

@@ -1,41 +1,61 @@
 #include "platform/core/json_limits.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "platform/core/number_text.h"
 
 namespace zelk {
 
 bool withinJsonLimits(std::string_view text, std::string_view source, const JsonLimits& limits, std::string& error) {
-  auto fail = [&](size_t line, const std::string& what) {
+  // Lines are counted only for a message: the scan itself looks at brackets and quotes alone.
+  auto fail = [&](size_t at, const std::string& what) {
+    const size_t line = 1 + size_t(std::count(text.begin(), text.begin() + long(at), '\n'));
     error = std::string(source) + ": line " + std::to_string(line) + ": " + what;
     return false;
   };
   if (text.size() > limits.maxBytes)
-    return fail(1, "the file has " + std::to_string(text.size()) + " bytes, more than the " +
+    return fail(0, "the file has " + std::to_string(text.size()) + " bytes, more than the " +
                        std::to_string(limits.maxBytes) + " a file may have");
-  size_t depth = 0, line = 1;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\n') {
-      ++line;
-    } else if (c == '[' || c == '{') {
+  static constexpr auto kStructural = [] {
+    std::array<bool, 256> t{};
+    for (unsigned char c : {'[', '{', ']', '}', '"'}) t[c] = true;
+    return t;
+  }();
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  size_t depth = 0;
+  for (const char* p = begin; p < end; ++p) {
+    const char c = *p;
+    if (!kStructural[static_cast<unsigned char>(c)]) continue;
+    if (c == '[' || c == '{') {
       if (++depth > limits.maxDepth)
-        return fail(line, "lists and objects nest more than " + std::to_string(limits.maxDepth) + " levels deep");
+        return fail(size_t(p - begin),
+                    "lists and objects nest more than " + std::to_string(limits.maxDepth) + " levels deep");
     } else if (c == ']' || c == '}') {
       if (depth > 0) --depth;
-    } else if (c == '"') {
-      const size_t start = i++;
-      const size_t startLine = line;
-      for (; i < text.size() && text[i] != '"'; ++i) {
-        if (text[i] == '\\')
-          ++i;  // the escaped character, a quote among them
-        else if (text[i] == '\n')
-          ++line;
+    } else {
+      // The closing quote is the next one not escaped: preceded by an even number of backslashes.
+      const char* open = p;
+      const char* q = p + 1;
+      for (;;) {
+        q = static_cast<const char*>(std::memchr(q, '"', size_t(end - q)));
+        if (!q) {
+          q = end;
+          break;
+        }
+        size_t backslashes = 0;
+        for (const char* b = q; b > open + 1 && b[-1] == '\\'; --b) ++backslashes;
+        if (backslashes % 2 == 0) break;
+        ++q;
       }
-      if (i - start - 1 > limits.maxValueBytes)
-        return fail(startLine, "a text value of " + std::to_string(i - start - 1) + " bytes is longer than the " +
-                                   std::to_string(limits.maxValueBytes) + " allowed");
+      const size_t length = size_t(q - open) - 1;
+      if (length > limits.maxValueBytes)
+        return fail(size_t(open - begin), "a text value of " + std::to_string(length) + " bytes is longer than the " +
+                                              std::to_string(limits.maxValueBytes) + " allowed");
+      p = q;
+      if (p >= end) break;
     }
   }
   return true;

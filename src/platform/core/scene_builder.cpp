@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <set>
-#include <variant>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/core/files.h"
 #include "platform/core/json_limits.h"
@@ -14,8 +14,64 @@ using json = nlohmann::json;
 
 namespace {
 
-const std::set<std::string> kObjectKeys = {"name",  "tag",        "active",   "position", "rotation",
-                                           "scale", "components", "children", "template", "overrides"};
+// The values of one object entry, found in one walk over its keys (the entry's map is walked
+// once instead of looked up once per key).
+struct EntryKeys {
+  const json* name = nullptr;
+  const json* tag = nullptr;
+  const json* active = nullptr;
+  const json* position = nullptr;
+  const json* rotation = nullptr;
+  const json* scale = nullptr;
+  const json* components = nullptr;
+  const json* children = nullptr;
+  const json* templatePath = nullptr;
+  const json* overrides = nullptr;
+  bool unknown = false;  // a key none of these; reported by walking the entry again
+
+  explicit EntryKeys(const json& o) {
+    for (auto it = o.begin(); it != o.end(); ++it)
+      if (const json** slot = slotFor(it.key())) *slot = &it.value();
+      else unknown = true;
+  }
+  const json** slotFor(const std::string& key) {
+    switch (key.size()) {
+      case 3: return key == "tag" ? &tag : nullptr;
+      case 4: return key == "name" ? &name : nullptr;
+      case 5: return key == "scale" ? &scale : nullptr;
+      case 6: return key == "active" ? &active : nullptr;
+      case 8:
+        if (key == "position") return &position;
+        if (key == "rotation") return &rotation;
+        if (key == "children") return &children;
+        if (key == "template") return &templatePath;
+        return nullptr;
+      case 9: return key == "overrides" ? &overrides : nullptr;
+      case 10: return key == "components" ? &components : nullptr;
+      default: return nullptr;
+    }
+  }
+  static bool isTransformKey(const std::string& key) {
+    return key == "position" || key == "rotation" || key == "scale" || key == "active" || key == "tag";
+  }
+  std::string nameText() const { return name && name->is_string() ? name->get_ref<const std::string&>() : ""; }
+};
+
+// Reports a transform value that does not read; it reads no references.
+class TransformContext : public FieldReadContext {
+ public:
+  TransformContext(SceneDesc& d, const std::string& file, const std::string& at) : d_(d), file_(file), at_(at) {}
+  bool checking() const override { return false; }
+  bool object(const std::string&, SceneObject**) override { return false; }
+  bool component(const std::string&, const TypeInfo&, Component**) override { return false; }
+  bool asset(const std::string&, std::type_index, std::shared_ptr<Asset>*) override { return false; }
+  void error(const std::string& m) override { d_.error(file_, at_ + ": " + where, m); }
+
+ private:
+  SceneDesc& d_;
+  const std::string& file_;
+  const std::string& at_;
+};
 
 // Reads a file into a description: every object entry, template instance and override, with the
 // load's limits on objects, nesting and template files.
@@ -47,14 +103,14 @@ class Builder {
   }
 
   void buildScene(const std::string& file, const json& doc) {
-    Scope* scope = newScope();
+    Scope* scope = newScope(file);
     if (!doc.contains("objects") || !doc["objects"].is_array()) {
       d_.error(file, "", "a scene needs an \"objects\" list");
       return;
     }
     const json& objects = doc["objects"];
     for (size_t i = objects.size(); i-- > 0;)
-      work_.push_back(Build{&objects[i], scope, file, Sink{nullptr, scope, nullptr}, "", 0});
+      work_.push_back(Build{&objects[i], scope, Sink{nullptr, scope, nullptr}, "", 0});
     run();
   }
 
@@ -63,8 +119,8 @@ class Builder {
       d_.error(file, "", "a template file needs a \"template\" object");
       return;
     }
-    Scope* scope = newScope();
-    work_.push_back(Build{&doc["template"], scope, file, Sink{nullptr, scope, nullptr}, "", 0});
+    Scope* scope = newScope(file);
+    work_.push_back(Build{&doc["template"], scope, Sink{nullptr, scope, nullptr}, "", 0});
     run();
   }
 
@@ -73,18 +129,18 @@ class Builder {
   // into a template instance still waiting for its overrides.
   struct Instance;
   struct Sink {
-    ObjDesc* parent;
-    Scope* roots;
-    Instance* instance;
+    ObjDesc* parent = nullptr;
+    Scope* roots = nullptr;
+    Instance* instance = nullptr;
   };
   // One object entry of a file to build.
   struct Build {
-    const json* entry;
-    Scope* scope;
-    std::string file;
+    const json* entry = nullptr;
+    Scope* scope = nullptr;  // the file the entry is in
     Sink sink;
     std::string parentPath;
-    size_t depth;
+    size_t depth = 0;
+    const std::string& file() const { return scope->file; }
   };
   // A template instance whose template tree is being built; once it is, the instancing entry's
   // name, overrides, transform, components and children apply to it.
@@ -93,10 +149,17 @@ class Builder {
     std::unique_ptr<ObjDesc> root;
     std::string templatePath;
   };
-  using Work = std::variant<Build, Instance*>;
+  // Either an entry to build or, once its template's tree is built, an instance to finish.
+  struct Work {
+    Work(Build b) : build(std::move(b)) {}
+    Work(Instance* i) : finish(i) {}
+    Build build;
+    Instance* finish = nullptr;
+  };
 
-  Scope* newScope() {
+  Scope* newScope(const std::string& file) {
     d_.scopes.push_back(std::make_unique<Scope>());
+    d_.scopes.back()->file = file;
     return d_.scopes.back().get();
   }
 
@@ -107,10 +170,10 @@ class Builder {
     while (!work_.empty()) {
       Work w = std::move(work_.back());
       work_.pop_back();
-      if (auto* b = std::get_if<Build>(&w))
-        build(*b);
+      if (w.finish)
+        finishInstance(*w.finish);
       else
-        finishInstance(*std::get<Instance*>(w));
+        build(w.build);
     }
     instances_.clear();
   }
@@ -153,58 +216,60 @@ class Builder {
   }
   static constexpr size_t kMaxNameBytes = 256;
 
-  void pushChildren(const json& o, ObjDesc& d, const Build& b, const std::string& where) {
-    if (!o.contains("children")) return;
-    const json& children = o["children"];
+  void pushChildren(const EntryKeys& keys, ObjDesc& d, const Build& b, const std::string& where) {
+    if (!keys.children) return;
+    const json& children = *keys.children;
     if (!children.is_array()) {
-      d_.error(b.file, where, "\"children\" must be a list");
+      d_.error(b.file(), where, "\"children\" must be a list");
       return;
     }
     for (size_t i = children.size(); i-- > 0;)
-      work_.push_back(Build{&children[i], b.scope, b.file, Sink{&d, nullptr, nullptr}, where, b.depth + 1});
+      work_.push_back(Build{&children[i], b.scope, Sink{&d, nullptr, nullptr}, where, b.depth + 1});
   }
 
   void build(const Build& b) {
     if (tooMany_) return;
     const json& o = *b.entry;
     if (!o.is_object()) {
-      d_.error(b.file, b.parentPath, "an object entry must be a JSON object");
+      d_.error(b.file(), b.parentPath, "an object entry must be a JSON object");
       return;
     }
-    std::string name = o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "";
+    const EntryKeys keys(o);
+    std::string name = keys.nameText();
     std::string where = b.parentPath.empty() ? name : b.parentPath + "/" + name;
     if (b.depth >= SceneLoadLimits::kMaxObjectDepth) {
-      d_.error(b.file, b.parentPath,
+      d_.error(b.file(), b.parentPath,
                "objects nest more than " + std::to_string(SceneLoadLimits::kMaxObjectDepth) +
                    " levels deep (counting the objects of templates)");
       return;
     }
-    if (!checkName(b.file, where, name)) return;
-    for (auto it = o.begin(); it != o.end(); ++it)
-      if (!kObjectKeys.count(it.key())) d_.error(b.file, where, "unknown key \"" + excerpt(it.key()) + "\"");
+    if (!checkName(b.file(), where, name)) return;
+    if (keys.unknown)
+      for (auto it = o.begin(); it != o.end(); ++it)
+        if (EntryKeys scratch = keys; !scratch.slotFor(it.key())) d_.error(b.file(), where, "unknown key \"" + excerpt(it.key()) + "\"");
 
-    if (o.contains("template")) {
-      if (!o["template"].is_string()) {
-        d_.error(b.file, where, "\"template\" must be a resource path");
+    if (keys.templatePath) {
+      if (!keys.templatePath->is_string()) {
+        d_.error(b.file(), where, "\"template\" must be a resource path");
         return;
       }
-      startInstance(b, o["template"].get<std::string>(), where);
+      startInstance(b, keys.templatePath->get_ref<const std::string&>(), where);
       return;
     }
     if (name.empty()) {
-      d_.error(b.file, where, "an object needs a \"name\"");
+      d_.error(b.file(), where, "an object needs a \"name\"");
       return;
     }
-    if (!countObject(b.file)) return;
-    if (o.contains("overrides")) d_.error(b.file, where, "\"overrides\" applies to template instances only");
+    if (!countObject(b.file())) return;
+    if (keys.overrides) d_.error(b.file(), where, "\"overrides\" applies to template instances only");
     auto d = std::make_unique<ObjDesc>();
     d->rename(b.scope, name);
-    d->file = b.file;
+    d->scope = b.scope;
     ObjDesc& made = *d;
     place(std::move(d), b.sink);
-    readTransform(b.file, where, o, made);
-    if (o.contains("components")) readComponents(b.file, o["components"], b.scope, made, where);
-    pushChildren(o, made, b, where);
+    readTransform(b.file(), where, keys, made);
+    if (keys.components) readComponents(b.file(), *keys.components, b.scope, made, where);
+    pushChildren(keys, made, b, where);
   }
 
   const json* templateDocument(const std::string& from, const std::string& where, const std::string& path) {
@@ -231,62 +296,66 @@ class Builder {
 
   void startInstance(const Build& b, const std::string& path, const std::string& where) {
     if (std::find(chain_.begin(), chain_.end(), path) != chain_.end()) {
-      d_.error(b.file, where, "template \"" + excerpt(path) + "\" includes itself");
+      d_.error(b.file(), where, "template \"" + excerpt(path) + "\" includes itself");
       return;
     }
-    const json* doc = templateDocument(b.file, where, path);
+    const json* doc = templateDocument(b.file(), where, path);
     if (!doc) return;
     instances_.push_back(std::make_unique<Instance>(Instance{b, nullptr, path}));
     Instance* inst = instances_.back().get();
     chain_.push_back(path);
     // The template's tree first (in its own scope), then the instance's own settings.
-    Scope* scope = newScope();
+    Scope* scope = newScope(path);
     work_.push_back(inst);
-    work_.push_back(Build{&(*doc)["template"], scope, path, Sink{nullptr, scope, inst}, "", b.depth});
+    work_.push_back(Build{&(*doc)["template"], scope, Sink{nullptr, scope, inst}, "", b.depth});
   }
 
   void finishInstance(Instance& inst) {
     chain_.pop_back();
     if (!inst.root) return;
     const Build& b = inst.from;
-    const json& o = *b.entry;
+    const EntryKeys keys(*b.entry);
     std::unique_ptr<ObjDesc> d = std::move(inst.root);
-    std::string name = o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "";
+    std::string name = keys.nameText();
     if (!name.empty()) d->rename(b.scope, name);
     std::string where = b.parentPath.empty() ? d->name : b.parentPath + "/" + d->name;
-    if (o.contains("overrides")) applyOverrides(b.file, o["overrides"], b.scope, *d, where);
+    if (keys.overrides) applyOverrides(b.file(), *keys.overrides, b.scope, *d, where);
     ObjDesc& made = *d;
     place(std::move(d), b.sink);
-    readTransform(b.file, where, o, made);
-    if (o.contains("components")) readComponents(b.file, o["components"], b.scope, made, where);
-    pushChildren(o, made, b, where);
+    readTransform(b.file(), where, keys, made);
+    if (keys.components) readComponents(b.file(), *keys.components, b.scope, made, where);
+    pushChildren(keys, made, b, where);
   }
 
-  bool readTransform(const std::string& file, const std::string& where, const json& o, ObjDesc& d) {
+  // One transform value ("position", "rotation", "scale", "active" or "tag") into `d`.
+  bool readTransformValue(const std::string& file, const std::string& at, const char* key, const json& v,
+                          ObjDesc& d) {
+    TransformContext ctx(d_, file, at);
+    ctx.where = key;
+    switch (key[0]) {
+      case 'p': return FieldTraits<Vec3>::read(&d.position, v, ctx);
+      case 'r': return FieldTraits<Quat>::read(&d.rotation, v, ctx);
+      case 's': return FieldTraits<Vec3>::read(&d.scale, v, ctx);
+      case 'a': return FieldTraits<bool>::read(&d.active, v, ctx);
+      default: return FieldTraits<std::string>::read(&d.tag, v, ctx);
+    }
+  }
+
+  bool readTransform(const std::string& file, const std::string& where, const EntryKeys& keys, ObjDesc& d) {
     bool ok = true;
-    struct NoRefs : FieldReadContext {
-      SceneDesc& sd;
-      std::string file, at;
-      NoRefs(SceneDesc& s, std::string f, std::string a) : sd(s), file(std::move(f)), at(std::move(a)) {}
-      bool checking() const override { return false; }
-      bool object(const std::string&, SceneObject**) override { return false; }
-      bool component(const std::string&, const TypeInfo&, Component**) override { return false; }
-      bool asset(const std::string&, std::type_index, std::shared_ptr<Asset>*) override { return false; }
-      void error(const std::string& m) override { sd.error(file, at + ": " + where, m); }
-    };
-    auto field = [&](const char* key, auto* out) {
-      if (!o.contains(key)) return;
-      NoRefs ctx(d_, file, where);
-      ctx.where = key;
-      using T = std::remove_pointer_t<decltype(out)>;
-      ok &= FieldTraits<T>::read(out, o[key], ctx);
-    };
-    field("position", &d.position);
-    field("rotation", &d.rotation);
-    field("scale", &d.scale);
-    field("active", &d.active);
-    field("tag", &d.tag);
+    if (keys.position) ok &= readTransformValue(file, where, "position", *keys.position, d);
+    if (keys.rotation) ok &= readTransformValue(file, where, "rotation", *keys.rotation, d);
+    if (keys.scale) ok &= readTransformValue(file, where, "scale", *keys.scale, d);
+    if (keys.active) ok &= readTransformValue(file, where, "active", *keys.active, d);
+    if (keys.tag) ok &= readTransformValue(file, where, "tag", *keys.tag, d);
     return ok;
+  }
+
+  // Component types by the name a file gives, looked up in the registry once per load.
+  const TypeInfo* componentType(const std::string& name) {
+    auto [it, fresh] = types_.try_emplace(name, nullptr);
+    if (fresh) it->second = TypeRegistry::find(name);
+    return it->second;
   }
 
   void readComponents(const std::string& file, const json& list, Scope* scope, ObjDesc& d, const std::string& where) {
@@ -295,12 +364,13 @@ class Builder {
       return;
     }
     for (const json& c : list) {
-      if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+      const auto typeEntry = c.find("type");
+      if (!c.is_object() || typeEntry == c.end() || !typeEntry->is_string()) {
         d_.error(file, where, "a component needs a \"type\"");
         continue;
       }
-      std::string typeName = c["type"].get<std::string>();
-      const TypeInfo* t = TypeRegistry::find(typeName);
+      const std::string& typeName = typeEntry->get_ref<const std::string&>();
+      const TypeInfo* t = componentType(typeName);
       if (!t || !t->isComponent) {
         d_.error(file, where, "unknown component type \"" + excerpt(typeName) + "\"");
         continue;
@@ -310,6 +380,7 @@ class Builder {
         continue;
       }
       CompDesc cd{t, true, {}};
+      cd.fields.reserve(c.size() - 1);
       for (auto it = c.begin(); it != c.end(); ++it) {
         if (it.key() == "type") continue;
         if (it.key() == "enabled") {
@@ -324,7 +395,7 @@ class Builder {
           d_.error(file, where + ": " + typeName + "." + excerpt(it.key()), "unknown field");
           continue;
         }
-        cd.fields.push_back({f, &it.value(), scope, file});
+        cd.fields.push_back({f, &it.value(), scope});
       }
       d.comps.push_back(std::move(cd));
     }
@@ -348,10 +419,8 @@ class Builder {
       }
       for (auto f = it.value().begin(); f != it.value().end(); ++f) {
         const std::string& key = f.key();
-        if (key == "position" || key == "rotation" || key == "scale" || key == "active" || key == "tag") {
-          json one = json::object();
-          one[key] = f.value();
-          readTransform(file, at, one, *target);
+        if (EntryKeys::isTransformKey(key)) {
+          readTransformValue(file, at, key.c_str(), f.value(), *target);
           continue;
         }
         if (key == "name") {
@@ -390,10 +459,10 @@ class Builder {
           bool replaced = false;
           for (auto& existing : comp->fields)
             if (existing.info == fi) {
-              existing = {fi, &v.value(), scope, file};
+              existing = {fi, &v.value(), scope};
               replaced = true;
             }
-          if (!replaced) comp->fields.push_back({fi, &v.value(), scope, file});
+          if (!replaced) comp->fields.push_back({fi, &v.value(), scope});
         }
       }
     }
@@ -403,6 +472,7 @@ class Builder {
   std::vector<Work> work_;
   std::vector<std::unique_ptr<Instance>> instances_;
   std::vector<std::string> chain_;  // the templates being built, outermost first
+  std::unordered_map<std::string_view, const TypeInfo*> types_;  // names are views into the documents
   bool tooMany_ = false;
 };
 

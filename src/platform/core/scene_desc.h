@@ -6,6 +6,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -29,8 +30,10 @@ struct ObjDesc;
 // Bumped by every rename, so that name indexes built before it are rebuilt.
 extern uint64_t g_sceneNameEdits;
 
-// The roots against which the references written in one file resolve.
+// One file as a load reads it (a scene, or one instance of a template): the file's name for
+// messages and the roots against which the references written in it resolve.
 struct Scope {
+  std::string file;
   std::vector<ObjDesc*> roots;
   // Names of one level (the roots, or one object's children) as this scope sees them: the first
   // object of each name and how many share it. Built on first use so that resolving a path costs
@@ -39,16 +42,16 @@ struct Scope {
   struct LevelIndex {
     size_t size = 0;
     uint64_t edits = 0;
-    std::unordered_map<std::string, std::pair<struct ObjDesc*, int>> byName;
+    std::unordered_map<std::string_view, std::pair<struct ObjDesc*, int>> byName;  // views of ObjDesc::names
   };
   mutable std::unordered_map<const void*, LevelIndex> levels;
 };
 
+// A field's value as a file gives it: a view into that file's parsed document.
 struct FieldValue {
   const FieldInfo* info;
   const json* value;
-  Scope* scope;
-  std::string file;
+  Scope* scope;  // the file that gives the value: its references resolve there
 };
 
 struct CompDesc {
@@ -67,7 +70,8 @@ struct ObjDesc {
   Vec3 position;
   Quat rotation;
   Vec3 scale = Vec3::one();
-  std::string file;
+  const Scope* scope = nullptr;  // the file whose entry made the object
+  size_t index = SIZE_MAX;       // position in SceneDesc::flat
   ObjDesc* parent = nullptr;
   std::vector<CompDesc> comps;
   std::vector<std::unique_ptr<ObjDesc>> children;
@@ -115,7 +119,7 @@ struct SceneDesc {
 
 // The object a reference names, seen from `scope`; null with `why` when there is none or the
 // path is ambiguous.
-ObjDesc* resolvePath(const Scope& scope, std::string path, std::string& why);
+ObjDesc* resolvePath(const Scope& scope, std::string_view path, std::string& why);
 // The object at `rel` below `root` as the instancing file `seenFrom` names it ("" is the root).
 ObjDesc* findInSubtree(ObjDesc& root, const std::string& rel, const Scope* seenFrom);
 

@@ -1,8 +1,9 @@
 #include "platform/core/scene_file.h"
 
-#include <functional>
 #include <unordered_map>
+#include <utility>
 
+#include "platform/core/background_release.h"
 #include "platform/core/engine.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/files.h"
@@ -19,10 +20,25 @@ namespace {
 
 // ----- Checking and applying field values -----
 
+// An object's path for messages, built only when one is written.
+class LazyPath {
+ public:
+  explicit LazyPath(const ObjDesc& o) : o_(o) {}
+  const std::string& get() const {
+    if (path_.empty()) path_ = o_.path();
+    return path_;
+  }
+
+ private:
+  const ObjDesc& o_;
+  mutable std::string path_;
+};
+
 class CheckContext : public FieldReadContext {
  public:
-  CheckContext(SceneDesc& d, const FieldValue& fv, std::string objectPath, std::string typeName)
-      : d_(d), fv_(fv), objectPath_(std::move(objectPath)), typeName_(std::move(typeName)) {}
+  CheckContext(SceneDesc& d, const FieldValue& fv, const Scope& scope, const LazyPath& objectPath,
+               const std::string& typeName)
+      : d_(d), fv_(fv), scope_(scope), objectPath_(objectPath), typeName_(typeName) {}
   bool checking() const override { return true; }
   bool object(const std::string& path, SceneObject** out) override {
     if (out) *out = nullptr;
@@ -52,26 +68,27 @@ class CheckContext : public FieldReadContext {
     return a != nullptr;
   }
   void error(const std::string& message) override {
-    d_.error(fv_.file, objectPath_ + ": " + typeName_ + "." + where, message);
+    d_.error(scope_.file, objectPath_.get() + ": " + typeName_ + "." + where, message);
   }
 
  private:
   SceneDesc& d_;
   const FieldValue& fv_;
-  std::string objectPath_, typeName_;
+  const Scope& scope_;  // the file messages name
+  const LazyPath& objectPath_;
+  const std::string& typeName_;
 };
 
 class ApplyContext : public FieldReadContext {
  public:
-  ApplyContext(const std::unordered_map<const ObjDesc*, SceneObject*>& made, const FieldValue& fv)
-      : made_(made), fv_(fv) {}
+  ApplyContext(const std::vector<SceneObject*>& made, const FieldValue& fv) : made_(made), fv_(fv) {}
   bool checking() const override { return false; }
   bool object(const std::string& path, SceneObject** out) override {
     std::string why;
     ObjDesc* d = resolvePath(*fv_.scope, path, why);
-    auto it = d ? made_.find(d) : made_.end();
-    if (out) *out = it == made_.end() ? nullptr : it->second;
-    return it != made_.end();
+    SceneObject* o = d && d->index < made_.size() ? made_[d->index] : nullptr;
+    if (out) *out = o;
+    return o != nullptr;
   }
   bool component(const std::string& path, const TypeInfo& type, Component** out) override {
     SceneObject* o = nullptr;
@@ -85,10 +102,10 @@ class ApplyContext : public FieldReadContext {
     if (out) *out = a;
     return a != nullptr;
   }
-  void error(const std::string& message) override { logError(fv_.file, ": ", message); }
+  void error(const std::string& message) override { logError(fv_.scope->file, ": ", message); }
 
  private:
-  const std::unordered_map<const ObjDesc*, SceneObject*>& made_;
+  const std::vector<SceneObject*>& made_;  // by ObjDesc::index
   const FieldValue& fv_;
 };
 
@@ -109,11 +126,16 @@ class DetachedReadContext : public FieldReadContext {
   void error(const std::string&) override {}
 };
 
-void runTypeCheck(SceneDesc& d, const ObjDesc& o, const CompDesc& c, const std::string& path) {
+// The file a component's messages name: the one that gave its first value, else its object's.
+const std::string& componentFile(const ObjDesc& o, const CompDesc& c) {
+  return c.fields.empty() ? o.scope->file : c.fields.front().scope->file;
+}
+
+void runTypeCheck(SceneDesc& d, const ObjDesc& o, const CompDesc& c, const LazyPath& path) {
   std::unique_ptr<Component> probe(c.type->create());
   c.type->applyDefaults(probe.get());
+  DetachedReadContext ctx;
   for (auto& f : c.fields) {
-    DetachedReadContext ctx;
     ctx.where = f.info->name;
     f.info->codec->read(f.info->address(probe.get()), *f.value, ctx);
   }
@@ -122,20 +144,21 @@ void runTypeCheck(SceneDesc& d, const ObjDesc& o, const CompDesc& c, const std::
     if (&other != &c) siblings.push_back(other.type);
   std::vector<FieldProblem> problems;
   c.type->check(*probe, siblings, problems);
-  const std::string file = c.fields.empty() ? o.file : c.fields.front().file;
   for (auto& p : problems)
-    d.error(file, path + ": " + c.type->name + (p.field.empty() ? "" : "." + p.field), p.message);
+    d.error(componentFile(o, c), path.get() + ": " + c.type->name + (p.field.empty() ? "" : "." + p.field),
+            p.message);
 }
 
 // Required references the file leaves out, null or empty. Those it sets were resolved above.
-void checkRequiredFields(SceneDesc& d, const ObjDesc& o, const CompDesc& c, const std::string& path) {
+void checkRequiredFields(SceneDesc& d, const ObjDesc& o, const CompDesc& c, const LazyPath& path) {
   for (const FieldInfo& info : c.type->fields) {
     if (!info.required && !detail::holdsRecords(*info.codec)) continue;
     const FieldValue* given = nullptr;
     for (const FieldValue& f : c.fields)
       if (f.info == &info) given = &f;
-    FieldValue absent{&info, nullptr, nullptr, c.fields.empty() ? o.file : c.fields.front().file};
-    CheckContext ctx(d, given ? *given : absent, path, c.type->name);
+    const Scope& scope = given ? *given->scope : c.fields.empty() ? *o.scope : *c.fields.front().scope;
+    FieldValue absent{&info, nullptr, nullptr};
+    CheckContext ctx(d, given ? *given : absent, scope, path, c.type->name);
     ctx.where = info.name;
     detail::checkRequired(*info.codec, info.required, given ? given->value : nullptr, ctx);
   }
@@ -202,17 +225,18 @@ bool PreparedScene::step(size_t budget) {
         break;
       }
       for (auto& r : d.roots) flatten(*r, d.flat);
+      for (size_t i = 0; i < d.flat.size(); ++i) d.flat[i]->index = i;
       d.stage = 2;
       if (budget != SIZE_MAX) break;
     } else {
       size_t end = std::min(d.flat.size(), d.checked + budget);
       for (; d.checked < end; ++d.checked) {
         ObjDesc* o = d.flat[d.checked];
-        std::string path = o->path();
+        const LazyPath path(*o);
         for (auto& c : o->comps) {
           const size_t errorsBefore = d.errors.size();
           for (auto& f : c.fields) {
-            CheckContext ctx(d, f, path, c.type->name);
+            CheckContext ctx(d, f, *f.scope, path, c.type->name);
             ctx.where = f.info->name;
             f.info->codec->read(nullptr, *f.value, ctx);
           }
@@ -246,26 +270,26 @@ size_t PreparedScene::objectCount() const { return d_->flat.size(); }
 std::vector<SceneObject*> PreparedScene::instantiate(Engine& e, int sceneId, SceneObject* parent) const {
   std::vector<SceneObject*> roots;
   if (!ok()) return roots;
-  std::unordered_map<const ObjDesc*, SceneObject*> made;
-  made.reserve(d_->flat.size());
+  // The objects in description order (parents before children, siblings in file order), so a
+  // parent is made before its children and every object is made in the same order as the file.
+  std::vector<SceneObject*> made(d_->flat.size(), nullptr);
   std::vector<std::pair<const CompDesc*, Component*>> comps;
-  std::function<SceneObject*(const ObjDesc&, SceneObject*)> make = [&](const ObjDesc& d, SceneObject* p) {
-    SceneObject* o = e.makeObject(d.name, p, d.active, sceneId);
-    o->setTag(d.tag);
-    o->setLocalPosition(d.position);
-    o->setLocalRotation(d.rotation);
-    o->setLocalScale(d.scale);
-    made[&d] = o;
-    for (const CompDesc& c : d.comps) {
+  for (const ObjDesc* d : d_->flat) {
+    SceneObject* p = d->parent ? made[d->parent->index] : parent;
+    SceneObject* o = e.makeObject(d->name, p, d->active, sceneId);
+    o->setTag(d->tag);
+    o->setLocalPosition(d->position);
+    o->setLocalRotation(d->rotation);
+    o->setLocalScale(d->scale);
+    made[d->index] = o;
+    if (!d->parent) roots.push_back(o);
+    for (const CompDesc& c : d->comps) {
       Component* comp = o->addComponent(*c.type);
       if (!comp) continue;
       comp->setEnabled(c.enabled);
       comps.push_back({&c, comp});
     }
-    for (auto& child : d.children) make(*child, o);
-    return o;
-  };
-  for (auto& r : d_->roots) roots.push_back(make(*r, parent));
+  }
   for (auto& [cd, comp] : comps)
     for (const FieldValue& f : cd->fields) {
       ApplyContext ctx(made, f);
@@ -274,6 +298,12 @@ std::vector<SceneObject*> PreparedScene::instantiate(Engine& e, int sceneId, Sce
     }
   e.enterWorld(roots);
   return roots;
+}
+
+void PreparedScene::releaseInBackground() {
+  auto empty = std::make_unique<SceneDesc>();
+  empty->stage = 3;
+  BackgroundRelease::release(std::exchange(d_, std::move(empty)));
 }
 
 // ===== One-shot helpers =====
@@ -285,6 +315,7 @@ SceneLoadResult loadSceneFile(Engine& e, const std::string& resourcePath, int sc
   SceneLoadResult r;
   r.errors = p.errors();
   if (p.ok()) r.roots = p.instantiate(e, sceneId);
+  p.releaseInBackground();
   return r;
 }
 
@@ -295,6 +326,7 @@ SceneLoadResult loadSceneText(Engine& e, const std::string& name, const std::str
   SceneLoadResult r;
   r.errors = p.errors();
   if (p.ok()) r.roots = p.instantiate(e, sceneId);
+  p.releaseInBackground();
   return r;
 }
 

@@ -64,6 +64,9 @@ class PreparedScene {
   // Creates the objects (under `parent`, in scene `sceneId`) and puts them into the world.
   // Only valid when ok().
   std::vector<SceneObject*> instantiate(Engine& e, int sceneId, SceneObject* parent = nullptr) const;
+  // Hands the parsed file and its description to BackgroundRelease once no more instances are
+  // wanted; this object is then an empty, valid file (instancing it creates nothing).
+  void releaseInBackground();
 
  private:
   std::unique_ptr<SceneDesc> d_;

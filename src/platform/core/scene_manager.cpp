@@ -90,7 +90,9 @@ bool SceneManager::loadSceneNow(const std::string& name) {
   PreparedScene p;
   p.begin(fileFor(name), false);
   p.step();
-  return activate(name, p);
+  const bool opened = activate(name, p);
+  p.releaseInBackground();
+  return opened;
 }
 
 bool SceneManager::canOpen(const std::string& name) const {
@@ -134,6 +136,7 @@ void SceneManager::applyPending() {
       async_.erase(async_.begin() + long(i));
       if (activate(op->name_, op->prepared_)) op->done_ = true;
       else op->failed_ = true;
+      op->prepared_.releaseInBackground();
       pendingName_.clear();  // the newest switch wins
       return;
     }

@@ -8,7 +8,7 @@ namespace {
 // The objects named `part` on one level of a scope: the first of them and how many there are.
 template <class Level, class Get>
 std::pair<ObjDesc*, int> lookUpName(const Scope& scope, const void* key, const Level& level, Get get,
-                                    const std::string& part) {
+                                    std::string_view part) {
   Scope::LevelIndex& index = scope.levels[key];
   if (index.size != level.size() || index.edits != g_sceneNameEdits) {
     index.byName.clear();
@@ -25,8 +25,8 @@ std::pair<ObjDesc*, int> lookUpName(const Scope& scope, const void* key, const L
 }
 }  // namespace
 
-ObjDesc* resolvePath(const Scope& scope, std::string path, std::string& why) {
-  if (!path.empty() && path[0] == '/') path.erase(0, 1);
+ObjDesc* resolvePath(const Scope& scope, std::string_view path, std::string& why) {
+  if (!path.empty() && path[0] == '/') path.remove_prefix(1);
   if (path.empty()) {
     why = "empty object path";
     return nullptr;
@@ -35,23 +35,23 @@ ObjDesc* resolvePath(const Scope& scope, std::string path, std::string& why) {
   size_t start = 0;
   while (start <= path.size()) {
     size_t slash = path.find('/', start);
-    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     auto [found, matches] =
         cur ? lookUpName(
                   scope, cur, cur->children, [](const std::unique_ptr<ObjDesc>& c) { return c.get(); }, part)
             : lookUpName(
                   scope, &scope.roots, scope.roots, [](ObjDesc* d) { return d; }, part);
     if (!found) {
-      why = "no object at path \"" + path + "\"";
+      why = "no object at path \"" + std::string(path) + "\"";
       return nullptr;
     }
     if (matches > 1) {
-      why =
-          "object path \"" + path + "\" is ambiguous (" + std::to_string(matches) + " objects named \"" + part + "\")";
+      why = "object path \"" + std::string(path) + "\" is ambiguous (" + std::to_string(matches) +
+            " objects named \"" + std::string(part) + "\")";
       return nullptr;
     }
     cur = found;
-    if (slash == std::string::npos) break;
+    if (slash == std::string_view::npos) break;
     start = slash + 1;
   }
   return cur;

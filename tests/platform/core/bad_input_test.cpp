@@ -9,6 +9,7 @@
 
 #include "platform/core/files.h"
 #include "platform/core/input_script.h"
+#include "platform/core/json_limits.h"
 #include "platform/core/number_text.h"
 #include "platform/core/scene_file.h"
 #include "probe.h"
@@ -170,6 +171,36 @@ TEST_F(SceneFileLimits, BadFilesFailWithAMessageNamingTheFileAndNothingIsCreated
     EXPECT_EQ(all.rfind("bad.json", 0), 0u) << c.name << ": the message names the file";
     EXPECT_LT(all.size(), 4000u) << c.name << ": no value is echoed whole";
     EXPECT_EQ(game.engine().objectCount(), before) << c.name;
+  }
+}
+
+// The scan before parsing: brackets inside texts do not nest, escapes are followed (an escaped
+// quote does not end a text, an escaped backslash before a quote does), lines are counted
+// through texts, and an unterminated text counts to the end.
+TEST(JsonLimitsScan, TextsAreSkippedByTheirEscapesAndMessagesNameTheLine) {
+  JsonLimits small;
+  small.maxDepth = 2;
+  small.maxValueBytes = 4;
+  const struct {
+    const char* text;
+    const char* message;  // part of the error; null when the text is within the limits
+  } cases[] = {
+      {R"({"a": "[[[["})", nullptr},
+      {R"({"a": "\\\\", "b": [1]})", nullptr},
+      {R"({"a": "x\"\"y"})", "line 1: a text value of 6 bytes"},
+      {R"({"a": "ab\\", "b": "cdefg"})", "line 1: a text value of 5 bytes"},
+      {"{\"a\": \"x\ny\",\n\"b\": [[[0]]]}", "line 3: lists and objects nest more than 2 levels deep"},
+      {"{\n\n\"a\": \"abcdefgh", "line 3: a text value of 8 bytes"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const bool ok = withinJsonLimits(c.text, "t.json", small, error);
+    if (!c.message) {
+      EXPECT_TRUE(ok) << c.text << ": " << error;
+      continue;
+    }
+    EXPECT_FALSE(ok) << c.text;
+    EXPECT_NE(error.find(std::string("t.json: ") + c.message), std::string::npos) << c.text << ": " << error;
   }
 }
 

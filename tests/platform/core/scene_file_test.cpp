@@ -2,6 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
+#include "platform/core/background_release.h"
+
 #include "platform/core/engine.h"
 #include "platform/core/scene_file.h"
 #include "probe.h"
@@ -268,4 +273,52 @@ TEST_F(SceneFiles, AnEventArgumentForASceneObjectIsItsPathAndCopiesRemapIt) {
                          game.engine().currentSceneId());
   ASSERT_EQ(r.errors.size(), 1u);
   EXPECT_THAT(r.errors[0], ::testing::HasSubstr("no object at path \"G/Missing\""));
+}
+
+// A prepared file can be instanced again and again; once released, its objects keep every value
+// and the prepared file instances nothing.
+TEST_F(SceneFiles, AReleasedFileLeavesItsInstancesWhole) {
+  PreparedScene p;
+  p.beginFromText("released.json", R"({"format": 1, "objects": [
+      { "name": "Holder", "components": [ { "type": "Probe", "label": "kept", "numbers": [4, 5],
+                                            "target": "Holder/Leaf" } ],
+        "children": [ { "name": "Leaf" } ] } ] })",
+                  false);
+  p.step();
+  ASSERT_TRUE(p.ok());
+  auto first = p.instantiate(game.engine(), game.engine().currentSceneId());
+  auto second = p.instantiate(game.engine(), game.engine().currentSceneId());
+  p.releaseInBackground();
+  BackgroundRelease::waitIdle();
+  EXPECT_TRUE(p.ok());
+  EXPECT_TRUE(p.instantiate(game.engine(), game.engine().currentSceneId()).empty());
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_EQ(second.size(), 1u);
+  for (SceneObject* holder : {first[0], second[0]}) {
+    auto* probe = holder->getComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->label, "kept");
+    EXPECT_EQ(probe->numbers, (std::vector<int>{4, 5}));
+    EXPECT_EQ(probe->target.get(), holder->find("Leaf")) << "each copy's reference names its own leaf";
+  }
+}
+
+TEST(BackgroundReleaseWorker, DestroysOffTheCallingThreadInTheOrderGiven) {
+  struct Noted {
+    std::vector<int>* order;
+    std::atomic<int>* offThread;
+    std::thread::id caller;
+    int id;
+    ~Noted() {
+      order->push_back(id);
+      if (std::this_thread::get_id() != caller) ++*offThread;
+    }
+  };
+  std::vector<int> order;
+  std::atomic<int> offThread{0};
+  for (int i = 0; i < 5; ++i)
+    BackgroundRelease::release(std::unique_ptr<Noted>(new Noted{&order, &offThread, std::this_thread::get_id(), i}));
+  BackgroundRelease::waitIdle();
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(offThread.load(), 5);
 }
