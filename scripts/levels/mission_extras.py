@@ -169,14 +169,16 @@ def spinner(name, ctx, t, degrees_per_second, side):
 
 
 def turner(name, ctx, t, degrees_per_second):
-    """An arm on a post in the middle of the lane, set at a random heading each time the level
-    starts and turning slowly: pass on the side it is not pointing to."""
+    """An arm reaching from a post in the middle of the lane to one side, set at a random
+    heading each time the level starts and turning slowly: pass on the side it is not pointing
+    to. It stops short of the cones, and a half turn lasts long enough to drive past."""
     lane = ctx["lane"]
     x, z = lane_x(ctx, t), lane_z(ctx, t)
+    reach = lane / 2 - 0.5
     return obj(name, pos=[x, 0.8, z], comps=[
         kinematic(1500), comp("ColDetector"), comp("Rotateobject", speed=degrees_per_second)], children=[
         moving_block("Post", [0, 0, 0], [0.4, 1.6, 0.4], STEEL, shape="Cylinder"),
-        moving_block("Arm", [0, 0.1, 0], [0.55 * lane, 0.35, 0.35], RAMP),
+        moving_block("Arm", [reach / 2, 0.1, 0], [reach, 0.35, 0.35], RAMP),
     ])
 
 

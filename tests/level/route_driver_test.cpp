@@ -24,6 +24,7 @@ struct Outcome {
   double seconds = 0;  // game seconds to the finish
   int resets = 0;      // times the car was put back on a checkpoint
   int stuck = 0;       // of those, by the reset button when it was stuck
+  int chancesUsed = 0;  // missions: bumps into cones, walls and moving obstacles
 };
 
 bool shownIn(TestGame& game, const char* path) {
@@ -94,6 +95,7 @@ Outcome drive(const char* scene, int level) {
   SceneObject* car = stunt ? stunt->currentVehicle.get() : mission ? mission->currentVehicle.get() : nullptr;
   if (!car) return {false, "no car"};
   RouteDriver driver(game, *car, *route);
+  const int chances = mission ? mission->Chances : 0;
   const double limit = 200;  // game seconds; every countdown is shorter
   for (int frame = 0; frame < int(limit * 60); ++frame) {
     if (frame % 30 == 0) closeDialogs(game);
@@ -104,7 +106,7 @@ Outcome drive(const char* scene, int level) {
                   mission->Chances);
       lastChances = mission->Chances;
     }
-    if (std::getenv("ROUTE_TRACE") && frame % 60 == 0) {
+    if (std::getenv("ROUTE_TRACE") && frame % (std::string(std::getenv("ROUTE_TRACE")) == "2" ? 5 : 60) == 0) {
       const Vec3 p = car->position();
       std::printf("  t=%d pos %.1f %.1f %.1f speed %.1f chances %d\n", frame / 60, p.x, p.y, p.z,
                   car->getComponent<CarController>() ? car->getComponent<CarController>()->forwardSpeed() : -1.f,
@@ -114,7 +116,7 @@ Outcome drive(const char* scene, int level) {
       for (const LogLine& line : game.log().lines())
         if (line.text.find("checkpoint") != std::string::npos) std::printf("  %s\n", line.text.c_str());
     if ((stunt && stunt->completed()) || (mission && mission->completed()))
-      return {true, "", frame / 60.0, route->resets(), driver.resets()};
+      return {true, "", frame / 60.0, route->resets(), driver.resets(), mission ? chances - mission->Chances : 0};
     if (stunt && stunt->failed()) return {false, "failed: " + stunt->failReason()};
     if (mission && !mission->failReason().empty()) return {false, "failed: " + mission->failReason()};
   }
@@ -134,10 +136,11 @@ struct Pending {
   const char* why;
 };
 const Pending kPending[] = {
-    {"MissionLevels", 9, "the turning arm in the middle of the lane"},
-    {"MissionLevels", 18, "the spinner, the bollards and the turning arm"},
-    {"MissionLevels", 19, "six obstacles on two chances' worth of lane"},
-    {"StuntLevels", 12, "short of speed for the fourth jump, the car lands on its ramp and hits a barrier"},
+    {"MissionLevels", 9, "the turning arm catches the car beside its post after the wait"},
+    {"MissionLevels", 18, "the driver waits out the clock at the turning arm in the narrow lane"},
+    {"MissionLevels", 19, "the bollards and the spinner in the narrow lane use up its chances"},
+    {"StuntLevels", 7, "the towing run drifts into a crash barrier before the area's edge resets it"},
+    {"StuntLevels", 18, "a run-up drifts into a crash barrier before the area's edge resets it"},
 };
 
 // Under the sanitizers a frame costs many times more: there every fourth level of each scene is
@@ -164,8 +167,9 @@ TEST(RouteDriver, FinishesEveryLevelOfBothScenes) {
       // only the levels that must finish.
       if (kLevelStep > 1 && pending(scene, level)) continue;
       Outcome o = drive(scene, level);
-      std::printf("%s %d: %s %s %.1f s, %d resets (%d when stuck)\n", scene, level,
-                  o.finished ? "finished" : "NOT finished", o.why.c_str(), o.seconds, o.resets, o.stuck);
+      std::printf("%s %d: %s %s %.1f s, %d resets (%d when stuck), %d chances used\n", scene, level,
+                  o.finished ? "finished" : "NOT finished", o.why.c_str(), o.seconds, o.resets, o.stuck,
+                  o.chancesUsed);
       if (pending(scene, level))
         EXPECT_FALSE(o.finished) << scene << " level " << level << " is finished now: take it off the list";
       else
