@@ -2,8 +2,11 @@
 the road's centre line from the start to the finish, the safe checkpoints a reset puts the car
 back on, the speeds the route is meant to be driven at and where the nitro pays. Leaving the
 area or dropping below the course resets the car onto the last checkpoint passed."""
+import math
+
 from .common import *  # noqa: F401,F403
-from .gates_hazards import GATE_PRICES, LANE_X, LANE_WIDTH
+from .gates_hazards import (GATE_PRICES, LANE_WIDTH, LANE_X, TURNSTILE_AFTER_JUMP, TURNSTILE_LEVELS,
+                            TURNSTILE_REACH, turnstile_z)
 from .mission_extras import LANE_KINDS, PLAN, SLOTS
 
 MESSAGE = "Canvas/HUD/RouteMessage"
@@ -12,6 +15,10 @@ MISSION_MARGIN = 16.0  # m beyond the lane's cones: the mud and the water beside
 CHECKPOINT_Y = 0.6     # m, the height of the level's start placement
 AFTER_LANDING = 8.0    # m past a landing ramp's foot: flat road again
 BONUS_RAMP_MARGIN = 6.0  # m of open ground beyond the bonus ramp's outer edge
+CAR_HALF_WIDTH = 0.9     # m
+GRAVITY = 9.81           # m/s²
+TAKE_OFF_MARGIN = 1.1    # over the take-off speed that just reaches mid-ramp
+NITRO_ABOVE = 90.0       # km/h: a run-up asking more than the car gathers on its own
 
 
 def route(points, checkpoints, speeds, half_width, nitro=()):
@@ -27,15 +34,25 @@ def stunt_route(i, ctx):
     points, speeds, checkpoints = [[0, 0, -10], [0, 0, 0]], [40, 40], [[0, CHECKPOINT_Y, 0]]
     nitro = []
     for jump in ctx["jumps"]:
-        # Take-off speed from the gap and the ramp's angle, with a margin (km/h).
-        need = 45 + 6 * jump["gap"] ** 0.5 * 3 + 2 * jump["height"]
-        points.append([0, 0, jump["z_start"] - 15])
-        speeds.append(min(need, 150))
-        if need > 90:
-            nitro.append(len(points) - 1)
+        # The take-off speed (km/h) that lands the car half-way down the landing ramp, held from
+        # the run-up to the lip: faster flies past the landing ramp and drops onto the flat.
+        run = (jump["z_end"] - jump["z_start"] - jump["gap"]) / 2
+        angle = math.atan2(jump["height"], run)
+        flight = jump["gap"] + run / 2  # m from lip to landing, both at the ramps' height
+        need = TAKE_OFF_MARGIN * 3.6 * math.sqrt(GRAVITY * flight / math.sin(2 * angle))
+        lip = jump["z_start"] + run
+        points += [[0, 0, jump["z_start"] - 15], [0, 0, lip]]
+        speeds += [need, need]
+        if need > NITRO_ABOVE:
+            nitro.append(len(points) - 2)
         points.append([0, 0, jump["z_end"] + AFTER_LANDING])
         speeds.append(50)
         checkpoints.append([0, CHECKPOINT_Y, jump["z_end"] + AFTER_LANDING])
+        if i in TURNSTILE_LEVELS and jump is ctx["jumps"][TURNSTILE_AFTER_JUMP]:
+            # Beside the turnstile on the road's shoulder, clear of its bar's ends.
+            z, side = turnstile_z(ctx), TURNSTILE_REACH + CAR_HALF_WIDTH + 0.6
+            points += [[0, 0, z - 12], [side, 0, z - 4], [side, 0, z + 4], [0, 0, z + 12]]
+            speeds += [30, 20, 20, 30]
     if i >= 12:
         # Past the spinning bar on its right, beyond the reach of its ends, inside the barriers.
         spinner_z, side = ctx["finish_z"] - 10, ctx["width"] * 0.4 + 1.4

@@ -139,8 +139,6 @@ const Pending kPending[] = {
     {"MissionLevels", 9, "the turning arm catches the car beside its post after the wait"},
     {"MissionLevels", 18, "the driver waits out the clock at the turning arm in the narrow lane"},
     {"MissionLevels", 19, "the bollards and the spinner in the narrow lane use up its chances"},
-    {"StuntLevels", 7, "the towing run drifts into a crash barrier before the area's edge resets it"},
-    {"StuntLevels", 18, "a run-up drifts into a crash barrier before the area's edge resets it"},
 };
 
 // Under the sanitizers a frame costs many times more: there every fourth level of each scene is
