@@ -49,6 +49,7 @@ SLOTS = [0.25, 0.72, 0.12, 0.86]  # fraction of the lane; first come, first serv
 MUD_WIDTH = 5.0     # m, each side of the lane
 WATER_WIDTH = 9.0   # m, outward from the lane's edge
 CONE_CLEARANCE = 0.6  # m between a cone's centre and the zone or post beside it
+CONE_RADIUS = 0.25    # m, a lane cone's collider
 
 
 # ----- the lane's shape (as the base layout lays out its cones) -----
@@ -168,13 +169,25 @@ def spinner(name, ctx, t, degrees_per_second, side):
     ])
 
 
+TURNER_POST_RADIUS = 0.2  # m
+TURNER_PASS = 3.0         # m of lane beside the post: a car's width and 1.2 m to spare
+
+
+def turner_layout(lane):
+    """The turning arm's post (m right of the lane's centre) and its arm's reach (m). The post
+    stands in the middle of a wide lane; in a narrow one it moves left so that TURNER_PASS of
+    lane stays between it and the right-hand cones. The arm stops short of the cones."""
+    post = min(0.0, lane / 2 - CONE_RADIUS - TURNER_PASS - TURNER_POST_RADIUS)
+    return post, lane / 2 - 0.5 - abs(post)
+
+
 def turner(name, ctx, t, degrees_per_second):
-    """An arm reaching from a post in the middle of the lane to one side, set at a random
-    heading each time the level starts and turning slowly: pass on the side it is not pointing
-    to. It stops short of the cones, and a half turn lasts long enough to drive past."""
+    """An arm reaching from a post in the lane to one side, set at a random heading each time
+    the level starts and turning slowly: pass on the right while it points elsewhere. A half
+    turn lasts long enough to drive past."""
     lane = ctx["lane"]
-    x, z = lane_x(ctx, t), lane_z(ctx, t)
-    reach = lane / 2 - 0.5
+    post, reach = turner_layout(lane)
+    x, z = lane_x(ctx, t) + post, lane_z(ctx, t)
     return obj(name, pos=[x, 0.8, z], comps=[
         kinematic(1500), comp("ColDetector"), comp("Rotateobject", speed=degrees_per_second)], children=[
         moving_block("Post", [0, 0, 0], [0.4, 1.6, 0.4], STEEL, shape="Cylinder"),
@@ -250,9 +263,10 @@ def mission_level_content(i, ctx):
         elif kind == "turner":
             out.append(turner(name, ctx, t, 18 + i))  # degrees per second
         else:
-            # A leg lasts 60 / speed frames (about 3 s at 60 fps); the bollards sink or rise in
-            # its first half second and rest for the rest of it.
-            out.append(bollards(name, ctx, t, speed=0.3 + 0.005 * i))
+            # A leg lasts 60 / speed frames (4 s on level 8, 3.6 s on level 19 at 60 fps); the
+            # bollards sink or rise in its first 0.6 s and rest for the rest of it, long enough
+            # to cross from a standstill in front of them.
+            out.append(bollards(name, ctx, t, speed=0.22 + 0.003 * i))
     water_side = 0
     if "water" in plan:
         pond, water_side = water(ctx, cones)

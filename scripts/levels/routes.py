@@ -7,7 +7,7 @@ import math
 from .common import *  # noqa: F401,F403
 from .gates_hazards import (GATE_PRICES, LANE_WIDTH, LANE_X, TURNSTILE_AFTER_JUMP, TURNSTILE_LEVELS,
                             TURNSTILE_REACH, turnstile_z)
-from .mission_extras import LANE_KINDS, PLAN, SLOTS
+from .mission_extras import LANE_KINDS, PLAN, SLOTS, TURNER_PASS, TURNER_POST_RADIUS, turner_layout
 
 MESSAGE = "Canvas/HUD/RouteMessage"
 STUNT_MARGIN = 10.0    # m of open ground beyond the road's edge before the car is out
@@ -73,7 +73,7 @@ def stunt_level_children(i, ctx):
     return [stunt_route(i, ctx)]
 
 
-WAIT_BEFORE = 5.5  # m from a wait point to the obstacle's line: the nose stays clear of its sweep
+WAIT_BEFORE = 4.5  # m from a wait point to the obstacle's line: the nose stays clear of its sweep
 
 
 def obstacle_passes(i, lane, distance):
@@ -97,8 +97,13 @@ def obstacle_passes(i, lane, distance):
     out = []
     for t, kind in sorted(lane_things):
         if kind == "turner":
-            shift = lane / 2 - 1.2
-            out.append([(t - far, 0.0, None), (t - near, shift, 0), (t + near, shift, None), (t + far, 0.0, None)])
+            # Wait on the passing side, outside the arm's sweep, and keep to that side until
+            # the car is past the sweep.
+            post, reach = turner_layout(lane)
+            shift = post + TURNER_POST_RADIUS + TURNER_PASS / 2
+            before, after = (reach + 3.0) / length, (reach + 4.0) / length
+            out.append([(t - before - far, 0.0, None), (t - before, shift, 0), (t + after, shift, None),
+                        (t + after + far, 0.0, None)])
         elif kind == "spinner":
             shift = -spin_side * (lane / 2 - 1.45)
             out.append([(t - far, 0.0, None), (t - near, shift, None), (t + near, shift, None), (t + far, 0.0, None)])
@@ -114,9 +119,18 @@ def mission_level_content(i, ctx):
     distance, offset, lane = ctx["distance"], ctx["offset"], ctx["lane"]
     points, speeds = [[0, 0, -4], [0, 0, 0]], [20, 20]
     groups = obstacle_passes(i, lane, distance)
-    passes = [p for group in groups for p in group]
-    # A plain lane point between an obstacle's first and last route point would pull the route
-    # back across the obstacle.
+    # Each group leads in from the lane's centre, passes its obstacle and leads out again. Where
+    # two obstacles stand close, the lead-out of one and the lead-in of the next would pull the
+    # route back across them: it goes from one pass straight to the next.
+    passes = []
+    for k, group in enumerate(groups):
+        lead_in, core, lead_out = group[0], group[1:-1], group[-1]
+        if not passes or lead_in[0] > passes[-1][0]:
+            passes.append(lead_in)
+        passes += core
+        if k + 1 == len(groups) or lead_out[0] < groups[k + 1][1][0]:
+            passes.append(lead_out)
+    # Nor may a plain lane point lie inside a pass.
     spans = [(group[0][0], group[-1][0]) for group in groups]
     plain = [(k / 4, 0.0, None) for k in range(5) if not any(a <= k / 4 <= b for a, b in spans)]
     for t, shift, speed in sorted(plain + passes, key=lambda p: p[0]):

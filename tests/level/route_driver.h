@@ -31,7 +31,7 @@ inline constexpr float kReach = 3.5f;
 // How far (m) the driver looks from a wait point, and how long (frames) it waits there for an
 // obstacle it never sees before going on.
 inline constexpr float kWatch = 9.0f;
-inline constexpr int kPatience = 8 * 60;
+inline constexpr int kPatience = 5 * 60;
 
 class RouteDriver {
  public:
@@ -45,6 +45,9 @@ class RouteDriver {
     float steer = 0, pedal = 0;
     bool handbrake = false;
     if (at) {
+      // Put back on an earlier checkpoint (or the start): the wait points ahead count again.
+      if (at->along < lastAlong_ - 10) passedWait_ = -1, waitFrames_ = 0, seen_ = false;
+      lastAlong_ = at->along;
       const float lookahead = 4 + std::fabs(speed) * 0.1f;  // metres
       const Vec3 target = pointAt(at->along + lookahead);
       const Vec3 fwd = car_.forward();
@@ -57,11 +60,13 @@ class RouteDriver {
       if (waitAt(at->along, p, fwd, speed)) want = 0;
       // Wait close to a moving obstacle; the moment it has passed across the way, go through
       // behind it at full throttle.
-      const bool blocked = movingObstacleAhead(p, fwd, speed);
+      // Gone from a wait point, it drives through without a second look; short of one, it
+      // waits there rather than dashing past it.
+      const bool blocked = !committed_ && movingObstacleAhead(p, fwd, speed);
       if (blocked) {
         want = 0;
         dashFrames_ = 0;
-      } else if (wasBlocked_) {
+      } else if (wasBlocked_ && !waitPointAhead(at->along)) {
         dashFrames_ = kDash;
       }
       wasBlocked_ = blocked;
@@ -73,6 +78,7 @@ class RouteDriver {
         pedal = -1;
       }
       if (dashFrames_ > 0) --dashFrames_;
+      if (dashFrames_ == 0) committed_ = false;
       nitro_ = nitroAt(at->along);
       // Stuck (on its roof, wedged on a ramp) for 3 s with the way clear: the reset button.
       stuckFrames_ = want > 0 && std::fabs(speed) < 1 ? stuckFrames_ + 1 : 0;
@@ -154,9 +160,16 @@ class RouteDriver {
       waitFrames_ = 0;
       seen_ = false;
       dashFrames_ = kDash;
+      committed_ = true;
       return false;
     }
     return true;
+  }
+
+  // A wait point lies within a stopping distance and some room ahead (m).
+  bool waitPointAhead(float along) const {
+    const int next = nextWait();
+    return next >= 0 && alongOf(size_t(next)) - along > -3 && alongOf(size_t(next)) - along < 12;
   }
 
   float routeLength() const {
@@ -243,6 +256,8 @@ class RouteDriver {
   int passedWait_ = -1;  // route point of the last wait point done with
   int waitFrames_ = 0;   // frames waited at the next one
   bool seen_ = false;    // an obstacle was seen ahead while waiting there
+  float lastAlong_ = 0;  // m along the route on the last frame
+  bool committed_ = false;  // going through from a wait point
   int resets_ = 0;
 
  public:

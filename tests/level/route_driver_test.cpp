@@ -25,7 +25,20 @@ struct Outcome {
   int resets = 0;      // times the car was put back on a checkpoint
   int stuck = 0;       // of those, by the reset button when it was stuck
   int chancesUsed = 0;  // missions: bumps into cones, walls and moving obstacles
+  int movingObstacles = 0;  // missions: in the lane and the gate before the bay
 };
+
+// The moving obstacles of mission level `level`, by their names in the scene.
+int movingObstaclesOf(TestGame& game, int level) {
+  SceneObject* root = game.findAny("Levels/Level" + std::to_string(level));
+  if (!root) return 0;
+  int n = 0;
+  for (SceneObject* child : root->children())
+    for (const char* kind : {"MissionPendulum", "MissionSpinner", "MissionTurner", "MissionBollards", "MissionGate",
+                             "SlidingBarrier"})
+      if (child->name().rfind(kind, 0) == 0) ++n;
+  return n;
+}
 
 bool shownIn(TestGame& game, const char* path) {
   SceneObject* o = game.findAny(path);
@@ -116,7 +129,8 @@ Outcome drive(const char* scene, int level) {
       for (const LogLine& line : game.log().lines())
         if (line.text.find("checkpoint") != std::string::npos) std::printf("  %s\n", line.text.c_str());
     if ((stunt && stunt->completed()) || (mission && mission->completed()))
-      return {true, "", frame / 60.0, route->resets(), driver.resets(), mission ? chances - mission->Chances : 0};
+      return {true, "", frame / 60.0, route->resets(), driver.resets(), mission ? chances - mission->Chances : 0,
+              mission ? movingObstaclesOf(game, level) : 0};
     if (stunt && stunt->failed()) return {false, "failed: " + stunt->failReason()};
     if (mission && !mission->failReason().empty()) return {false, "failed: " + mission->failReason()};
   }
@@ -128,19 +142,6 @@ Outcome drive(const char* scene, int level) {
 
 }  // namespace
 
-// Levels the driver cannot finish yet, each with what stops it. The test fails when one of them
-// is finished too, so the list only shrinks.
-struct Pending {
-  const char* scene;
-  int level;
-  const char* why;
-};
-const Pending kPending[] = {
-    {"MissionLevels", 9, "the turning arm catches the car beside its post after the wait"},
-    {"MissionLevels", 18, "the driver waits out the clock at the turning arm in the narrow lane"},
-    {"MissionLevels", 19, "the bollards and the spinner in the narrow lane use up its chances"},
-};
-
 // Under the sanitizers a frame costs many times more: there every fourth level of each scene is
 // driven, in the normal build all of them.
 #if defined(__SANITIZE_ADDRESS__)
@@ -149,29 +150,19 @@ constexpr int kLevelStep = 4;
 constexpr int kLevelStep = 1;
 #endif
 
-const Pending* pending(const char* scene, int level) {
-  for (const Pending& p : kPending)
-    if (std::string(p.scene) == scene && p.level == level) return &p;
-  return nullptr;
-}
-
 TEST(RouteDriver, FinishesEveryLevelOfBothScenes) {
   const auto started = std::chrono::steady_clock::now();
   const char* only = std::getenv("ROUTE_ONLY");  // "MissionLevels:3" while tuning a level
   for (const char* scene : {"StuntLevels", "MissionLevels"}) {
     for (int level = 0; level < 20; level += kLevelStep) {
       if (only && std::string(only) != std::string(scene) + ":" + std::to_string(level)) continue;
-      // Another compiler's rounding can tip a pending level either way: the sanitizer build drives
-      // only the levels that must finish.
-      if (kLevelStep > 1 && pending(scene, level)) continue;
       Outcome o = drive(scene, level);
       std::printf("%s %d: %s %s %.1f s, %d resets (%d when stuck), %d chances used\n", scene, level,
                   o.finished ? "finished" : "NOT finished", o.why.c_str(), o.seconds, o.resets, o.stuck,
                   o.chancesUsed);
-      if (pending(scene, level))
-        EXPECT_FALSE(o.finished) << scene << " level " << level << " is finished now: take it off the list";
-      else
-        EXPECT_TRUE(o.finished) << scene << " level " << level << ": " << o.why;
+      EXPECT_TRUE(o.finished) << scene << " level " << level << ": " << o.why;
+      EXPECT_LE(o.chancesUsed, o.movingObstacles) << scene << " level " << level
+                                                  << ": a careful driver loses at most one chance to each";
     }
   }
   std::printf("route driver: %.1f s of CPU wall time\n",
