@@ -258,7 +258,9 @@ def mission_level_content(i, ctx):
             # A leg lasts 1 / speed frames: about 3.8 s on level 4, 3.2 s on level 19 at 60 fps.
             out.append(pendulum(name, ctx, t, speed=0.0042 + 0.00005 * i))
         elif kind == "spinner":
-            out.append(spinner(name, ctx, t, 30 + 2 * i, spin_side))  # degrees per second
+            # Degrees per second: an end of the arm comes round every 5.2 s on level 7, 3.8 s on
+            # level 18, so a car bumped once is out of its sweep before the other end arrives.
+            out.append(spinner(name, ctx, t, 26 + 1.2 * i, spin_side))
             spin_side = -spin_side
         elif kind == "turner":
             out.append(turner(name, ctx, t, 18 + i))  # degrees per second
