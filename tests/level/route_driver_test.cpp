@@ -168,3 +168,33 @@ TEST(RouteDriver, FinishesEveryLevelOfBothScenes) {
   std::printf("route driver: %.1f s of CPU wall time\n",
               std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
+
+// The start of the difficulty curve: the first stunt levels, the driving school among them, are
+// finished by holding the throttle and nothing else.
+TEST(DifficultyCurve, TheFirstStuntLevelsFinishOnThrottleAlone) {
+  for (int level = 0; level < 4; ++level) {
+    SCOPED_TRACE("stunt level " + std::to_string(level));
+    TestGame game(7);
+    game.store().setInt(keys::SelectedLevel, level);
+    game.store().setInt(keys::SelectedMode, 0);
+    game.store().setInt(keys::SelectedVehicleNum, 0);
+    game.store().setInt("firstTime", 2);
+    ASSERT_TRUE(game.loadScene("StuntLevels"));
+    game.step();
+    closeDialogs(game);
+    ASSERT_TRUE(walkToTheCar(game));
+    GameController* stunt = GameController::Instance.get();
+    ASSERT_NE(stunt, nullptr);
+    for (int frame = 0; frame < 60 * 60 && !stunt->completed() && !stunt->failed(); ++frame) {
+      if (frame % 30 == 0) closeDialogs(game);
+      game.input().queueAxis("Vertical", 1);
+      game.step();
+    }
+    EXPECT_TRUE(stunt->completed()) << stunt->failReason();
+    // The driving school's long straight after its jump lets a car that lands askew drift off
+    // the road (it is put back on it); the next levels keep a car on the road by themselves.
+    if (level > 0) {
+      EXPECT_EQ(LevelRoute::active()->resets(), 0) << "never off the road";
+    }
+  }
+}
