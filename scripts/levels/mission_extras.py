@@ -318,4 +318,5 @@ WAIT_SECONDS = 4  # extra countdown per obstacle or gate the player has to wait 
 def mission_record(i, record, ctx):
     """More time on the clock for every obstacle or gate that makes the player wait."""
     waits = sum(1 for kind in PLAN.get(i, []) if kind in LANE_KINDS or kind.startswith("gate"))
+    waits += 1 if i >= 6 else 0  # the sliding barrier half-way down the lane
     record["Time"] += WAIT_SECONDS * 60 * waits  # the countdown counts 1/60 s

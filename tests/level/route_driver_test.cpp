@@ -22,6 +22,7 @@ struct Outcome {
   bool finished = false;
   std::string why;
   double seconds = 0;  // game seconds to the finish
+  double limit = 0;    // the level's countdown, s
   int resets = 0;      // times the car was put back on a checkpoint
   int stuck = 0;       // of those, by the reset button when it was stuck
   int chancesUsed = 0;  // missions: bumps into cones, walls and moving obstacles
@@ -109,6 +110,8 @@ Outcome drive(const char* scene, int level) {
   if (!car) return {false, "no car"};
   RouteDriver driver(game, *car, *route);
   const int chances = mission ? mission->Chances : 0;
+  const double countdown = stunt ? (stunt->levelAt(level) ? stunt->levelAt(level)->levelTime / 60.0 : 0)
+                                 : (mission->selectedLevel() ? mission->selectedLevel()->Time / 60.0 : 0);
   const double limit = 200;  // game seconds; every countdown is shorter
   for (int frame = 0; frame < int(limit * 60); ++frame) {
     if (frame % 30 == 0) closeDialogs(game);
@@ -129,8 +132,8 @@ Outcome drive(const char* scene, int level) {
       for (const LogLine& line : game.log().lines())
         if (line.text.find("checkpoint") != std::string::npos) std::printf("  %s\n", line.text.c_str());
     if ((stunt && stunt->completed()) || (mission && mission->completed()))
-      return {true, "", frame / 60.0, route->resets(), driver.resets(), mission ? chances - mission->Chances : 0,
-              mission ? movingObstaclesOf(game, level) : 0};
+      return {true, "", frame / 60.0, countdown, route->resets(), driver.resets(),
+              mission ? chances - mission->Chances : 0, mission ? movingObstaclesOf(game, level) : 0};
     if (stunt && stunt->failed()) return {false, "failed: " + stunt->failReason()};
     if (mission && !mission->failReason().empty()) return {false, "failed: " + mission->failReason()};
   }
@@ -157,8 +160,8 @@ TEST(RouteDriver, FinishesEveryLevelOfBothScenes) {
     for (int level = 0; level < 20; level += kLevelStep) {
       if (only && std::string(only) != std::string(scene) + ":" + std::to_string(level)) continue;
       Outcome o = drive(scene, level);
-      std::printf("%s %d: %s %s %.1f s, %d resets (%d when stuck), %d chances used\n", scene, level,
-                  o.finished ? "finished" : "NOT finished", o.why.c_str(), o.seconds, o.resets, o.stuck,
+      std::printf("%s %d: %s %s %.1f s of %.0f s, %d resets (%d when stuck), %d chances used\n", scene, level,
+                  o.finished ? "finished" : "NOT finished", o.why.c_str(), o.seconds, o.limit, o.resets, o.stuck,
                   o.chancesUsed);
       EXPECT_TRUE(o.finished) << scene << " level " << level << ": " << o.why;
       EXPECT_LE(o.chancesUsed, o.movingObstacles) << scene << " level " << level
