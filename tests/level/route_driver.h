@@ -46,7 +46,11 @@ class RouteDriver {
     bool handbrake = false;
     if (at) {
       // Put back on an earlier checkpoint (or the start): the wait points ahead count again.
-      if (at->along < lastAlong_ - 10) passedWait_ = -1, waitFrames_ = 0, seen_ = false;
+      if (at->along < lastAlong_ - 10) {
+        passedWait_ = -1;
+        waitFrames_ = 0;
+        seen_ = false;
+      }
       lastAlong_ = at->along;
       const float lookahead = 4 + std::fabs(speed) * 0.1f;  // metres
       const Vec3 target = pointAt(at->along + lookahead);
@@ -59,9 +63,8 @@ class RouteDriver {
       float want = speedAt(at->along + std::fmax(0.0f, speed / 3.6f) * 0.5f);
       if (waitAt(at->along, p, fwd, speed)) want = 0;
       // Wait close to a moving obstacle; the moment it has passed across the way, go through
-      // behind it at full throttle.
-      // Gone from a wait point, it drives through without a second look; short of one, it
-      // waits there rather than dashing past it.
+      // behind it at full throttle. Gone from a wait point, it drives through without a second
+      // look; short of one, it goes on to wait there rather than dashing past it.
       const bool blocked = !committed_ && movingObstacleAhead(p, fwd, speed);
       if (blocked) {
         want = 0;
@@ -215,8 +218,8 @@ class RouteDriver {
   float speedAt(float along) const {
     const auto& pts = route_.points;
     auto speedOf = [&](size_t i) {
-      if (isWaitPoint(i) && int(i) <= passedWait_) return speedOf0(i + 1);
-      return speedOf0(i);
+      if (isWaitPoint(i) && int(i) <= passedWait_) return authoredSpeed(i + 1);
+      return authoredSpeed(i);
     };
     float at = 0;
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
@@ -231,7 +234,9 @@ class RouteDriver {
     return speedOf(pts.size() - 1);
   }
 
-  float speedOf0(size_t i) const { return i < route_.speeds.size() ? route_.speeds[i] : 30.0f; }
+  // The speed the route gives point i, km/h (30 where it gives none).
+  // The speed the route gives point i, km/h (30 where it gives none).
+  float authoredSpeed(size_t i) const { return i < route_.speeds.size() ? route_.speeds[i] : 30.0f; }
 
   bool nitroAt(float along) const {
     float at = 0;
