@@ -235,7 +235,6 @@ class RouteDriver {
   }
 
   // The speed the route gives point i, km/h (30 where it gives none).
-  // The speed the route gives point i, km/h (30 where it gives none).
   float authoredSpeed(size_t i) const { return i < route_.speeds.size() ? route_.speeds[i] : 30.0f; }
 
   bool nitroAt(float along) const {
