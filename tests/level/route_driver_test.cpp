@@ -1,7 +1,8 @@
 // Every level of both level scenes is finished by a driver that only follows the level's route:
 // a level it cannot finish in its time (and, in the missions, its chances) fails here.
 // While tuning a level: ROUTE_ONLY=MissionLevels:9 drives that level alone, ROUTE_TRACE=1 prints
-// the car's progress, each chance used and what the driver waits for.
+// the car's progress, each chance used and what the driver waits for (ROUTE_TRACE=2 every 5
+// frames), ROUTE_SEED=3 draws another replay (turning arms' headings, the bonus ramp, the sky).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -91,7 +92,7 @@ void closeDialogs(TestGame& game) {
 }
 
 Outcome drive(const char* scene, int level) {
-  TestGame game(7);
+  TestGame game(std::getenv("ROUTE_SEED") ? std::atoi(std::getenv("ROUTE_SEED")) : 7);
   Preferences& store = game.store();
   store.setInt(keys::SelectedLevel, level);
   store.setInt(keys::SelectedMode, 0);
