@@ -135,9 +135,10 @@ TEST(MissionMud, SwervingIntoTheMudRestartsTheRunAndTheRouteStillParks) {
 }
 
 // The bonus ramps beside the start lie inside the playable area, and so does where a car flying
-// off one at full throttle comes down: using one never puts the car back on a checkpoint.
+// off one at full throttle comes down (level 4 has its crane yard there): using one never puts
+// the car back on a checkpoint.
 TEST(LevelBounds, FlyingOffABonusRampStaysInsideThePlayableArea) {
-  for (int level : {0, 1, 5, 19}) {
+  for (int level : {0, 1, 4, 5, 19}) {
     for (int ramp = 1; ramp <= 3; ++ramp) {
       SCOPED_TRACE("stunt level " + std::to_string(level) + ", ramp " + std::to_string(ramp));
       ShippedLevel s("StuntLevels", level);
