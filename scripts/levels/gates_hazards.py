@@ -38,6 +38,10 @@ GATE_PRICES = {3: 500, 9: 1000, 15: 2000}
 # finish lies at 104, 326 and 533 m on these levels.
 GATE_LANE_LENGTH = {3: 55, 9: 80, 15: 90}
 WATER_LEVELS = (6, 14)
+# The levels with a turnstile, on the flat after which jump (0-based), and its bar's half length (m).
+TURNSTILE_LEVELS = (17, 19)
+TURNSTILE_AFTER_JUMP = 2
+TURNSTILE_REACH = 2.25
 
 LANE_X = -22.0        # centre of the gated side lanes, on the left of the road (m)
 LANE_WIDTH = 9.0      # driveable width between the lane walls (m)
@@ -310,7 +314,7 @@ def turnstile(ctx, z, speed):
         warning_zone("TurnstileWarning", "Turnstile", z - 30, z - 4, ctx["width"]),
         obj("Turnstile", pos=[0, 0, z], children=[
             solid("Post", [0, 1, 0], [0.5, 2, 0.5], CRATE),
-            obj("Bar", pos=[0, 1.1, 0], scale=[4.5, 0.5, 0.5], comps=[
+            obj("Bar", pos=[0, 1.1, 0], scale=[2 * TURNSTILE_REACH, 0.5, 0.5], comps=[
                 comp("MeshFilter", shape="Box"), comp("MeshRenderer", material=WALL),
                 comp("Rigidbody", isKinematic=True, mass=1500), comp("BoxCollider", size=[1, 1, 1]),
                 comp("Rotateobject", speed=speed)]),
@@ -431,6 +435,11 @@ def _gap_after(ctx, j):
     return z0, z1
 
 
+def turnstile_z(ctx):
+    z0, z1 = _gap_after(ctx, TURNSTILE_AFTER_JUMP)
+    return (z0 + z1) / 2
+
+
 def stunt_level_content(i, ctx):
     out = []
     if i in GATE_PRICES:
@@ -457,9 +466,8 @@ def stunt_level_content(i, ctx):
     if i in (14, 17, 19):
         z0, z1 = _gap_after(ctx, 0)
         out += second_pendulum(ctx, (z0 + z1) / 2, speed=0.004 + 0.0002 * i)
-    if i in (17, 19):
-        z0, z1 = _gap_after(ctx, 2)
-        out += turnstile(ctx, (z0 + z1) / 2, speed=35 + i)
+    if i in TURNSTILE_LEVELS:
+        out += turnstile(ctx, turnstile_z(ctx), speed=35 + i)
     if i in (15, 18):
         out += wide_view(ctx, ctx["jumps"][-1]["z_start"] - 25)
     return out

@@ -42,9 +42,12 @@ def mission_level(i):
     if params["sliding_barrier"]:
         # A barrier sliding across the lane half-way to the bay: wait for the gap.
         children.append(obj("SlidingBarrier", pos=[offset * 0.25 - lane / 2, 0.75, distance * 0.5], children=[
-            solid("Bar", [0, 0, 0], [lane * 0.55, 1.5, 0.5], WALL, comps=[comp("ColDetector")]),
+            # Resting at either edge it leaves a car in the middle of the lane half a metre clear.
+            solid("Bar", [0, 0, 0], [lane * 0.45, 1.5, 0.5], WALL, comps=[comp("ColDetector")]),
         ], comps=[comp("Rigidbody", isKinematic=True, mass=500),
-                  comp("MovementHandler", speed=0.25 + 0.01 * i, lowerLimit=0, upperLimit=lane, x=1, y=0, z=0)]))
+                  # A leg lasts 60 / speed frames: 4.5 s on level 6, 3.4 s on level 19 at 60 fps, of
+                  # which the bar rests at one edge all but its first half second.
+                  comp("MovementHandler", speed=0.2 + 0.005 * i, lowerLimit=0, upperLimit=lane, x=1, y=0, z=0)]))
     # The car park's back wall, behind the start: reversing carelessly costs a chance too. It is
     # kept low (0.8 m) so that the chase camera, 6 m behind the car, looks over it.
     children.append(wall("StartWall", [0, 0.4, -5], [lane + 2, 0.8, 0.4]))

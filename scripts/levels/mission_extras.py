@@ -49,6 +49,7 @@ SLOTS = [0.25, 0.72, 0.12, 0.86]  # fraction of the lane; first come, first serv
 MUD_WIDTH = 5.0     # m, each side of the lane
 WATER_WIDTH = 9.0   # m, outward from the lane's edge
 CONE_CLEARANCE = 0.6  # m between a cone's centre and the zone or post beside it
+CONE_RADIUS = 0.25    # m, a lane cone's collider
 
 
 # ----- the lane's shape (as the base layout lays out its cones) -----
@@ -168,15 +169,29 @@ def spinner(name, ctx, t, degrees_per_second, side):
     ])
 
 
+TURNER_POST_RADIUS = 0.2  # m
+TURNER_PASS = 3.0         # m of lane beside the post: a car's width and 1.2 m to spare
+
+
+def turner_layout(lane):
+    """The turning arm's post (m right of the lane's centre) and its arm's reach (m). The post
+    stands in the middle of a wide lane; in a narrow one it moves left so that TURNER_PASS of
+    lane stays between it and the right-hand cones. The arm stops short of the cones."""
+    post = min(0.0, lane / 2 - CONE_RADIUS - TURNER_PASS - TURNER_POST_RADIUS)
+    return post, lane / 2 - 0.5 - abs(post)
+
+
 def turner(name, ctx, t, degrees_per_second):
-    """An arm on a post in the middle of the lane, set at a random heading each time the level
-    starts and turning slowly: pass on the side it is not pointing to."""
+    """An arm reaching from a post in the lane to one side, set at a random heading each time
+    the level starts and turning slowly: pass on the right while it points elsewhere. A half
+    turn lasts long enough to drive past."""
     lane = ctx["lane"]
-    x, z = lane_x(ctx, t), lane_z(ctx, t)
+    post, reach = turner_layout(lane)
+    x, z = lane_x(ctx, t) + post, lane_z(ctx, t)
     return obj(name, pos=[x, 0.8, z], comps=[
         kinematic(1500), comp("ColDetector"), comp("Rotateobject", speed=degrees_per_second)], children=[
         moving_block("Post", [0, 0, 0], [0.4, 1.6, 0.4], STEEL, shape="Cylinder"),
-        moving_block("Arm", [0, 0.1, 0], [0.55 * lane, 0.35, 0.35], RAMP),
+        moving_block("Arm", [reach / 2, 0.1, 0], [reach, 0.35, 0.35], RAMP),
     ])
 
 
@@ -243,14 +258,17 @@ def mission_level_content(i, ctx):
             # A leg lasts 1 / speed frames: about 3.8 s on level 4, 3.2 s on level 19 at 60 fps.
             out.append(pendulum(name, ctx, t, speed=0.0042 + 0.00005 * i))
         elif kind == "spinner":
-            out.append(spinner(name, ctx, t, 30 + 2 * i, spin_side))  # degrees per second
+            # Degrees per second: an end of the arm comes round every 5.2 s on level 7, 3.8 s on
+            # level 18, so a car bumped once is out of its sweep before the other end arrives.
+            out.append(spinner(name, ctx, t, 26 + 1.2 * i, spin_side))
             spin_side = -spin_side
         elif kind == "turner":
             out.append(turner(name, ctx, t, 18 + i))  # degrees per second
         else:
-            # A leg lasts 60 / speed frames (about 3 s at 60 fps); the bollards sink or rise in
-            # its first half second and rest for the rest of it.
-            out.append(bollards(name, ctx, t, speed=0.3 + 0.005 * i))
+            # A leg lasts 60 / speed frames (4 s on level 8, 3.6 s on level 19 at 60 fps); the
+            # bollards sink or rise in its first 0.6 s and rest for the rest of it, long enough
+            # to cross from a standstill in front of them.
+            out.append(bollards(name, ctx, t, speed=0.22 + 0.003 * i))
     water_side = 0
     if "water" in plan:
         pond, water_side = water(ctx, cones)
@@ -300,4 +318,5 @@ WAIT_SECONDS = 4  # extra countdown per obstacle or gate the player has to wait 
 def mission_record(i, record, ctx):
     """More time on the clock for every obstacle or gate that makes the player wait."""
     waits = sum(1 for kind in PLAN.get(i, []) if kind in LANE_KINDS or kind.startswith("gate"))
+    waits += 1 if i >= 6 else 0  # the sliding barrier half-way down the lane
     record["Time"] += WAIT_SECONDS * 60 * waits  # the countdown counts 1/60 s

@@ -156,6 +156,12 @@ def objective_hint_switch(i):
                                              SelfDestructAfter=True)])]
 
 
+# The bonus ramps stand beside the road on the right, clear of level 1's dunes, and close
+# enough that a car flying off one lands inside every level's playable area (routes.py).
+BONUS_RAMP_X = 14.0     # m, the ramps' centre line
+BONUS_RAMP_WIDTH = 6.0  # m
+
+
 def stunt_dressing():
     """Each replay of the stunt scene draws one of three skies (with its ground material and
     colour, snowfall with the snow sky) and one of three bonus ramps beside the start."""
@@ -163,8 +169,8 @@ def stunt_dressing():
     for k, (height, angle) in enumerate(((1.2, 12), (2.0, 16), (2.8, 20)), start=1):
         length = height / math.sin(math.radians(angle))
         run = height / math.tan(math.radians(angle))
-        ramps.append(solid(f"BonusRamp{k}", [28, height / 2 - 0.2, 20 + run / 2], [8, 0.4, length + 0.4], RAMP,
-                           rot=[-angle, 0, 0]))
+        ramps.append(solid(f"BonusRamp{k}", [BONUS_RAMP_X, height / 2 - 0.2, 20 + run / 2],
+                           [BONUS_RAMP_WIDTH, 0.4, length + 0.4], RAMP, rot=[-angle, 0, 0]))
     return obj("Dressing", comps=[
         comp("StuntStart", Green="materials/sky_green.json", Snow="materials/sky_snow.json",
              Desert="materials/sky_desert.json", Ground="Ground", GreenGroundMat="materials/ground_green.json",

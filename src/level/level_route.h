@@ -7,8 +7,9 @@
 // the playable area: at once it is put back on the last checkpoint passed (the start before
 // the first), stopped, with a message. The reset button of a level with a route does the same.
 //
-// `speeds` (km/h, one per route point; 0: stop there) and `nitro` (indices of route points from
-// which the boost is worth using) describe how the route is meant to be driven.
+// `speeds` (km/h, one per route point; 0: stop there, which before the last point is a wait in
+// front of a moving obstacle until it has moved out of the way) and `nitro` (indices of route
+// points on whose run-up the boost is worth using) describe how the route is meant to be driven.
 #include <optional>
 #include <string>
 #include <vector>

@@ -3,6 +3,8 @@
 // speed costs no part, and the stunt clock running out fails the level with its reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "level/damage_manager.h"
 #include "level/progress_keys.h"
 #include "platform/physics/rigidbody.h"
@@ -130,4 +132,35 @@ TEST(MissionMud, SwervingIntoTheMudRestartsTheRunAndTheRouteStillParks) {
   ASSERT_TRUE(s.mission->completed());
   // 420 cash reward plus a damage bonus of 300, 200 or 100.
   EXPECT_GE(s.game.store().getInt(keys::TotalCoins), 520);
+}
+
+// The bonus ramps beside the start lie inside the playable area, and so does where a car flying
+// off one at full throttle comes down (level 4 has its crane yard there): using one never puts
+// the car back on a checkpoint.
+TEST(LevelBounds, FlyingOffABonusRampStaysInsideThePlayableArea) {
+  for (int level : {0, 1, 4, 5, 19}) {
+    for (int ramp = 1; ramp <= 3; ++ramp) {
+      SCOPED_TRACE("stunt level " + std::to_string(level) + ", ramp " + std::to_string(ramp));
+      ShippedLevel s("StuntLevels", level);
+      ASSERT_TRUE(s.route && s.car);
+      SceneObject* chosen = nullptr;
+      for (int k = 1; k <= 3; ++k) {
+        SceneObject* r = s.game.findAny("Dressing/BonusRamp" + std::to_string(k));
+        ASSERT_NE(r, nullptr);
+        r->setActive(k == ramp);
+        if (k == ramp) chosen = r;
+      }
+      // Lined up with the ramp, 25 m before its foot, at full throttle.
+      s.car->setPositionAndRotation({chosen->position().x, 0.6f, -5}, Quat::identity());
+      s.game.input().queueAxis("Vertical", 1);
+      float highest = 0;
+      for (int frame = 0; frame < 6 * 60; ++frame) {
+        s.game.step();
+        highest = std::max(highest, s.car->position().y);
+      }
+      EXPECT_GT(highest, 1.5f) << "the car went over the ramp";
+      EXPECT_EQ(s.route->resets(), 0);
+      EXPECT_FALSE(s.stunt->failed()) << s.stunt->failReason();
+    }
+  }
 }

@@ -2,11 +2,14 @@
 // A test driver that follows a level's authored route through the engine's inputs, as a careful
 // player would: it steers toward a point ahead on the route, holds the speed the route asks for
 // there (braking for the bay and the turns), uses the nitro where the route says and stops in
-// the bay. It closes the objective panel and the tutorial tips as a player taps them away.
+// the bay. At a wait point of the route (a speed of 0 before its end) it stops and watches the
+// way ahead: once a moving obstacle seen there has moved out of it, it goes. It closes the
+// objective panel and the tutorial tips as a player taps them away.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "level/game_controller.h"
 #include "level/gameplay_controller.h"
@@ -25,6 +28,10 @@ namespace zelk::test {
 // from a moving obstacle when waiting for it.
 inline constexpr int kDash = 45;
 inline constexpr float kReach = 3.5f;
+// How far (m) the driver looks from a wait point, and how long (frames) it waits there for an
+// obstacle it never sees before going on.
+inline constexpr float kWatch = 9.0f;
+inline constexpr int kPatience = 5 * 60;
 
 class RouteDriver {
  public:
@@ -38,6 +45,13 @@ class RouteDriver {
     float steer = 0, pedal = 0;
     bool handbrake = false;
     if (at) {
+      // Put back on an earlier checkpoint (or the start): the wait points ahead count again.
+      if (at->along < lastAlong_ - 10) {
+        passedWait_ = -1;
+        waitFrames_ = 0;
+        seen_ = false;
+      }
+      lastAlong_ = at->along;
       const float lookahead = 4 + std::fabs(speed) * 0.1f;  // metres
       const Vec3 target = pointAt(at->along + lookahead);
       const Vec3 fwd = car_.forward();
@@ -47,13 +61,15 @@ class RouteDriver {
       while (error < -3.14159f) error += 6.28318f;
       steer = std::fmax(-1.0f, std::fmin(1.0f, error * 2.5f));
       float want = speedAt(at->along + std::fmax(0.0f, speed / 3.6f) * 0.5f);
+      if (waitAt(at->along, p, fwd, speed)) want = 0;
       // Wait close to a moving obstacle; the moment it has passed across the way, go through
-      // behind it at full throttle.
-      const bool blocked = movingObstacleAhead(p, fwd, speed);
+      // behind it at full throttle. Gone from a wait point, it drives through without a second
+      // look; short of one, it goes on to wait there rather than dashing past it.
+      const bool blocked = !committed_ && movingObstacleAhead(p, fwd, speed);
       if (blocked) {
         want = 0;
         dashFrames_ = 0;
-      } else if (wasBlocked_) {
+      } else if (wasBlocked_ && !waitPointAhead(at->along)) {
         dashFrames_ = kDash;
       }
       wasBlocked_ = blocked;
@@ -65,6 +81,7 @@ class RouteDriver {
         pedal = -1;
       }
       if (dashFrames_ > 0) --dashFrames_;
+      if (dashFrames_ == 0) committed_ = false;
       nitro_ = nitroAt(at->along);
       // Stuck (on its roof, wedged on a ramp) for 3 s with the way clear: the reset button.
       stuckFrames_ = want > 0 && std::fabs(speed) < 1 ? stuckFrames_ + 1 : 0;
@@ -82,11 +99,11 @@ class RouteDriver {
     game_.step();
   }
 
-  // Rays from both sides and the middle of the car, low and high, along its heading: true when
+  // Rays from across the car's front, low to high, along its heading: true when
   // one meets a moving (kinematic) body within the distance needed to stop and some room.
-  bool movingObstacleAhead(Vec3 p, Vec3 fwd, float speedKmh) const {
+  bool movingObstacleAhead(Vec3 p, Vec3 fwd, float speedKmh, bool watching = false) const {
     const float v = std::fmax(speedKmh, 0.0f) / 3.6f;
-    const float reach = kReach + v * v / 8 + v * 0.3f;  // metres
+    const float reach = watching ? kWatch : kReach + v * v / 8 + v * 0.3f;  // metres
     const Vec3 flatFwd = Vec3{fwd.x, 0, fwd.z}.normalized();
     const Vec3 right{flatFwd.z, 0, -flatFwd.x};
     auto blocked = [&](Vec3 from, Vec3 dir, float distance) {
@@ -98,9 +115,14 @@ class RouteDriver {
         }
       return false;
     };
-    for (float height : {0.5f, 1.2f}) {
+    // On the move: both sides and the middle, low and high. Watching from a wait point: rays
+    // closer together than a bollard is wide, up to an arm's height.
+    static const std::vector<float> kDriving[2] = {{0.5f, 1.2f}, {-1.1f, 0.0f, 1.1f}};
+    static const std::vector<float> kWatching[2] = {{0.5f, 0.9f, 1.3f}, {-0.9f, -0.45f, 0.0f, 0.45f, 0.9f}};
+    const std::vector<float>* rays = watching ? kWatching : kDriving;
+    for (float height : rays[0]) {
       const Vec3 nose = p + Vec3{0, height, 0} + flatFwd * 2.3f;
-      for (float side : {-1.1f, 0.0f, 1.1f})
+      for (float side : rays[1])
         if (blocked(nose + right * side, flatFwd, reach)) return true;
     }
     return false;
@@ -118,6 +140,39 @@ class RouteDriver {
       if (at != &o) break;  // the turning body itself or the part right below it
     }
     return false;
+  }
+
+  // At the next wait point (within a metre and a half, nearly stopped): true while the driver
+  // waits there. It goes once an obstacle it has seen ahead is out of the way, or when it has
+  // seen none for kPatience frames; a wait point passed is not waited at again.
+  bool waitAt(float along, Vec3 p, Vec3 fwd, float speedKmh) {
+    const int next = nextWait();
+    if (next < 0) return false;
+    const float to = alongOf(size_t(next)) - along;
+    if (to < -3) {  // driven past it
+      passedWait_ = next;
+      return false;
+    }
+    if (to > 1.5f || (std::fabs(speedKmh) > 2 && waitFrames_ == 0)) return false;
+    ++waitFrames_;
+    const bool blocked = movingObstacleAhead(p, fwd, 0, true);
+    seen_ = seen_ || blocked;
+    if ((seen_ && !blocked) || (!seen_ && waitFrames_ > kPatience)) {
+      if (std::getenv("ROUTE_TRACE")) std::printf("    going on from wait point %d after %d frames\n", next, waitFrames_);
+      passedWait_ = next;
+      waitFrames_ = 0;
+      seen_ = false;
+      dashFrames_ = kDash;
+      committed_ = true;
+      return false;
+    }
+    return true;
+  }
+
+  // A wait point lies within a stopping distance and some room ahead (m).
+  bool waitPointAhead(float along) const {
+    const int next = nextWait();
+    return next >= 0 && alongOf(size_t(next)) - along > -3 && alongOf(size_t(next)) - along < 12;
   }
 
   float routeLength() const {
@@ -143,11 +198,29 @@ class RouteDriver {
     return pts.back();
   }
 
+  // A route point before the last whose speed is 0.
+  bool isWaitPoint(size_t i) const {
+    return i > 0 && i + 1 < route_.points.size() && i < route_.speeds.size() && route_.speeds[i] <= 0;
+  }
+  int nextWait() const {
+    for (size_t i = size_t(passedWait_ + 1); i < route_.points.size(); ++i)
+      if (isWaitPoint(i)) return int(i);
+    return -1;
+  }
+  float alongOf(size_t point) const {
+    float at = 0;
+    for (size_t i = 0; i < point; ++i) at += flatDistance(route_.points[i], route_.points[i + 1]);
+    return at;
+  }
+
   // The speed asked at `along`, km/h: between those of the route points around it. Before a
-  // stop it crawls on until the last metre.
+  // stop it crawls on until the last metre; past a wait point it goes on at the next point's.
   float speedAt(float along) const {
     const auto& pts = route_.points;
-    auto speedOf = [&](size_t i) { return i < route_.speeds.size() ? route_.speeds[i] : 30.0f; };
+    auto speedOf = [&](size_t i) {
+      if (isWaitPoint(i) && int(i) <= passedWait_) return authoredSpeed(i + 1);
+      return authoredSpeed(i);
+    };
     float at = 0;
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
       const float len = flatDistance(pts[i], pts[i + 1]);
@@ -160,6 +233,9 @@ class RouteDriver {
     }
     return speedOf(pts.size() - 1);
   }
+
+  // The speed the route gives point i, km/h (30 where it gives none).
+  float authoredSpeed(size_t i) const { return i < route_.speeds.size() ? route_.speeds[i] : 30.0f; }
 
   bool nitroAt(float along) const {
     float at = 0;
@@ -181,6 +257,11 @@ class RouteDriver {
   int stuckFrames_ = 0;
   bool wasBlocked_ = false;
   int dashFrames_ = 0;  // frames left of going through behind an obstacle
+  int passedWait_ = -1;  // route point of the last wait point done with
+  int waitFrames_ = 0;   // frames waited at the next one
+  bool seen_ = false;    // an obstacle was seen ahead while waiting there
+  float lastAlong_ = 0;  // m along the route on the last frame
+  bool committed_ = false;  // going through from a wait point
   int resets_ = 0;
 
  public:
