@@ -303,11 +303,15 @@ void PhysicsWorld::syncStandalone(StandalonePoll& poll) {
   poll.syncedVersion = o.transformVersion();
   StandaloneEntry& s = *poll.entry;
   const Collider& c = *s.state->collider;
-  if (s.watched) wakeBodiesNear(*s.object);  // what rested on it at the old place
+  // Only scenery that bodies can rest on wakes them: nothing rests on a trigger, so a spinning
+  // coin costs no broadphase queries and leaves a sleeping crate beside it asleep.
+  const bool holds = s.watched && !s.trigger && !s.queryOnly;
+  if (holds) wakeBodiesNear(*s.object);  // what rested on it at the old place
   s.object->setWorldTransform(toBt(o.transformPoint(c.center), o.rotation()));
   s.object->setInterpolationWorldTransform(s.object->getWorldTransform());
+  // Always: the broadphase also counts the call to keep a moving object among its moving ones.
   world_->updateSingleAabb(s.object.get());
-  if (s.watched) wakeBodiesNear(*s.object);
+  if (holds) wakeBodiesNear(*s.object);
 }
 
 namespace {

@@ -175,6 +175,30 @@ TEST(RigidbodyScenery, MovedOrRemovedSceneryUnderASleepingBodyLetsItFall) {
   }
 }
 
+TEST(RigidbodyScenery, ASpinningTriggerBesideASleepingCrateLeavesItAsleep) {
+  // A coin turning every frame overlaps the crate's bounds: nothing rests on a trigger, so the
+  // crate keeps sleeping, and the coin still meets what drives into it.
+  PhysicsScene s(std::string(kGround) + R"(,
+    { "name": "Crate", "position": [0, 0.5, 0], "components": [ { "type": "Rigidbody" }, { "type": "BoxCollider" } ] },
+    { "name": "Coin", "position": [0.8, 0.5, 0], "components": [
+      { "type": "SphereCollider", "radius": 0.6, "isTrigger": true }, { "type": "ContactRecorder" } ] },
+    { "name": "Ball", "position": [6, 0.5, 0], "components": [ { "type": "Rigidbody", "useGravity": false },
+      { "type": "SphereCollider", "radius": 0.3 } ] })");
+  SceneObject* coin = s.find("Coin");
+  auto* crate = s.find("Crate")->getComponent<Rigidbody>();
+  s.steps(200);
+  ASSERT_TRUE(crate->isSleeping());
+  for (int i = 0; i < 100; ++i) {
+    coin->setRotation(Quat::euler(0, float(i) * 7, 0));
+    s.steps(1);
+  }
+  EXPECT_TRUE(crate->isSleeping());
+  s.find("Ball")->getComponent<Rigidbody>()->setVelocity({-10, 0, 0});
+  s.steps(50);
+  const auto kinds = coin->getComponent<ContactRecorder>()->kinds();
+  EXPECT_NE(std::find(kinds.begin(), kinds.end(), "TriggerEnter"), kinds.end());
+}
+
 TEST(RigidbodyMaterials, BouncinessIsMeanedWithTheGroundSoABouncyBallBounces) {
   struct Case {
     float bounciness;
