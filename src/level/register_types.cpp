@@ -1,4 +1,5 @@
 #include "level/damage_manager.h"
+#include "level/dialog_queue.h"
 #include "level/exit_dialog.h"
 #include "level/game_controller.h"
 #include "level/gameplay_controller.h"
@@ -10,7 +11,7 @@ namespace zelk {
 
 void registerLevelTypes() {
   registerTypes<Timer, DamageManager, HealthBarControl, GameController, GameplayController, ColDetector,
-                GameplayScreensHandler, GamePlaySceneBackHandler, ExitButtonGameplayHandler, LevelRoute>();
+                GameplayScreensHandler, GamePlaySceneBackHandler, ExitButtonGameplayHandler, LevelRoute, DialogQueue>();
 }
 
 }  // namespace zelk
