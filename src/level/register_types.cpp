@@ -4,6 +4,7 @@
 #include "level/game_controller.h"
 #include "level/gameplay_controller.h"
 #include "level/gameplay_screens_handler.h"
+#include "level/hud_aspect_fit.h"
 #include "level/level_route.h"
 #include "level/timer.h"
 
@@ -11,7 +12,8 @@ namespace zelk {
 
 void registerLevelTypes() {
   registerTypes<Timer, DamageManager, HealthBarControl, GameController, GameplayController, ColDetector,
-                GameplayScreensHandler, GamePlaySceneBackHandler, ExitButtonGameplayHandler, LevelRoute, DialogQueue>();
+                GameplayScreensHandler, GamePlaySceneBackHandler, ExitButtonGameplayHandler, LevelRoute, DialogQueue,
+                HudAspectFit>();
 }
 
 }  // namespace zelk
