@@ -33,19 +33,6 @@ std::vector<SceneObject*> resultPanels() {
   return out;
 }
 
-// Panels the player opens over play and closes again.
-std::vector<SceneObject*> interruptionPanels() {
-  std::vector<SceneObject*> out;
-  Engine& e = Engine::get();
-  if (GameController* g = GameController::Instance.get())
-    out.insert(out.end(), {g->gamePauseScreen.get(), g->gameSettingScreen.get(), g->lackCoinsDialog.get()});
-  if (GameplayScreensHandler* h = GameplayScreensHandler::Instance.get()) out.push_back(h->PauseScreen.get());
-  if (auto* g = e.findObjectOfType<GameplayController>()) out.push_back(g->vehicleSelection.get());
-  if (auto* b = e.findObjectOfType<GamePlaySceneBackHandler>()) out.push_back(b->ExitDialogueInstance.get());
-  std::erase(out, nullptr);
-  return out;
-}
-
 }  // namespace
 
 void DialogQueue::awake() { Instance.set(this); }
@@ -154,9 +141,25 @@ void DialogQueue::showNext() {
   }
 }
 
+std::vector<SceneObject*> DialogQueue::interruptionPanels() const {
+  std::vector<SceneObject*> out;
+  if (GameController* g = GameController::Instance.get())
+    out.insert(out.end(), {g->gamePauseScreen.get(), g->gameSettingScreen.get(), g->lackCoinsDialog.get()});
+  if (GameplayScreensHandler* h = GameplayScreensHandler::Instance.get()) out.push_back(h->PauseScreen.get());
+  if (GameplayController* g = mission_.get()) out.push_back(g->vehicleSelection.get());
+  if (GamePlaySceneBackHandler* b = backKey_.get()) out.push_back(b->ExitDialogueInstance.get());
+  std::erase(out, nullptr);
+  return out;
+}
+
 void DialogQueue::watchLevelPanels() {
   const bool firstLook = !watchedOnce_;
   watchedOnce_ = true;
+  if (firstLook) {
+    // Looked up once: every object of the scene exists by the first frame's end.
+    mission_ = engine().findObjectOfType<GameplayController>();
+    backKey_ = engine().findObjectOfType<GamePlaySceneBackHandler>();
+  }
   for (SceneObject* p : interruptionPanels()) {
     auto w = std::find_if(interruptions_.begin(), interruptions_.end(),
                           [&](const WatchedPanel& x) { return x.panel.get() == p; });

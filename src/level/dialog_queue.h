@@ -26,6 +26,9 @@
 
 namespace zelk {
 
+class GameplayController;
+class GamePlaySceneBackHandler;
+
 enum class DialogKind { Help, Objective };
 
 struct DialogRequest {
@@ -95,11 +98,15 @@ class DialogQueue : public Component {
   void applyTexts();
   bool resultOpen() const;
   bool interruptionOpen() const;
+  // Panels the player opens over play and closes again (pause, settings, exit dialog...).
+  std::vector<SceneObject*> interruptionPanels() const;
 
   std::optional<Entry> current_;
   std::deque<Entry> waiting_;
   std::vector<WatchedPanel> interruptions_;
   std::vector<HudText> texts_;
+  Ref<GameplayController> mission_;
+  Ref<GamePlaySceneBackHandler> backKey_;
   bool watchedOnce_ = false;  // the level's panels have been looked at once
 };
 
