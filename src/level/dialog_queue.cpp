@@ -1,6 +1,7 @@
 #include "level/dialog_queue.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "level/exit_dialog.h"
 #include "level/game_controller.h"
@@ -9,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/ui/rect_transform.h"
 
 namespace zelk {
 
@@ -31,6 +33,31 @@ std::vector<SceneObject*> resultPanels() {
   if (GameplayScreensHandler* h = GameplayScreensHandler::Instance.get())
     out.insert(out.end(), {h->GCScreen.get(), h->GFScreen.get(), h->RandomCardScreen.get()});
   return out;
+}
+
+// Where `o` stands (or would stand, when it is hidden) on the screen, in pixels: from its last
+// layout while it is shown, else placed in its parent's last layout by its own anchors (its
+// scale and rotation left out). Nullopt when neither has been laid out.
+std::optional<Rect> screenBox(SceneObject& o) {
+  auto* rt = o.getComponent<RectTransform>();
+  if (!rt) return std::nullopt;
+  if (o.activeInHierarchy() && rt->laidOut()) return rt->screenBounds();
+  SceneObject* parent = o.parent();
+  auto* prt = parent ? parent->getComponent<RectTransform>() : nullptr;
+  if (!prt || !prt->laidOut()) return std::nullopt;
+  const Rect& p = prt->rect();
+  const Vec2 lo{p.x + rt->anchorMin.x * p.width, p.y + rt->anchorMin.y * p.height};
+  const Vec2 hi{p.x + rt->anchorMax.x * p.width, p.y + rt->anchorMax.y * p.height};
+  const Vec2 size{hi.x - lo.x + rt->sizeDelta.x, hi.y - lo.y + rt->sizeDelta.y};
+  const Vec2 pivotAt{lo.x + (hi.x - lo.x) * rt->pivot.x + rt->anchoredPosition.x,
+                     lo.y + (hi.y - lo.y) * rt->pivot.y + rt->anchoredPosition.y};
+  const Vec2 a = prt->screenPoint({pivotAt.x - rt->pivot.x * size.x, pivotAt.y - rt->pivot.y * size.y});
+  const Vec2 b = prt->screenPoint({pivotAt.x + (1 - rt->pivot.x) * size.x, pivotAt.y + (1 - rt->pivot.y) * size.y});
+  return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+bool meet(const Rect& a, const Rect& b) {
+  return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
 
 }  // namespace
@@ -211,11 +238,35 @@ void DialogQueue::showText(const ObjectRef& text, bool wanted) {
   q->applyTexts();
 }
 
+std::vector<SceneObject*> DialogQueue::panelsUp() const {
+  std::vector<SceneObject*> up;
+  if (current_)
+    if (SceneObject* p = current_->request.panel.get(); isOpen(p)) up.push_back(p);
+  for (SceneObject* p : resultPanels())
+    if (isOpen(p)) up.push_back(p);
+  for (const WatchedPanel& w : interruptions_)
+    if (w.open && w.seenClosed) up.push_back(w.panel.get());
+  return up;
+}
+
 void DialogQueue::applyTexts() {
   settle();
   std::erase_if(texts_, [](const HudText& t) { return !t.text.get(); });
-  const bool up = anythingUp();
-  for (const HudText& t : texts_) t.text->setActive(t.wanted && !up);
+  const std::vector<SceneObject*> up = panelsUp();
+  for (const HudText& t : texts_) {
+    SceneObject& text = *t.text;
+    bool clear = true;
+    if (t.wanted && !up.empty()) {
+      // A text beside a dialog shows; one the dialog would cover, or whose place is not known
+      // yet, waits.
+      const auto box = screenBox(text);
+      for (SceneObject* panel : up) {
+        const auto covered = box ? screenBox(*panel) : std::nullopt;
+        if (!covered || meet(*box, *covered)) clear = false;
+      }
+    }
+    text.setActive(t.wanted && clear);
+  }
 }
 
 bool dialogOrPanelUp() {

@@ -12,7 +12,8 @@
 // current dialog and shows it again once that panel has closed.
 //
 // Short HUD texts (hazard warnings, the message after a reset) say through `showText` whether
-// they want to show; they show only while no dialog or level panel is up.
+// they want to show; while a dialog or level panel is up they show only where it does not cover
+// them on the screen.
 //
 // A level controller adds the queue to its own object; a scene without one shows every request
 // at once.
@@ -54,7 +55,7 @@ class DialogQueue : public Component {
   // Shows `r` now or queues it; true when it was shown now. Without a queue in the scene the
   // request is shown at once (when it applies).
   static bool request(DialogRequest r);
-  // Says whether the HUD text `text` wants to show; it shows only while nothing is up.
+  // Says whether the HUD text `text` wants to show; it shows where no dialog covers it.
   static void showText(const ObjectRef& text, bool wanted);
   // A dialog was closed by its owner: the next one and the held-back texts show at once, not
   // only at the end of the frame.
@@ -66,7 +67,7 @@ class DialogQueue : public Component {
   bool dialogShown() const { return current_.has_value(); }
   const SceneObject* currentPanel() const;
   size_t waiting() const { return waiting_.size(); }
-  // A dialog, a result or a panel the player opened is up: HUD texts keep hidden.
+  // A dialog, a result or a panel the player opened is up.
   bool anythingUp() const;
 
   static void bind(TypeBuilder<DialogQueue>&) {}
@@ -100,6 +101,7 @@ class DialogQueue : public Component {
   bool interruptionOpen() const;
   // Panels the player opens over play and closes again (pause, settings, exit dialog...).
   std::vector<SceneObject*> interruptionPanels() const;
+  std::vector<SceneObject*> panelsUp() const;
 
   std::optional<Entry> current_;
   std::deque<Entry> waiting_;

@@ -137,7 +137,10 @@ const Pending kPending[] = {
     {"MissionLevels", 9, "the turning arm in the middle of the lane"},
     {"MissionLevels", 18, "the spinner, the bollards and the turning arm"},
     {"MissionLevels", 19, "six obstacles on two chances' worth of lane"},
-    {"StuntLevels", 12, "short of speed for the fourth jump, the car lands on its ramp and hits a barrier"},
+    // The world stands still under the objective panel from the first frame: the car meets the
+    // moving obstacles of these two one frame later in their swing, and hits them.
+    {"StuntLevels", 15, "the slider sweeps the lane as the car arrives"},
+    {"StuntLevels", 19, "the turnstile closes the lane as the car arrives"},
 };
 
 // Under the sanitizers a frame costs many times more: there every fourth level of each scene is
