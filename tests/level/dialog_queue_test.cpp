@@ -7,6 +7,7 @@
 #include "level/game_controller.h"
 #include "level/gameplay_controller.h"
 #include "level/gameplay_screens_handler.h"
+#include "level/level_route.h"
 #include "level/objective_panel.h"
 #include "level_objects/help_manager.h"
 #include "level_objects/tutorial_manager.h"
@@ -200,4 +201,32 @@ TEST(ObjectivePanel, StopsTheStuntLevelsObjectsAsTheMissionsDoes) {
     EXPECT_LT(crate->position().y, height - 2);
     EXPECT_LT(timer->CurrentTime, clock - 50);
   }
+}
+
+// On the shipped driving school: the message after a reset shows in its band beside the first
+// tip, which does not cover it; a hazard warning under the tip waits until the tip has closed.
+TEST(OneDialogAtATime, HudTextsShowBesideATipButNotUnderIt) {
+  TestGame game;
+  game.store().setInt(keys::SelectedLevel, 0);
+  game.store().setInt(keys::SelectedMode, 0);
+  game.store().setInt("firstTime", 2);
+  ASSERT_TRUE(game.loadScene("StuntLevels"));
+  game.step();
+  game.click("Canvas/ObjectiveScreen/Window/Ok");
+  game.stepSeconds(1.2);
+  ASSERT_TRUE(game.find("Canvas/TutorialUI/Step0"));
+  LevelRoute* route = LevelRoute::active();
+  ASSERT_NE(route, nullptr);
+  route->showMessage("Back on the road.");
+  game.step();
+  EXPECT_TRUE(game.find("Canvas/HUD/RouteMessage")) << "beside the tip";
+  SceneObject* warnings = game.findAny("Canvas/HazardWarnings");
+  ASSERT_TRUE(warnings && !warnings->children().empty());
+  SceneObject* warning = warnings->children().front();
+  DialogQueue::showText(ObjectRef(warning), true);
+  game.step();
+  EXPECT_FALSE(warning->activeSelf()) << "under the tip";
+  game.click("Canvas/TutorialUI/Step0/Button");
+  game.step(2);
+  EXPECT_TRUE(warning->activeSelf());
 }
