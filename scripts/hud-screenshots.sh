@@ -27,12 +27,14 @@ PREFS
 }
 want() { [ -z "${ONLY:-}" ] || [[ " $ONLY " == *" $1 "* ]]; }
 for size in 1024x768 1280x720 2400x1080 2560x1080; do
-  for case in "drive 1 3.0" "complete 1 13.4" "failed 5 9.0"; do
+  for case in "drive 1 3.0" "complete 1 15.2" "failed 5 9.0"; do
     set -- $case
     want "$1" || continue
     shot "${1}_$size" "$2" "$3" "$size" "docs/hud/$1.input"
   done
 done
+# A window taller than wide keeps the 4:3 layout of the HUD.
+want upright && shot drive_upright_720x1280 1 3.0 720x1280 docs/hud/drive.input
 # Camera modes: drive 2 s, coast, then press the camera button `mode` times.
 modes=(chase driver wheel fixed cinematic top)
 for mode in 0 1 2 3 4 5; do

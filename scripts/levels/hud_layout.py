@@ -73,6 +73,12 @@ TOUCH_FILLS = {"HUD/NitroControls/Nitro": [0.1, 0.32, 0.68, 0.8]}
 OUTLINED = ("HUD/HazardLevelNumber",)
 
 
+def narrow_screen_fit():
+    """On a screen narrower than 4:3 (a phone held upright) the level canvas keeps the width it
+    has at 4:3, so the table above still holds."""
+    return {"type": "HudAspectFit", "narrowestAspect": 4 / 3}
+
+
 def _rect_of(node):
     for c in node.get("components", []):
         if c.get("type") == "RectTransform":

@@ -111,7 +111,7 @@ def canvas(children):
     """The level canvas; its HUD widgets take their places from hud_layout."""
     return hud_layout.lay_out(obj("Canvas", comps=[
         comp("Canvas", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1280, 720],
-             matchWidthOrHeight=0.5)], children=children))
+             matchWidthOrHeight=0.5), hud_layout.narrow_screen_fit()], children=children))
 
 
 def timer_and_damage(controller):

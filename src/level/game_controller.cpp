@@ -3,13 +3,14 @@
 #include "ads/ad_initializer.h"
 #include "level/damage_manager.h"
 #include "level/gameplay_screens_handler.h"
+#include "level/dialog_queue.h"
 #include "level/level_flow.h"
+#include "level/objective_panel.h"
 #include "level/progress_keys.h"
 #include "platform/core/event_list.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/store/preferences.h"
-#include "platform/vehicle/car_controller.h"
 
 namespace zelk {
 
@@ -53,7 +54,10 @@ void GameController::bind(TypeBuilder<GameController>& b) {
       .method("ResetCarPosition", &GameController::ResetCarPosition);
 }
 
-void GameController::awake() { Instance.set(this); }
+void GameController::awake() {
+  Instance.set(this);
+  DialogQueue::ensureOn(object());
+}
 void GameController::onDestroy() { Instance.clear(this); }
 
 const LevelInfos* GameController::levelAt(int index) const {
@@ -88,7 +92,7 @@ void GameController::start() {
   if (SceneObject* v = currentVehicle.get(); v && level)
     if (SceneObject* place = level->PlayerPosition.get()) moveToPlacement(*v, *place);
   if (SceneObject* v = currentVehicle.get()) handVehicleToNitro(*v);
-  if (SceneObject* o = objectiveScreen.get(); !isFreeMode && o && o->activeSelf()) holdForObjective(true);
+  if (SceneObject* o = objectiveScreen.get(); !isFreeMode && o && o->activeSelf()) showObjectivePanel(objectiveScreen);
 }
 
 int GameController::starsForDamage(float damage) {
@@ -162,32 +166,7 @@ void GameController::GameFailedAfterInvoke() { invoke("GameFailed", 1.0f); }
 void GameController::showLackCoinsDialog() { setShown(lackCoinsDialog, true); }
 void GameController::okBtnLackCoinsDialog() { setShown(lackCoinsDialog, false); }
 
-void GameController::objectiveOkButton() {
-  setShown(objectiveScreen, false);
-  setTimeScale(1);
-  holdForObjective(false);
-}
-
-void GameController::holdForObjective(bool hold) {
-  // While the objective is read the clock stands and the car waits with its brakes on; the
-  // world itself runs on, so the car settles on its wheels at the start.
-  if (hold == heldForObjective_) return;
-  heldForObjective_ = hold;
-  SceneObject* v = currentVehicle.get();
-  const bool shown = v && v->activeInHierarchy();
-  CarController* car = shown ? v->getComponent<CarController>() : nullptr;
-  Timer* clock = timerManager.get();
-  if (clock) clock->HoldTimer(hold);
-  if (hold) {
-    carHeld_ = shown && car && car->canControl;
-    if (carHeld_) car->SetControl(false);
-  } else if (carHeld_) {
-    carHeld_ = false;
-    // An on-foot start parks the car with its engine off after this hold began: the driver,
-    // not the panel, gives it back.
-    if (car && car->engineRunning) car->SetControl(true);
-  }
-}
+void GameController::objectiveOkButton() { closeObjectivePanel(objectiveScreen); }
 
 void GameController::continuePlaying() {
   setShown(gameCompleteScreen, false);

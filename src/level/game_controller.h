@@ -3,7 +3,8 @@
 // the objective panel is hidden and the `GameFail` hazards do nothing. On the first frame it
 // activates only the selected level's content and vehicle, places the vehicle, clears the damage
 // score and starts the countdown. `GameComplete` rates the damage with stars, pays the level
-// reward and hands over to the result screens; `GameFailed` shows its own failed panel.
+// reward and hands over to the result screens; `GameFailed` shows its own failed panel. The
+// objective panel, up at the start of a stunt level, pauses the level as the mission's does.
 #include <string>
 #include <vector>
 
@@ -88,9 +89,6 @@ class GameController : public Component {
 
  private:
   void updateStarByName(float damage) { updateStar(damage); }
-  void holdForObjective(bool hold);
-  bool heldForObjective_ = false;
-  bool carHeld_ = false;
   bool completed_ = false;
   bool failed_ = false;
   std::string failReason_;

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "level/damage_manager.h"
+#include "level/dialog_queue.h"
 #include "level/gameplay_screens_handler.h"
 #include "level/level_flow.h"
 #include "level/level_route.h"
+#include "level/objective_panel.h"
 #include "level/progress_keys.h"
 #include "level/vehicle_state.h"
 #include "platform/core/engine.h"
@@ -73,6 +75,7 @@ const LevelInfo* GameplayController::selectedLevel() const {
 }
 
 void GameplayController::awake() {
+  DialogQueue::ensureOn(object());
   screens();
   Preferences& store = prefs();
   selectedVehicle = store.getInt(keys::SelectedVehicleNum);
@@ -177,15 +180,9 @@ void GameplayController::GameFailed() {
   FailWithReason("Fell into the water");
 }
 
-void GameplayController::DisplayObjective() {
-  setTimeScale(0.00001f);
-  setShown(missionSelection, true);
-}
+void GameplayController::DisplayObjective() { showObjectivePanel(missionSelection); }
 
-void GameplayController::Ok_Objective() {
-  setTimeScale(1);
-  setShown(missionSelection, false);
-}
+void GameplayController::Ok_Objective() { closeObjectivePanel(missionSelection); }
 
 void GameplayController::VehicleSelectionPressed() { setShown(vehicleSelection, true); }
 void GameplayController::BackFromVehicleSelection() { setShown(vehicleSelection, false); }

@@ -4,6 +4,7 @@
 
 #include "level/game_controller.h"
 #include "level/gameplay_controller.h"
+#include "level/dialog_queue.h"
 #include "level/level_flow.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -63,7 +64,7 @@ void LevelRoute::start() {
   if (points.size() < 2) logError("LevelRoute ", object().path(), ": a route needs at least two points");
   checkpointAlong_.clear();
   for (const Vec3& c : checkpoints) checkpointAlong_.push_back(project(c) ? project(c)->along : 0.0f);
-  if (SceneObject* m = message.get()) m->setActive(false);
+  DialogQueue::showText(message, false);
 }
 
 SceneObject* LevelRoute::vehicle() const {
@@ -113,13 +114,13 @@ void LevelRoute::showMessage(const std::string& text) {
   SceneObject* m = message.get();
   if (!m) return;
   if (auto* t = m->getComponent<Text>()) t->text = text;
-  m->setActive(true);
+  DialogQueue::showText(message, true);  // held back while a dialog is up
   cancelInvoke("HideMessage");
   invoke("HideMessage", messageSeconds);
 }
 
 void LevelRoute::HideMessage() {
-  if (SceneObject* m = message.get()) m->setActive(false);
+  DialogQueue::showText(message, false);
 }
 
 LevelRoute* LevelRoute::active() { return Engine::get().findObjectOfType<LevelRoute>(); }

@@ -1,8 +1,10 @@
 #include "level/damage_manager.h"
+#include "level/dialog_queue.h"
 #include "level/exit_dialog.h"
 #include "level/game_controller.h"
 #include "level/gameplay_controller.h"
 #include "level/gameplay_screens_handler.h"
+#include "level/hud_aspect_fit.h"
 #include "level/level_route.h"
 #include "level/timer.h"
 
@@ -10,7 +12,8 @@ namespace zelk {
 
 void registerLevelTypes() {
   registerTypes<Timer, DamageManager, HealthBarControl, GameController, GameplayController, ColDetector,
-                GameplayScreensHandler, GamePlaySceneBackHandler, ExitButtonGameplayHandler, LevelRoute>();
+                GameplayScreensHandler, GamePlaySceneBackHandler, ExitButtonGameplayHandler, LevelRoute, DialogQueue,
+                HudAspectFit>();
 }
 
 }  // namespace zelk

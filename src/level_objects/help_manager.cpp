@@ -1,5 +1,6 @@
 #include "level_objects/help_manager.h"
 
+#include "level/dialog_queue.h"
 #include "level/level_flow.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -39,15 +40,24 @@ void HelpManager::start() { isFirstTime = prefs().getInt(kFirstTimeKey, 1); }
 
 void HelpManager::showAirControlsHelpImage() {
   if (isFirstTime > 1) return;
-  SceneObject* image = AirControlsHelpImage.get();
-  if (!image) {
+  if (!AirControlsHelpImage.get()) {
     // Freezing the game without the picture and its close button would leave it frozen for good.
     logError("HelpManager on ", object().path(), ": AirControlsHelpImage names no object; air help skipped");
     return;
   }
-  logInfo("Air controls help shown");
-  setTimeScale(kAirHelpTimeScale);
-  image->setActive(true);
+  // Behind another dialog it waits; once the jump it explains is long past, it is dropped.
+  DialogRequest r;
+  r.panel = AirControlsHelpImage;
+  r.expiresAfter = kAirHelpDueSeconds;
+  Ref<HelpManager> self(this);
+  r.stillApplies = [self] { return self && self->isFirstTime <= 1; };
+  r.show = [self] {
+    if (!self) return;
+    logInfo("Air controls help shown");
+    setTimeScale(kAirHelpTimeScale);
+    self->AirControlsHelpImage->setActive(true);
+  };
+  DialogQueue::request(std::move(r));
 }
 
 void HelpManager::hideAirHelpImage() {
@@ -55,6 +65,7 @@ void HelpManager::hideAirHelpImage() {
   ++isFirstTime;
   prefs().setInt(kFirstTimeKey, isFirstTime);
   setTimeScale(1);
+  DialogQueue::refresh();
 }
 
 void HelpManager::showRandom(const std::vector<std::string>& phrases) {

@@ -1,7 +1,8 @@
 #pragma once
 // In-level guidance: the one-time air-control help picture (shown with the game nearly frozen
 // while the stored "firstTime" is 1 or less) and the live commentary line, which fades in over
-// 1 s, holds for `commentaryTextDisappearingTime` and fades out over 2 s.
+// 1 s, holds for `commentaryTextDisappearingTime` and fades out over 2 s. The help picture is a
+// dialog of the level's queue: behind another one it waits its turn.
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ class HelpManager : public Component {
  public:
   static SceneInstance<HelpManager> Instance;
   static constexpr float kAirHelpTimeScale = 0.0001f;
+  // Game seconds after the trigger within which a queued air help may still show.
+  static constexpr float kAirHelpDueSeconds = 3;
   static constexpr float kFadeInSeconds = 1, kFadeOutSeconds = 2;
 
   ObjectRef AirControlsHelpImage;

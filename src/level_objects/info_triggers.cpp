@@ -1,5 +1,6 @@
 #include "level_objects/info_triggers.h"
 
+#include "level/dialog_queue.h"
 #include "level_objects/player_tags.h"
 #include "level_objects/required_refs.h"
 #include "platform/core/log.h"
@@ -24,17 +25,18 @@ bool isAnyPlayerTag(const Contact& c) {
 // ----- Warning -----
 
 void Warning::awake() { requireRef(*this, "WarningText", bool(WarningText)); }
-void Warning::start() { show(WarningText, false); }
+// The warning is a short HUD text: it keeps hidden while a dialog is up.
+void Warning::start() { DialogQueue::showText(WarningText, false); }
 
 void Warning::onTriggerEnter(const Contact& c) {
   if (!isPlayer(c)) return;
-  show(WarningText, true);
+  DialogQueue::showText(WarningText, true);
   logInfo("player is detected");
 }
 
 void Warning::onTriggerExit(const Contact& c) {
   if (!isPlayer(c)) return;
-  show(WarningText, false);
+  DialogQueue::showText(WarningText, false);
   logInfo("player is escaped");
 }
 

@@ -1,6 +1,6 @@
 #include "level_objects/tutorial_manager.h"
 
-#include "level/level_panels.h"
+#include "level/dialog_queue.h"
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -41,13 +41,22 @@ void TutorialManager::schedule(int i) {
 
 Routine TutorialManager::showAfterDelay(int i, float delay) {
   co_await waitSeconds(delay);
-  // Over the objective, the pause or a result panel the tip would stack: it waits its turn.
-  co_await waitUntil([] { return !levelPanelOpen(); });
   // A step the player completed before its panel was due (a checkpoint on the road reached
-  // early) keeps its panel hidden.
-  if (finished_ || i != CurrentHelpToShowShownIndex || i >= int(Tutorial.size())) co_return;
-  setShown(Tutorial[size_t(i)].HelpGO, true);
-  setShown(Tutorial[size_t(i)].ControlGO, true);
+  // early) keeps its panel hidden, also while the tip waits behind another dialog.
+  Ref<TutorialManager> self(this);
+  auto due = [self, i] {
+    return self && !self->finished_ && i == self->CurrentHelpToShowShownIndex && i < int(self->Tutorial.size());
+  };
+  if (!due()) co_return;
+  DialogRequest r;
+  r.panel = Tutorial[size_t(i)].HelpGO;
+  r.stillApplies = due;
+  r.show = [self, i] {
+    if (!self) return;
+    setShown(self->Tutorial[size_t(i)].HelpGO, true);
+    setShown(self->Tutorial[size_t(i)].ControlGO, true);
+  };
+  DialogQueue::request(std::move(r));
 }
 
 void TutorialManager::TutorialHelpDidCompleted(int ind) {

@@ -32,6 +32,9 @@ struct ShippedLevel {
     EXPECT_TRUE(game.loadScene(scene));
     game.stepSeconds(1.2);  // the mission objective opens after a second
     game.click("Canvas/ObjectiveScreen/Window/Ok");
+    // The stunt objective holds the world still from the first frame: the car settles on its
+    // wheels once it is closed.
+    if (GameController::Instance.get()) game.stepSeconds(1.0);
     route = LevelRoute::active();
     stunt = GameController::Instance.get();
     mission = game.engine().findObjectOfType<GameplayController>();

@@ -124,6 +124,9 @@ TEST(StuntSceneGuide, TheFirstTipWaitsForTheObjectivePanel) {
   EXPECT_TRUE(game.find("Canvas/ObjectiveScreen"));
   EXPECT_FALSE(game.findAny("Canvas/TutorialUI/Step0")->activeSelf()) << "no tip over the objective";
   game.click("Canvas/ObjectiveScreen/Window/Ok");
-  game.stepSeconds(0.2);
+  // The tip's delay (1 s) runs on game time, which stands while the objective is open.
+  game.stepSeconds(0.8);
+  EXPECT_FALSE(game.findAny("Canvas/TutorialUI/Step0")->activeSelf());
+  game.stepSeconds(0.4);
   EXPECT_TRUE(game.findAny("Canvas/TutorialUI/Step0")->activeSelf());
 }

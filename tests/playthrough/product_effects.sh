@@ -9,11 +9,11 @@ play GamePlay stunt_nitro.input 10
 expect_log "Fuel can used: +50 fuel, 4 can(s) left" 1
 expect Product1 "$(get Product1)" 4
 expect "boosted speed" "$(grep -F 'SPEED ' "$LOG" | tail -1)" "SPEED 306"
-pref TotalCoins 0
-play GamePlay stunt_level0.input 40
+pref TotalCoins 0; pref SelectedLevel 1; pref UnlockedLevelsCount 2
+play GamePlay stunt_level1.input 40
 coins=$(get TotalCoins)
-# 200 reward plus 20 per coin picked up on the way, at least one.
-[ "$coins" -ge 220 ] && [ $(( (coins - 200) % 20 )) -eq 0 ] || { echo "FAIL: TotalCoins $coins"; exit 1; }
+# 250 reward plus 20 per coin picked up on the way, at least one.
+[ "$coins" -ge 270 ] && [ $(( (coins - 250) % 20 )) -eq 0 ] || { echo "FAIL: TotalCoins $coins"; exit 1; }
 expect_log "now coins are 20" 1
 echo "ok: TotalCoins = $coins"
 expect Product1 "$(get Product1)" 3

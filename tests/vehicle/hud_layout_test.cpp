@@ -83,13 +83,15 @@ struct SceneCase {
 
 }  // namespace
 
-TEST(HudLayout, NoTwoWidgetsMeetAndAllLieInTheSafeAreaFromFourThirdsToTwentyOneNinths) {
+TEST(HudLayout, NoTwoWidgetsMeetAndAllLieInTheSafeAreaFromUprightToTwentyOneNinths) {
   const ScreenCase screens[] = {
       {1024, 768, {}},                    // 4:3
       {1280, 720, {}},                    // 16:9
       {2400, 1080, {90, 90, 0, 0}},       // 20:9 phone held sideways, camera notch and corners
       {1600, 720, {0, 0, 0, 40}},         // 20:9 with a bar along the bottom
       {2560, 1080, {120, 60, 0, 30}},     // 21:9
+      {720, 1280, {}},                    // a desktop window taller than wide
+      {1080, 2400, {0, 0, 90, 60}},       // a phone held upright before the game turns it
   };
   const SceneCase scenes[] = {{"StuntLevels", 0, 1}, {"StuntLevels", 0, 0}, {"MissionLevels", 2, 6}};
   for (const SceneCase& sc : scenes)

@@ -33,6 +33,9 @@ bool Window::initVideo(const WindowConfig& config, std::string& error) {
 
 bool Window::open(const WindowConfig& config, std::string& error) {
   if (!initVideo(config, error)) return false;
+  // The game is played sideways: on phones and tablets only the two landscape orientations are
+  // offered (desktop windows ignore the hint). Set before the window exists, as SDL reads it then.
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.offscreen) flags |= SDL_WINDOW_HIDDEN;
   else {
