@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/character_selection.h"
+#include "level/dialog_queue.h"
 #include "level/game_controller.h"
 #include "level/timer.h"
 #include "platform/core/engine.h"
@@ -118,9 +119,17 @@ void OnFootRig::BeginOnFoot(OnFootStart& at) {
     browseDirection_ = 0;
     show(character, false);
     show(controls, false);
-    show(ObjectRef(&selection->object()), true);
-    show(lineUpScreen, true);
     if (Timer* t = timer.get()) t->PauseTimer();
+    // The line-up is a dialog like the objective: it waits its turn instead of standing over it.
+    // Until it shows, the walker stays hidden and the controls off.
+    DialogRequest r;
+    r.panel = lineUpScreen;
+    r.kind = DialogKind::Help;
+    r.show = [figures = ObjectRef(&selection->object()), screen = lineUpScreen] {
+      show(figures, true);
+      show(screen, true);
+    };
+    DialogQueue::request(std::move(r));
   } else {
     if (at.openLineUp) logWarning("OnFootStart on \"", at.object().path(), "\": the on-foot rig has no line-up; walking at once");
     show(character, true);

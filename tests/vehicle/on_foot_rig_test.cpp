@@ -140,6 +140,22 @@ TEST(OnFootLevels, ChoosingWalkingGettingInAndOut) {
   EXPECT_GT(dot(walker->position() - game.car()->position(), game.car()->forward()), 2.0f);
 }
 
+TEST(OnFootLevels, TheLineUpWaitsForTheObjectivePanel) {
+  TestGame game;
+  game.store().setInt("SelectedLevel", 2);
+  game.store().setInt("SelectedMode", 0);
+  ASSERT_TRUE(game.loadScene("StuntLevels"));
+  game.step(3);
+  EXPECT_TRUE(shownIn(game, "Canvas/ObjectiveScreen"));
+  EXPECT_FALSE(shownIn(game, "Canvas/OnFootLineUpScreen")) << "one dialog at a time";
+  EXPECT_FALSE(shownIn(game, "OnFootPlayer"));
+  game.click("Canvas/ObjectiveScreen/Window/Ok");
+  game.step(2);
+  EXPECT_FALSE(shownIn(game, "Canvas/ObjectiveScreen"));
+  EXPECT_TRUE(shownIn(game, "Canvas/OnFootLineUpScreen"));
+  EXPECT_TRUE(shownIn(game, "OnFootLineUp/Camera"));
+}
+
 TEST(OnFootLevels, KeyboardAndGamepadBrowseTheLineUp) {
   StuntLevel game(13);
   ASSERT_TRUE(game.ok);
