@@ -111,10 +111,29 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
 // ----- Transform -----
 
 void SceneObject::markTransformDirty() {
+  movedAt_ = ++moveClock_;
+  markWorldDirty();
+}
+
+// A subtree that is dirty already needs no walk: its objects' versions follow from the stamp
+// just set above them, and a watched object in it announced its move when it became dirty
+// (watchMoves(true) starts from a clean placement, and whoever reads it cleans it).
+void SceneObject::markWorldDirty() {
   worldDirty_ = true;
-  ++transformVersion_;
   if (moveWatchers_ > 0) ++watchedMoves_;
-  for (SceneObject* c : children_) c->markTransformDirty();
+  for (SceneObject* c : children_)
+    if (!c->worldDirty_) c->markWorldDirty();
+}
+
+uint64_t SceneObject::transformVersion() const {
+  uint64_t v = movedAt_;
+  for (const SceneObject* o = parent_; o; o = o->parent_) v = std::max(v, o->movedAt_);
+  return v;
+}
+
+void SceneObject::watchMoves(bool on) {
+  moveWatchers_ += on ? 1 : -1;
+  if (on) updateWorld();
 }
 
 void SceneObject::updateWorld() const {
@@ -140,7 +159,9 @@ void SceneObject::setLocalPosition(Vec3 p) {
   markTransformDirty();
 }
 void SceneObject::setLocalRotation(Quat q) {
-  localRotation_ = q.normalized();
+  // Rotations built from angles arrive normalised; normalising again only costs a square root.
+  const float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+  localRotation_ = std::abs(n - 1) < 1e-6f ? q : q.normalized();
   markTransformDirty();
 }
 void SceneObject::setLocalScale(Vec3 s) {
