@@ -20,13 +20,32 @@ enum class TweenKind : uint8_t {
 // The object property a tween writes; a new tween of a property replaces the older ones.
 enum class TweenProperty : uint8_t { None, Scale, Rotation, Position, Color };
 
+// A named message a tween sends ("onstart", "oncomplete", "onupdate" by name). Its receivers,
+// the components of the receiving object that have the operation, are looked up on the first
+// send and again only when the scenes' structure changed since (SceneObject::structureChanges),
+// so a loop sending once per run does not search by name each time.
+struct TweenMessage {
+  std::string name;  // "" none
+  ObjectRef target;  // empty: the tweened object
+  Variant arg;
+  struct Receiver {
+    Handle component;
+    const TypeInfo* type;
+    size_t method;  // index into type->methods
+  };
+  std::vector<Receiver> receivers;
+  Handle lookedUpOn;            // the object the receivers were found on
+  uint64_t lookedUpAt = 0;      // structureChanges() then; 0: not yet
+  bool lookedUp = false;
+
+  bool empty() const { return name.empty(); }
+};
+
 // Rarely used parts of a tween, kept out of the per-frame loop's way.
 struct TweenExtras {
   TweenId id = 0;
   float speed = 0;      // > 0: the duration follows from the distance
-  std::string onStart, onComplete, onUpdate;  // operation names ("" none)
-  ObjectRef onStartTarget, onCompleteTarget, onUpdateTarget;
-  Variant onStartParams, onCompleteParams;
+  TweenMessage onStart, onComplete, onUpdate;
   // Fades and colours: each coloured part with its own start and end.
   struct Part {
     Handle component;
@@ -65,6 +84,8 @@ struct Tween {
   // Value tweens; here rather than in extras because it is called every frame. The fields above
   // and this fill two cache lines.
   TweenArgs::UpdateFn updateFn;
+  TweenArgs::StepFn stepFn = nullptr;  // value tweens: writes the value into stepReceiver
+  Handle stepReceiver;
   std::unique_ptr<TweenExtras> extras;  // always present
 
   TweenId id() const { return extras->id; }
@@ -91,7 +112,10 @@ class TweenHost : public Component {
   bool apply(Tween& t, float progress);  // progress of the run, 0..1 from start to end
   void captureStart(Tween& t);
   double distance(const Tween& t) const;  // for "speed": units, degrees or colour steps
-  bool send(const std::string& name, const ObjectRef& target, const Variant& arg);
+  bool send(TweenMessage& m) { return send(m, m.arg); }
+  bool send(TweenMessage& m, const Variant& arg);
+  // Value tweens with a step function: false when its receiver is gone (the tween then ends).
+  bool writeStep(const Tween& t, float eased);
 
   std::vector<Tween> tweens_;
   std::vector<Tween> incoming_;  // started during update(); joins after the pass
