@@ -112,6 +112,10 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
 
 void SceneObject::markTransformDirty() {
   movedAt_ = ++moveClock_;
+  if (worldDirty_) {  // its subtree is dirty already (see markWorldDirty)
+    if (moveWatchers_ > 0) ++watchedMoves_;
+    return;
+  }
   markWorldDirty();
 }
 
@@ -166,6 +170,18 @@ void SceneObject::setLocalRotation(Quat q) {
 }
 void SceneObject::setLocalScale(Vec3 s) {
   localScale_ = s;
+  markTransformDirty();
+}
+
+// Quat::euler (about Z, then X, then Y) multiplied out: animations set angles every frame, and
+// the product of the three axis turns is a unit quaternion already.
+void SceneObject::setLocalEulerAngles(Vec3 e) {
+  const float h = kDegToRad * 0.5f;
+  const float sx = std::sin(e.x * h), cx = std::cos(e.x * h);
+  const float sy = std::sin(e.y * h), cy = std::cos(e.y * h);
+  const float sz = std::sin(e.z * h), cz = std::cos(e.z * h);
+  const float mx = cy * sx, my = sy * cx, mz = -sy * sx, mw = cy * cx;  // turn about Y, then X
+  localRotation_ = {mx * cz + my * sz, my * cz - mx * sz, mw * sz + mz * cz, mw * cz - mz * sz};
   markTransformDirty();
 }
 

@@ -63,7 +63,7 @@ class SceneObject {
   Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void setLocalPosition(Vec3 p);
   void setLocalRotation(Quat q);
-  void setLocalEulerAngles(Vec3 e) { setLocalRotation(Quat::euler(e)); }
+  void setLocalEulerAngles(Vec3 e);
   void setLocalScale(Vec3 s);
 
   Vec3 position() const;

@@ -81,6 +81,7 @@ void TweenHost::update() {
   const float gameDt = time.deltaTime();
   const float realDt = time.unscaledDeltaTime();
   const uint32_t frame = uint32_t(time.frameCount());
+  SceneObject& o = object();
 
   updating_ = true;
   const size_t n = tweens_.size();
@@ -93,9 +94,21 @@ void TweenHost::update() {
         t.elapsed = elapsed;
         const float p = float(elapsed) * t.invDuration;
         const float progress = t.backward ? 1 - p : p;
+        // The kinds UI animations run most, written here without the general apply().
+        switch (t.kind) {
+          case TweenKind::Scale:
+            o.setLocalScale(lerp3(t.from, t.to, ease(t.ease, progress)));
+            continue;
+          case TweenKind::Rotate:
+            if (!t.isLocal) break;
+            o.setLocalEulerAngles(lerp3(t.from, t.to, ease(t.ease, progress)));
+            continue;
+          default:
+            break;
+        }
         if (t.kind == TweenKind::Value) {
           if (t.stepFn) {
-            if (!writeStep(t, ease(t.ease, progress))) t.removed = true;
+            if (!writeStep(eng, t, ease(t.ease, progress))) t.removed = true;
             continue;
           }
           if (t.valueKind == ArgKind::Float && t.updateFn) {
@@ -271,7 +284,7 @@ bool TweenHost::apply(Tween& t, float p) {
     case TweenKind::Value: {
       const float e = ease(t.ease, p);
       if (t.stepFn) {
-        if (!writeStep(t, e)) t.removed = true;
+        if (!writeStep(engine(), t, e)) t.removed = true;
         return true;
       }
       // The value is written into a kept variant: no variant is made and destroyed per step.
@@ -351,8 +364,8 @@ bool TweenHost::apply(Tween& t, float p) {
   return true;
 }
 
-bool TweenHost::writeStep(const Tween& t, float e) {
-  Component* receiver = engine().resolveComponent(t.stepReceiver);
+bool TweenHost::writeStep(const Engine& eng, const Tween& t, float e) {
+  Component* receiver = eng.resolveComponent(t.stepReceiver);
   if (!receiver) return false;
   float v[4];
   for (int i = 0; i < 4; ++i) v[i] = lerpf(t.from[i], t.to[i], e);

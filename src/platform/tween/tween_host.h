@@ -115,7 +115,7 @@ class TweenHost : public Component {
   bool send(TweenMessage& m) { return send(m, m.arg); }
   bool send(TweenMessage& m, const Variant& arg);
   // Value tweens with a step function: false when its receiver is gone (the tween then ends).
-  bool writeStep(const Tween& t, float eased);
+  bool writeStep(const Engine& eng, const Tween& t, float eased);
 
   std::vector<Tween> tweens_;
   std::vector<Tween> incoming_;  // started during update(); joins after the pass

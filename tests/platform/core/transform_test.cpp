@@ -27,9 +27,20 @@ TEST(Transform, AxesFollowTheContentConvention) {
 }
 
 TEST(Transform, EulerRoundTrip) {
+  TestGame game;
+  SceneObject* o = game.engine().createObject("O");
   for (Vec3 e : {Vec3{10, 20, 30}, Vec3{0, 270, 0}, Vec3{45, 0, 0}, Vec3{350, 10, 5}}) {
     Vec3 back = Quat::euler(e).eulerAngles();
     expectNear(back, e, 1e-2f);
+  }
+  // Setting the angles on an object gives the same rotation as Quat::euler.
+  for (Vec3 e : {Vec3{10, 20, 30}, Vec3{0, 270, 0}, Vec3{350, 10, 5}, Vec3{-120, 75, 200}, Vec3{90, 90, 90}}) {
+    o->setLocalEulerAngles(e);
+    const Quat a = o->localRotation(), b = Quat::euler(e);
+    EXPECT_NEAR(a.x, b.x, 1e-6f);
+    EXPECT_NEAR(a.y, b.y, 1e-6f);
+    EXPECT_NEAR(a.z, b.z, 1e-6f);
+    EXPECT_NEAR(a.w, b.w, 1e-6f);
   }
 }
 
