@@ -74,14 +74,14 @@ int TweenHost::liveCount() const {
 
 void TweenHost::update() {
   if (tweens_.empty() && incoming_.empty()) return;
-  Engine& eng = engine();
+  SceneObject& o = object();
+  Engine& eng = o.engine();
   const Handle self = handle();
   const TweenHost* me = this;
   const GameTime& time = eng.time();
   const float gameDt = time.deltaTime();
   const float realDt = time.unscaledDeltaTime();
   const uint32_t frame = uint32_t(time.frameCount());
-  SceneObject& o = object();
 
   updating_ = true;
   const size_t n = tweens_.size();
@@ -401,6 +401,13 @@ bool TweenHost::send(TweenMessage& m, const Variant& arg) {
       Component* c = eng.resolveComponent(r.component);
       if (!c || &c->type() != r.type || r.method >= r.type->methods.size()) continue;
       const MethodInfo& method = r.type->methods[r.method];
+      // The usual case, an operation without argument, needs no conversion.
+      if (method.arg == ArgKind::None) {
+        static const Variant none;
+        method.call(c, none);
+        if (eng.resolveComponent(self) != me) return false;
+        continue;
+      }
       Variant a;
       if (!coerceArg(value, method.arg, a)) {
         logError("SendMessage ", method.name, ": ", r.type->name, " takes ", argKindName(method.arg), ", not ",
