@@ -59,33 +59,34 @@ struct TweenExtras {
 };
 
 struct Tween {
-  double duration = 1;        // seconds of one run
+  // What a step inside a run reads comes first, so that it shares as few cache lines as it can.
   double elapsed = 0;         // seconds into the current run
-  double wait = 0;            // game seconds left before the next run
-  uint32_t createdFrame = 0;  // takes no step in this frame (frame count, wrapping)
+  double duration = 1;        // seconds of one run
   float invDuration = 1;      // 1 / duration (0 for a run without duration)
-  float from[4] = {}, to[4] = {};  // start and end (scale, position, Euler, value, or a look quaternion)
-  ArgKind valueKind = ArgKind::Float;  // value tweens: what "onupdate" receives
+  uint32_t createdFrame = 0;  // takes no step in this frame (frame count, wrapping)
   TweenKind kind = TweenKind::Value;
-  TweenProperty property = TweenProperty::None;
   EaseType ease = kDefaultEase;
-  LoopType loop = LoopType::none;
-  bool isLocal = false;
-  bool ignoreTimeScale = false;
-  bool loopEndDelay = false;
-  bool fromMode = false;      // start values were fixed when the tween was made
-  bool started = false;       // the first run has begun (start values captured)
+  ArgKind valueKind = ArgKind::Float;  // value tweens: what "onupdate" receives
   bool running = false;       // inside a run (false while waiting)
   bool backward = false;      // ping-pong: this run goes from end to start
   bool removed = false;
-  bool sendsStart = false;    // "onstart" / "oncomplete" given (saves a look into extras)
-  bool sendsComplete = false;
-  float loopDelay = 0;        // seconds
-  // Value tweens; here rather than in extras because it is called every frame. The fields above
-  // and this fill two cache lines.
-  TweenArgs::UpdateFn updateFn;
+  bool isLocal = false;
+  bool ignoreTimeScale = false;
+  float from[4] = {}, to[4] = {};  // start and end (scale, position, Euler, value, or a look quaternion)
   TweenArgs::StepFn stepFn = nullptr;  // value tweens: writes the value into stepReceiver
   Handle stepReceiver;
+  // Waits, loops and the rest.
+  double wait = 0;            // game seconds left before the next run
+  float loopDelay = 0;        // seconds
+  TweenProperty property = TweenProperty::None;
+  LoopType loop = LoopType::none;
+  bool loopEndDelay = false;
+  bool fromMode = false;      // start values were fixed when the tween was made
+  bool started = false;       // the first run has begun (start values captured)
+  bool sendsStart = false;    // "onstart" / "oncomplete" given (saves a look into extras)
+  bool sendsComplete = false;
+  // Value tweens; here rather than in extras because it is called every frame.
+  TweenArgs::UpdateFn updateFn;
   std::unique_ptr<TweenExtras> extras;  // always present
 
   TweenId id() const { return extras->id; }
