@@ -163,9 +163,11 @@ void SceneObject::setLocalPosition(Vec3 p) {
   markTransformDirty();
 }
 void SceneObject::setLocalRotation(Quat q) {
-  // Rotations built from angles arrive normalised; normalising again only costs a square root.
+  // A rotation of exactly unit length is kept as it is (normalising it would give the same
+  // bits for the price of a square root and four divisions). One a rounding step away from unit
+  // length is still normalised: simulations downstream must see the same bits as before.
   const float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
-  localRotation_ = std::abs(n - 1) < 1e-6f ? q : q.normalized();
+  localRotation_ = n == 1.0f ? q : q.normalized();
   markTransformDirty();
 }
 void SceneObject::setLocalScale(Vec3 s) {
@@ -173,13 +175,14 @@ void SceneObject::setLocalScale(Vec3 s) {
   markTransformDirty();
 }
 
-// Quat::euler (about Z, then X, then Y) multiplied out: animations set angles every frame, and
-// the product of the three axis turns is a unit quaternion already.
+// Quat::euler (about Z, then X, then Y) multiplied out, the same products without the terms
+// that are zero: animations set angles every frame, and the product of the three unit turns is
+// unit already, so it is stored without normalising.
 void SceneObject::setLocalEulerAngles(Vec3 e) {
-  const float h = kDegToRad * 0.5f;
-  const float sx = std::sin(e.x * h), cx = std::cos(e.x * h);
-  const float sy = std::sin(e.y * h), cy = std::cos(e.y * h);
-  const float sz = std::sin(e.z * h), cz = std::cos(e.z * h);
+  auto half = [](float degrees) { return degrees * kDegToRad * 0.5f; };  // as Quat::angleAxis
+  const float sx = std::sin(half(e.x)), cx = std::cos(half(e.x));
+  const float sy = std::sin(half(e.y)), cy = std::cos(half(e.y));
+  const float sz = std::sin(half(e.z)), cz = std::cos(half(e.z));
   const float mx = cy * sx, my = sy * cx, mz = -sy * sx, mw = cy * cx;  // turn about Y, then X
   localRotation_ = {mx * cz + my * sz, my * cz - mx * sz, mw * sz + mz * cz, mw * cz - mz * sz};
   markTransformDirty();

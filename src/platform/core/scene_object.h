@@ -159,7 +159,7 @@ class SceneObject {
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_ = Vec3::one();
-  uint64_t movedAt_ = 0;  // moveClock_ at this object's last own or re-parenting move
+  uint64_t movedAt_ = 1;  // moveClock_ at this object's last own or re-parenting move (1: never moved)
   // Dirty: the cached world placement below is stale. A dirty object's descendants are all
   // dirty too (marking walks down until it meets one already dirty; reading cleans the
   // ancestors first), so a run of writes to one object costs one flag test per child.

@@ -97,9 +97,13 @@ TEST(Transform, UnreadDescendantsFollowEveryAncestorMove) {
   mid->setParent(still, false);
   EXPECT_GT(leaf->transformVersion(), version);
   expectNear(leaf->position(), {1, 0, 0});
-  // A rotation that is not of unit length is still stored normalised.
+  // A rotation that is not of unit length is still stored normalised, one of unit length as it is.
   leaf->setLocalRotation({0, 0, 0, 2});
   EXPECT_NEAR(leaf->localRotation().w, 1, 1e-6f);
+  const Quat unit = Quat{1, 1, 1, 1}.normalized();
+  leaf->setLocalRotation(unit);
+  const Quat stored = leaf->localRotation(), again = unit.normalized();  // bit for bit, as before
+  EXPECT_TRUE(stored.x == again.x && stored.y == again.y && stored.z == again.z && stored.w == again.w);
   leaf->watchMoves(false);
 }
 
