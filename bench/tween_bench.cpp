@@ -3,6 +3,7 @@
 // same ease curves for 10,000 values and stores them.
 #include <vector>
 
+#include "allocation_hook.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/tween/ease.h"
@@ -51,6 +52,13 @@ void tweenFrame(benchmark::State& state) {
     state.SkipWithError(("not every tween ran: " + std::to_string(live()) + " live, " + std::to_string(changed) +
                          " values changed")
                             .c_str());
+    return;
+  }
+  // Steady state allocates nothing: two seconds of frames, in which every tween loops.
+  const long allocated = zelk::bench::allocations();
+  for (int i = 0; i < 120; ++i) e.runFrame(kFrame);
+  if (const long n = zelk::bench::allocations() - allocated; n != 0) {
+    state.SkipWithError(("the frames allocated " + std::to_string(n) + " times in two seconds").c_str());
     return;
   }
   for (auto _ : state) {

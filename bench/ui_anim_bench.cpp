@@ -10,6 +10,7 @@
 #include "platform/tween/ease.h"
 #include "platform/tween/tweens.h"
 
+#include "allocation_hook.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "ratio_report.h"
@@ -92,6 +93,16 @@ void uiTweenFrame(benchmark::State& state) {
   }
   if (moved != kPanels) {
     state.SkipWithError(("not every panel moved in a frame: " + std::to_string(moved)).c_str());
+    return;
+  }
+  // Steady state allocates nothing: a second of frames, in which every tween ends a run and
+  // starts the next with their messages (after a first second, in which each message finds
+  // its receivers).
+  for (int i = 0; i < 60; ++i) e.runFrame(kFrame);
+  const long allocated = zelk::bench::allocations();
+  for (int i = 0; i < 60; ++i) e.runFrame(kFrame);
+  if (const long n = zelk::bench::allocations() - allocated; n != 0) {
+    state.SkipWithError(("the frames allocated " + std::to_string(n) + " times in a second").c_str());
     return;
   }
   for (auto _ : state) e.runFrame(kFrame);
