@@ -179,10 +179,22 @@ void SceneObject::setLocalScale(Vec3 s) {
 // that are zero: animations set angles every frame, and the product of the three unit turns is
 // unit already, so it is stored without normalising.
 void SceneObject::setLocalEulerAngles(Vec3 e) {
-  auto half = [](float degrees) { return degrees * kDegToRad * 0.5f; };  // as Quat::angleAxis
-  const float sx = std::sin(half(e.x)), cx = std::cos(half(e.x));
-  const float sy = std::sin(half(e.y)), cy = std::cos(half(e.y));
-  const float sz = std::sin(half(e.z)), cz = std::cos(half(e.z));
+  // Sine and cosine of half the angle, as Quat::angleAxis takes them; UI elements mostly turn
+  // about one axis, and an angle of 0 needs no call (its sine is 0 and its cosine 1 exactly).
+  auto halfTurn = [](float degrees, float& s, float& c) {
+    if (degrees == 0) {
+      s = 0;
+      c = 1;
+      return;
+    }
+    const float h = degrees * kDegToRad * 0.5f;
+    s = std::sin(h);
+    c = std::cos(h);
+  };
+  float sx, cx, sy, cy, sz, cz;
+  halfTurn(e.x, sx, cx);
+  halfTurn(e.y, sy, cy);
+  halfTurn(e.z, sz, cz);
   const float mx = cy * sx, my = sy * cx, mz = -sy * sx, mw = cy * cx;  // turn about Y, then X
   localRotation_ = {mx * cz + my * sz, my * cz - mx * sz, mw * sz + mz * cz, mw * cz - mz * sz};
   markTransformDirty();
