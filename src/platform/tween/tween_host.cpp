@@ -95,17 +95,6 @@ void TweenHost::update() {
         const float p = float(elapsed) * t.invDuration;
         const float progress = t.backward ? 1 - p : p;
         // The kinds UI animations run most, written here without the general apply().
-        switch (t.kind) {
-          case TweenKind::Scale:
-            o.setLocalScale(lerp3(t.from, t.to, ease(t.ease, progress)));
-            continue;
-          case TweenKind::Rotate:
-            if (!t.isLocal) break;
-            o.setLocalEulerAngles(lerp3(t.from, t.to, ease(t.ease, progress)));
-            continue;
-          default:
-            break;
-        }
         if (t.kind == TweenKind::Value) {
           if (t.stepFn) {
             if (!writeStep(eng, t, ease(t.ease, progress))) t.removed = true;
@@ -118,6 +107,12 @@ void TweenHost::update() {
             t.updateFn(scratch_);
             continue;
           }
+        } else if (t.kind == TweenKind::Scale) {
+          o.setLocalScale(lerp3(t.from, t.to, ease(t.ease, progress)));
+          continue;
+        } else if (t.kind == TweenKind::Rotate && t.isLocal) {
+          o.setLocalEulerAngles(lerp3(t.from, t.to, ease(t.ease, progress)));
+          continue;
         }
         if (apply(t, progress)) continue;
         if (eng.resolveComponent(self) != me) return;
