@@ -3,6 +3,7 @@
 // same ease curves for 10,000 values and stores them.
 #include <vector>
 
+#include "allocation_hook.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/tween/ease.h"
@@ -34,16 +35,38 @@ void tweenFrame(benchmark::State& state) {
   }
   e.runFrame(kFrame);  // hosts get their first-frame calls; from here on every frame steps all
   e.runFrame(kFrame);
+  auto live = [&] {
+    int n = 0;
+    e.visitObjects(false, [&](zelk::SceneObject& o) {
+      n += zelk::Tweens::count(o);
+      return true;
+    });
+    return n;
+  };
+  // Every tween runs and hands a new value over in each frame.
+  const std::vector<float> before = values;
+  e.runFrame(kFrame);
+  int changed = 0;
+  for (size_t i = 0; i < values.size(); ++i) changed += values[i] != before[i];
+  if (live() != kTweens || changed != kTweens) {
+    state.SkipWithError(("not every tween ran: " + std::to_string(live()) + " live, " + std::to_string(changed) +
+                         " values changed")
+                            .c_str());
+    return;
+  }
+  // Steady state allocates nothing: two seconds of frames, in which every tween loops.
+  const long allocated = zelk::bench::allocations();
+  for (int i = 0; i < 120; ++i) e.runFrame(kFrame);
+  if (const long n = zelk::bench::allocations() - allocated; n != 0) {
+    state.SkipWithError(("the frames allocated " + std::to_string(n) + " times in two seconds").c_str());
+    return;
+  }
   for (auto _ : state) {
     e.runFrame(kFrame);
     benchmark::DoNotOptimize(values.data());
   }
-  int live = 0;
-  e.visitObjects(false, [&](zelk::SceneObject& o) {
-    live += zelk::Tweens::count(o);
-    return true;
-  });
-  if (live != kTweens) state.SkipWithError("a tween stopped");
+  state.SetItemsProcessed(int64_t(state.iterations()) * kTweens);
+  if (live() != kTweens) state.SkipWithError("a tween stopped");
 }
 
 // The same work without the facility: advance each value's time, wrap it like a loop, ease it.
@@ -64,6 +87,7 @@ void bareEaseLoop(benchmark::State& state) {
     benchmark::DoNotOptimize(values.data());
     benchmark::ClobberMemory();
   }
+  state.SetItemsProcessed(int64_t(state.iterations()) * kTweens);
 }
 
 }  // namespace
@@ -74,5 +98,6 @@ BENCHMARK(bareEaseLoop)->Name("bare_ease_loop_10k");
 int main(int argc, char** argv) {
   using zelk::bench::Target;
   return zelk::bench::runWithTargets(argc, argv,
-                                     {{Target::AtMost, "engine_frame_10k_value_tweens", "bare_ease_loop_10k", 2}});
+                                     {{Target::AtMost, "engine_frame_10k_value_tweens", "bare_ease_loop_10k", 2, 1, 0,
+                                       "frame (10,000 tweens)"}});
 }

@@ -10,6 +10,7 @@
 #include "platform/tween/ease.h"
 #include "platform/tween/tweens.h"
 
+#include "allocation_hook.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "ratio_report.h"
@@ -69,7 +70,43 @@ void uiTweenFrame(benchmark::State& state) {
     state.SkipWithError(("the runner did not start 4 tweens per panel: " + std::to_string(live)).c_str());
     return;
   }
+  // And they move their panels: one frame changes every panel's scale, rotation, anchored
+  // position and opacity.
+  struct Look {
+    zelk::Vec3 scale;
+    zelk::Quat rotation;
+    zelk::Vec2 position;
+    float alpha;
+  };
+  auto look = [](zelk::UIViewAnimationEvents* v) {
+    const zelk::SceneObject& o = v->object();
+    return Look{o.localScale(), o.localRotation(), o.getComponent<zelk::RectTransform>()->anchoredPosition,
+                o.getComponent<zelk::Image>()->color.a};
+  };
+  std::vector<Look> before;
+  for (auto* v : views) before.push_back(look(v));
+  e.runFrame(kFrame);
+  int moved = 0;
+  for (size_t i = 0; i < views.size(); ++i) {
+    const Look a = before[i], b = look(views[i]);
+    moved += a.scale.x != b.scale.x && a.rotation.z != b.rotation.z && a.position.y != b.position.y && a.alpha != b.alpha;
+  }
+  if (moved != kPanels) {
+    state.SkipWithError(("not every panel moved in a frame: " + std::to_string(moved)).c_str());
+    return;
+  }
+  // Steady state allocates nothing: a second of frames, in which every tween ends a run and
+  // starts the next with their messages (after a first second, in which each message finds
+  // its receivers).
+  for (int i = 0; i < 60; ++i) e.runFrame(kFrame);
+  const long allocated = zelk::bench::allocations();
+  for (int i = 0; i < 60; ++i) e.runFrame(kFrame);
+  if (const long n = zelk::bench::allocations() - allocated; n != 0) {
+    state.SkipWithError(("the frames allocated " + std::to_string(n) + " times in a second").c_str());
+    return;
+  }
   for (auto _ : state) e.runFrame(kFrame);
+  state.SetItemsProcessed(int64_t(state.iterations()) * kTweens);
 }
 
 // The same work without the facility: per panel, advance the four runs' time, ping-pong it, ease
@@ -109,6 +146,7 @@ void bareEaseLoop(benchmark::State& state) {
     benchmark::DoNotOptimize(panels.data());
     benchmark::ClobberMemory();
   }
+  state.SetItemsProcessed(int64_t(state.iterations()) * kTweens);
 }
 
 }  // namespace
@@ -119,5 +157,6 @@ BENCHMARK(bareEaseLoop)->Name("bare_ease_and_write_10k");
 int main(int argc, char** argv) {
   using zelk::bench::Target;
   return zelk::bench::runWithTargets(
-      argc, argv, {{Target::AtMost, "engine_frame_10k_ui_animation_tweens", "bare_ease_and_write_10k", 2}});
+      argc, argv,
+      {{Target::AtMost, "engine_frame_10k_ui_animation_tweens", "bare_ease_and_write_10k", 2, 1, 0, "frame (10,000 tweens)"}});
 }

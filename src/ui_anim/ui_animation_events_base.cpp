@@ -11,6 +11,8 @@ namespace zelk {
 
 namespace {
 Vec3 flat(Vec2 v) { return {v.x, v.y, 0}; }
+// The receiver of this component's value tweens' steps.
+UIAnimationEventsBase& self(Component& c) { return static_cast<UIAnimationEventsBase&>(c); }
 }  // namespace
 
 void UIAnimationEventsBase::bind(TypeBuilder<UIAnimationEventsBase>& b) {
@@ -143,10 +145,11 @@ void UIAnimationEventsBase::PlayTween(const UIAnimationEvent& e, const std::stri
     if (method == AnimationMethod_To) to(o, a);
     else if (method == AnimationMethod_From) from(o, a);
   };
-  // A value tween from `start` to `end`, each step handed to `update` on this component.
-  auto value = [&](TweenArgs a, Variant start, Variant end, auto update) {
+  // A value tween from `start` to `end`, each step handed to `update` on this component (found
+  // by handle on every step: a destroyed component ends the tween rather than being called).
+  auto value = [&](TweenArgs a, Variant start, Variant end, TweenArgs::StepFn update) {
     a.set("from", std::move(start)).set("to", std::move(end));
-    a.onUpdate(update);
+    a.onUpdate(*this, update);
     Tweens::valueTo(o, a);
   };
 
@@ -170,7 +173,7 @@ void UIAnimationEventsBase::PlayTween(const UIAnimationEvent& e, const std::stri
     TweenArgs a = args();
     if (rect_) {
       const Vec3 current{rect_->anchoredPosition.x, rect_->anchoredPosition.y, e.Move.Move.z};
-      auto update = [this](const Variant& v) { AnchoredPositionUpdate(std::get<Vec3>(v)); };
+      TweenArgs::StepFn update = [](Component& c, const float* v) { self(c).AnchoredPositionUpdate({v[0], v[1], v[2]}); };
       if (e.Move.Method != AnimationMethod_To) {
         AnchoredPositionUpdate(e.Move.Move);
         value(std::move(a), e.Move.Move, current, update);
@@ -184,7 +187,7 @@ void UIAnimationEventsBase::PlayTween(const UIAnimationEvent& e, const std::stri
   if (e.Fade.enabled) {
     TweenArgs a = args();
     if (hasColouredPart()) {
-      auto update = [this](const Variant& v) { FadeUpdate(std::get<float>(v)); };
+      TweenArgs::StepFn update = [](Component& c, const float* v) { self(c).FadeUpdate(v[0]); };
       const float current = GetUIComponentAlpha();
       if (e.Fade.Method != AnimationMethod_To) {
         FadeUpdate(e.Fade.Alpha);
@@ -199,7 +202,7 @@ void UIAnimationEventsBase::PlayTween(const UIAnimationEvent& e, const std::stri
   if (e.ColorAnim.enabled) {
     TweenArgs a = args();
     if (hasColouredPart()) {
-      auto update = [this](const Variant& v) { ColorUpdate(std::get<Color>(v)); };
+      TweenArgs::StepFn update = [](Component& c, const float* v) { self(c).ColorUpdate({v[0], v[1], v[2], v[3]}); };
       const Color current = GetUIComponentColor();
       if (e.ColorAnim.Method != AnimationMethod_To) {
         ColorUpdate(e.ColorAnim.Color);
@@ -215,7 +218,7 @@ void UIAnimationEventsBase::PlayTween(const UIAnimationEvent& e, const std::stri
     TweenArgs a = args();
     const Vec3 current = flat(rect_->sizeDelta);
     const Vec3 target = flat(e.sizeDelta.Size);
-    auto update = [this](const Variant& v) { DeltaSizeUpdate(std::get<Vec3>(v)); };
+    TweenArgs::StepFn update = [](Component& c, const float* v) { self(c).DeltaSizeUpdate({v[0], v[1], v[2]}); };
     if (e.sizeDelta.Method != AnimationMethod_To) {
       DeltaSizeUpdate(target);
       value(std::move(a), target, current, update);

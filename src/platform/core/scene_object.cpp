@@ -111,10 +111,33 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
 // ----- Transform -----
 
 void SceneObject::markTransformDirty() {
+  movedAt_ = ++moveClock_;
+  if (worldDirty_) {  // its subtree is dirty already (see markWorldDirty)
+    if (moveWatchers_ > 0) ++watchedMoves_;
+    return;
+  }
+  markWorldDirty();
+}
+
+// A subtree that is dirty already needs no walk: its objects' versions follow from the stamp
+// just set above them, and a watched object in it announced its move when it became dirty
+// (watchMoves(true) starts from a clean placement, and whoever reads it cleans it).
+void SceneObject::markWorldDirty() {
   worldDirty_ = true;
-  ++transformVersion_;
   if (moveWatchers_ > 0) ++watchedMoves_;
-  for (SceneObject* c : children_) c->markTransformDirty();
+  for (SceneObject* c : children_)
+    if (!c->worldDirty_) c->markWorldDirty();
+}
+
+uint64_t SceneObject::transformVersion() const {
+  uint64_t v = movedAt_;
+  for (const SceneObject* o = parent_; o; o = o->parent_) v = std::max(v, o->movedAt_);
+  return v;
+}
+
+void SceneObject::watchMoves(bool on) {
+  moveWatchers_ += on ? 1 : -1;
+  if (on) updateWorld();
 }
 
 void SceneObject::updateWorld() const {
@@ -140,11 +163,40 @@ void SceneObject::setLocalPosition(Vec3 p) {
   markTransformDirty();
 }
 void SceneObject::setLocalRotation(Quat q) {
-  localRotation_ = q.normalized();
+  // A rotation of exactly unit length is kept as it is (normalising it would give the same
+  // bits for the price of a square root and four divisions). One a rounding step away from unit
+  // length is still normalised: simulations downstream must see the same bits as before.
+  const float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+  localRotation_ = n == 1.0f ? q : q.normalized();
   markTransformDirty();
 }
 void SceneObject::setLocalScale(Vec3 s) {
   localScale_ = s;
+  markTransformDirty();
+}
+
+// Quat::euler (about Z, then X, then Y) multiplied out, the same products without the terms
+// that are zero: animations set angles every frame, and the product of the three unit turns is
+// unit already, so it is stored without normalising.
+void SceneObject::setLocalEulerAngles(Vec3 e) {
+  // Sine and cosine of half the angle, as Quat::angleAxis takes them; UI elements mostly turn
+  // about one axis, and an angle of 0 needs no call (its sine is 0 and its cosine 1 exactly).
+  auto halfTurn = [](float degrees, float& s, float& c) {
+    if (degrees == 0) {
+      s = 0;
+      c = 1;
+      return;
+    }
+    const float h = degrees * kDegToRad * 0.5f;
+    s = std::sin(h);
+    c = std::cos(h);
+  };
+  float sx, cx, sy, cy, sz, cz;
+  halfTurn(e.x, sx, cx);
+  halfTurn(e.y, sy, cy);
+  halfTurn(e.z, sz, cz);
+  const float mx = cy * sx, my = sy * cx, mz = -sy * sx, mw = cy * cx;  // turn about Y, then X
+  localRotation_ = {mx * cz + my * sz, my * cz - mx * sz, mw * sz + mz * cz, mw * cz - mz * sz};
   markTransformDirty();
 }
 

@@ -63,7 +63,7 @@ class SceneObject {
   Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void setLocalPosition(Vec3 p);
   void setLocalRotation(Quat q);
-  void setLocalEulerAngles(Vec3 e) { setLocalRotation(Quat::euler(e)); }
+  void setLocalEulerAngles(Vec3 e);
   void setLocalScale(Vec3 s);
 
   Vec3 position() const;
@@ -91,11 +91,13 @@ class SceneObject {
   Vec3 transformDirection(Vec3 d) const { return rotation() * d; }
   Vec3 inverseTransformDirection(Vec3 d) const { return rotation().inverse() * d; }
   // Grows whenever the world placement of this object changes (own or an ancestor's move).
-  uint64_t transformVersion() const { return transformVersion_; }
+  // Read from the ancestor chain (the latest move stamp along it), so a move does not have to
+  // stamp every descendant.
+  uint64_t transformVersion() const;
   // For systems that keep many resting objects (static physics scenery) and must notice their
   // rare moves without polling each one: while an object is watched, every change of its world
   // placement also advances the process-wide watchedMoves() count. Calls nest (on/off pairs).
-  void watchMoves(bool on) { moveWatchers_ += on ? 1 : -1; }
+  void watchMoves(bool on);
   static uint64_t watchedMoves() { return watchedMoves_; }
   // Process-wide count of changes to what the scenes hold and how it hangs together: objects
   // made or destroyed, activated, re-parented or reordered; components added, destroyed,
@@ -130,6 +132,7 @@ class SceneObject {
   friend class Component;
   SceneObject() = default;
   void markTransformDirty();
+  void markWorldDirty();
   void updateWorld() const;
   void refreshActiveInHierarchy();
 
@@ -151,15 +154,21 @@ class SceneObject {
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<Component*> componentList_;
 
+  // What a transform write touches, together: the local placement, the move stamp and the
+  // world cache's dirty flag.
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_ = Vec3::one();
+  uint64_t movedAt_ = 1;  // moveClock_ at this object's last own or re-parenting move (1: never moved)
+  // Dirty: the cached world placement below is stale. A dirty object's descendants are all
+  // dirty too (marking walks down until it meets one already dirty; reading cleans the
+  // ancestors first), so a run of writes to one object costs one flag test per child.
   mutable bool worldDirty_ = true;
   mutable Vec3 worldPosition_;
   mutable Quat worldRotation_;
   mutable Vec3 worldScale_ = Vec3::one();
   mutable Mat4 worldMatrix_;
-  uint64_t transformVersion_ = 1;
+  static inline uint64_t moveClock_ = 1;
 };
 
 // ----- Component lookups -----

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/core/component.h"
 #include "platform/core/log.h"
 
 namespace zelk {
@@ -16,6 +17,12 @@ std::string TweenArgs::lower(std::string_view key) {
   std::string s(key);
   for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
   return s;
+}
+
+TweenArgs& TweenArgs::onUpdate(const Component& receiver, StepFn fn) {
+  step_ = fn;
+  stepReceiver_ = receiver.handle();
+  return *this;
 }
 
 TweenArgs& TweenArgs::set(std::string_view key, Variant value) {

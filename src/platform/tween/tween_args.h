@@ -14,7 +14,10 @@
 //   "includechildren" fades and colours reach the children too (default true).
 // "onupdate" is either an operation name (a named message carrying the current value) or a
 // function set with onUpdate(); such a function may stop tweens or Engine::destroy objects, but
-// must not destroyImmediate the tweened object (a named message may).
+// must not destroyImmediate the tweened object (a named message may). The cheapest form is a
+// plain step function with the component it writes into: the value arrives as floats (1 for a
+// number, 2, 3 or 4 for the vectors and colours), and the component is looked up by handle on
+// every step, so once it is destroyed the tween ends instead of calling it.
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -23,13 +26,17 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/handle.h"
 #include "platform/core/variant.h"
 
 namespace zelk {
 
+class Component;
+
 class TweenArgs {
  public:
   using UpdateFn = std::function<void(const Variant&)>;
+  using StepFn = void (*)(Component& receiver, const float* value);
 
   TweenArgs() = default;
   TweenArgs(std::initializer_list<std::pair<std::string, Variant>> entries) {
@@ -42,12 +49,15 @@ class TweenArgs {
     onUpdate_ = std::move(fn);
     return *this;
   }
+  TweenArgs& onUpdate(const Component& receiver, StepFn fn);
   bool has(std::string_view key) const { return find(key) != nullptr; }
   void remove(std::string_view key);
   const Variant* find(std::string_view key) const;
   size_t size() const { return entries_.size(); }
   const std::vector<std::pair<std::string, Variant>>& entries() const { return entries_; }  // keys lower case
   const UpdateFn& updateFunction() const { return onUpdate_; }
+  StepFn stepFunction() const { return step_; }
+  Handle stepReceiver() const { return stepReceiver_; }
 
   // Typed reads. A present value of the wrong type is logged and the fallback is used.
   float getFloat(std::string_view key, float fallback) const;
@@ -62,6 +72,8 @@ class TweenArgs {
  private:
   std::vector<std::pair<std::string, Variant>> entries_;
   UpdateFn onUpdate_;
+  StepFn step_ = nullptr;
+  Handle stepReceiver_;
 };
 
 }  // namespace zelk

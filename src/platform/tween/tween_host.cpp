@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 
@@ -73,7 +74,8 @@ int TweenHost::liveCount() const {
 
 void TweenHost::update() {
   if (tweens_.empty() && incoming_.empty()) return;
-  Engine& eng = engine();
+  SceneObject& o = object();
+  Engine& eng = o.engine();
   const Handle self = handle();
   const TweenHost* me = this;
   const GameTime& time = eng.time();
@@ -92,11 +94,24 @@ void TweenHost::update() {
         t.elapsed = elapsed;
         const float p = float(elapsed) * t.invDuration;
         const float progress = t.backward ? 1 - p : p;
-        if (t.kind == TweenKind::Value && t.valueKind == ArgKind::Float && t.updateFn) {
-          float* value = std::get_if<float>(&scratch_);
-          if (!value) value = &scratch_.emplace<float>();
-          *value = lerpf(t.from[0], t.to[0], ease(t.ease, progress));
-          t.updateFn(scratch_);
+        // The kinds UI animations run most, written here without the general apply().
+        if (t.kind == TweenKind::Value) {
+          if (t.stepFn) {
+            if (!writeStep(eng, t, ease(t.ease, progress))) t.removed = true;
+            continue;
+          }
+          if (t.valueKind == ArgKind::Float && t.updateFn) {
+            float* value = std::get_if<float>(&scratch_);
+            if (!value) value = &scratch_.emplace<float>();
+            *value = lerpf(t.from[0], t.to[0], ease(t.ease, progress));
+            t.updateFn(scratch_);
+            continue;
+          }
+        } else if (t.kind == TweenKind::Scale) {
+          o.setLocalScale(lerp3(t.from, t.to, ease(t.ease, progress)));
+          continue;
+        } else if (t.kind == TweenKind::Rotate && t.isLocal) {
+          o.setLocalEulerAngles(lerp3(t.from, t.to, ease(t.ease, progress)));
           continue;
         }
         if (apply(t, progress)) continue;
@@ -159,8 +174,7 @@ bool TweenHost::beginRun(Tween& t) {
   }
   t.running = true;
   t.elapsed = 0;
-  if (t.sendsStart)
-    return send(t.extras->onStart, t.extras->onStartTarget, t.extras->onStartParams);
+  if (t.sendsStart) return send(t.extras->onStart);
   return true;
 }
 
@@ -188,9 +202,7 @@ bool TweenHost::endRun(Tween& t) {
       break;
     }
   }
-  if (t.sendsComplete &&
-      !send(t.extras->onComplete, t.extras->onCompleteTarget, t.extras->onCompleteParams))
-    return false;
+  if (t.sendsComplete && !send(t.extras->onComplete)) return false;
   // Back at the start for the wait; without one the next run shows its start in this frame.
   if (rewind && !t.removed && t.wait > 0) return apply(t, 0);
   return true;
@@ -266,6 +278,10 @@ bool TweenHost::apply(Tween& t, float p) {
   switch (t.kind) {
     case TweenKind::Value: {
       const float e = ease(t.ease, p);
+      if (t.stepFn) {
+        if (!writeStep(engine(), t, e)) t.removed = true;
+        return true;
+      }
       // The value is written into a kept variant: no variant is made and destroyed per step.
       switch (t.valueKind) {
         case ArgKind::Vec2: {
@@ -294,7 +310,7 @@ bool TweenHost::apply(Tween& t, float p) {
         t.updateFn(scratch_);
         return true;
       }
-      if (t.extras && !t.extras->onUpdate.empty()) return send(t.extras->onUpdate, t.extras->onUpdateTarget, scratch_);
+      if (t.extras && !t.extras->onUpdate.empty()) return send(t.extras->onUpdate, scratch_);
       return true;
     }
     case TweenKind::Scale:
@@ -343,15 +359,62 @@ bool TweenHost::apply(Tween& t, float p) {
   return true;
 }
 
-bool TweenHost::send(const std::string& name, const ObjectRef& target, const Variant& arg) {
+bool TweenHost::writeStep(const Engine& eng, const Tween& t, float e) {
+  Component* receiver = eng.resolveComponent(t.stepReceiver);
+  if (!receiver) return false;
+  float v[4];
+  for (int i = 0; i < 4; ++i) v[i] = lerpf(t.from[i], t.to[i], e);
+  t.stepFn(*receiver, v);
+  return true;
+}
+
+// What SceneObject::sendMessage does, with the receivers looked up once (see TweenMessage).
+bool TweenHost::send(TweenMessage& m, const Variant& arg) {
   Engine& eng = engine();
   const Handle self = handle();
   const TweenHost* me = this;
-  // Copies: the receiver may end this tween, or destroy this object at once.
-  const std::string message = name;
+  // A copy: the receiver may end this tween, and with it `m`.
   const Variant value = arg;
-  SceneObject* receiver = target.handle() ? target.get() : &object();
-  if (receiver) receiver->sendMessage(message, value);
+  SceneObject* receiver = m.target.handle() ? m.target.get() : &object();
+  if (receiver && receiver->activeInHierarchy()) {
+    if (!m.lookedUp || m.lookedUpAt != SceneObject::structureChanges() || m.lookedUpOn != receiver->handle()) {
+      m.receivers.clear();
+      for (Component* c : receiver->components()) {
+        const auto& methods = c->type().methods;
+        for (size_t i = methods.size(); i-- > 0;)  // the last registered wins, as for messages
+          if (methods[i].name == m.name) {
+            m.receivers.push_back({c->handle(), &c->type(), i});
+            break;
+          }
+      }
+      m.lookedUp = true;
+      m.lookedUpAt = SceneObject::structureChanges();
+      m.lookedUpOn = receiver->handle();
+    }
+    for (size_t i = 0; i < m.receivers.size(); ++i) {
+      const TweenMessage::Receiver r = m.receivers[i];
+      Component* c = eng.resolveComponent(r.component);
+      if (!c || &c->type() != r.type || r.method >= r.type->methods.size()) continue;
+      const MethodInfo& method = r.type->methods[r.method];
+      // The usual case, an operation without argument, needs no conversion.
+      if (method.arg == ArgKind::None) {
+        static const Variant none;
+        method.call(c, none);
+        if (eng.resolveComponent(self) != me) return false;
+        continue;
+      }
+      Variant a;
+      if (!coerceArg(value, method.arg, a)) {
+        logError("SendMessage ", method.name, ": ", r.type->name, " takes ", argKindName(method.arg), ", not ",
+                 argKindName(argKindOf(value)));
+        continue;
+      }
+      method.call(c, a);
+      // The call may have destroyed this object, and `m` with it. An ended tween keeps its
+      // message until the pass is over (update() only marks it).
+      if (eng.resolveComponent(self) != me) return false;
+    }
+  }
   if (eng.resolveComponent(self) != me) return false;
   return isActiveAndEnabled();
 }

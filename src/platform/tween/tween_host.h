@@ -20,13 +20,32 @@ enum class TweenKind : uint8_t {
 // The object property a tween writes; a new tween of a property replaces the older ones.
 enum class TweenProperty : uint8_t { None, Scale, Rotation, Position, Color };
 
+// A named message a tween sends ("onstart", "oncomplete", "onupdate" by name). Its receivers,
+// the components of the receiving object that have the operation, are looked up on the first
+// send and again only when the scenes' structure changed since (SceneObject::structureChanges),
+// so a loop sending once per run does not search by name each time.
+struct TweenMessage {
+  std::string name;  // "" none
+  ObjectRef target;  // empty: the tweened object
+  Variant arg;
+  struct Receiver {
+    Handle component;
+    const TypeInfo* type;
+    size_t method;  // index into type->methods
+  };
+  std::vector<Receiver> receivers;
+  Handle lookedUpOn;            // the object the receivers were found on
+  uint64_t lookedUpAt = 0;      // structureChanges() then; 0: not yet
+  bool lookedUp = false;
+
+  bool empty() const { return name.empty(); }
+};
+
 // Rarely used parts of a tween, kept out of the per-frame loop's way.
 struct TweenExtras {
   TweenId id = 0;
   float speed = 0;      // > 0: the duration follows from the distance
-  std::string onStart, onComplete, onUpdate;  // operation names ("" none)
-  ObjectRef onStartTarget, onCompleteTarget, onUpdateTarget;
-  Variant onStartParams, onCompleteParams;
+  TweenMessage onStart, onComplete, onUpdate;
   // Fades and colours: each coloured part with its own start and end.
   struct Part {
     Handle component;
@@ -40,30 +59,33 @@ struct TweenExtras {
 };
 
 struct Tween {
-  double duration = 1;        // seconds of one run
+  // What a step inside a run reads comes first, so that it shares as few cache lines as it can.
   double elapsed = 0;         // seconds into the current run
-  double wait = 0;            // game seconds left before the next run
-  uint32_t createdFrame = 0;  // takes no step in this frame (frame count, wrapping)
+  double duration = 1;        // seconds of one run
   float invDuration = 1;      // 1 / duration (0 for a run without duration)
-  float from[4] = {}, to[4] = {};  // start and end (scale, position, Euler, value, or a look quaternion)
-  ArgKind valueKind = ArgKind::Float;  // value tweens: what "onupdate" receives
+  uint32_t createdFrame = 0;  // takes no step in this frame (frame count, wrapping)
   TweenKind kind = TweenKind::Value;
-  TweenProperty property = TweenProperty::None;
   EaseType ease = kDefaultEase;
-  LoopType loop = LoopType::none;
-  bool isLocal = false;
-  bool ignoreTimeScale = false;
-  bool loopEndDelay = false;
-  bool fromMode = false;      // start values were fixed when the tween was made
-  bool started = false;       // the first run has begun (start values captured)
+  ArgKind valueKind = ArgKind::Float;  // value tweens: what "onupdate" receives
   bool running = false;       // inside a run (false while waiting)
   bool backward = false;      // ping-pong: this run goes from end to start
   bool removed = false;
+  bool isLocal = false;
+  bool ignoreTimeScale = false;
+  float from[4] = {}, to[4] = {};  // start and end (scale, position, Euler, value, or a look quaternion)
+  TweenArgs::StepFn stepFn = nullptr;  // value tweens: writes the value into stepReceiver
+  Handle stepReceiver;
+  // Waits, loops and the rest.
+  double wait = 0;            // game seconds left before the next run
+  float loopDelay = 0;        // seconds
+  TweenProperty property = TweenProperty::None;
+  LoopType loop = LoopType::none;
+  bool loopEndDelay = false;
+  bool fromMode = false;      // start values were fixed when the tween was made
+  bool started = false;       // the first run has begun (start values captured)
   bool sendsStart = false;    // "onstart" / "oncomplete" given (saves a look into extras)
   bool sendsComplete = false;
-  float loopDelay = 0;        // seconds
-  // Value tweens; here rather than in extras because it is called every frame. The fields above
-  // and this fill two cache lines.
+  // Value tweens; here rather than in extras because it is called every frame.
   TweenArgs::UpdateFn updateFn;
   std::unique_ptr<TweenExtras> extras;  // always present
 
@@ -91,7 +113,10 @@ class TweenHost : public Component {
   bool apply(Tween& t, float progress);  // progress of the run, 0..1 from start to end
   void captureStart(Tween& t);
   double distance(const Tween& t) const;  // for "speed": units, degrees or colour steps
-  bool send(const std::string& name, const ObjectRef& target, const Variant& arg);
+  bool send(TweenMessage& m) { return send(m, m.arg); }
+  bool send(TweenMessage& m, const Variant& arg);
+  // Value tweens with a step function: false when its receiver is gone (the tween then ends).
+  bool writeStep(const Engine& eng, const Tween& t, float eased);
 
   std::vector<Tween> tweens_;
   std::vector<Tween> incoming_;  // started during update(); joins after the pass

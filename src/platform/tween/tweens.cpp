@@ -88,15 +88,18 @@ Tween common(SceneObject& o, const TweenArgs& a, const char* op, TweenKind kind,
   t.ease = readEase(a);
   t.loop = readLoop(a);
 
-  x->onStart = a.getText("onstart");
-  x->onStartTarget = a.getObject("onstarttarget");
-  if (auto* p = a.find("onstartparams")) x->onStartParams = *p;
-  x->onComplete = a.getText("oncomplete");
-  x->onCompleteTarget = a.getObject("oncompletetarget");
-  if (auto* p = a.find("oncompleteparams")) x->onCompleteParams = *p;
-  if (const Variant* u = a.find("onupdate"); u && std::holds_alternative<std::string>(*u)) x->onUpdate = std::get<std::string>(*u);
-  x->onUpdateTarget = a.getObject("onupdatetarget");
+  x->onStart.name = a.getText("onstart");
+  x->onStart.target = a.getObject("onstarttarget");
+  if (auto* p = a.find("onstartparams")) x->onStart.arg = *p;
+  x->onComplete.name = a.getText("oncomplete");
+  x->onComplete.target = a.getObject("oncompletetarget");
+  if (auto* p = a.find("oncompleteparams")) x->onComplete.arg = *p;
+  if (const Variant* u = a.find("onupdate"); u && std::holds_alternative<std::string>(*u))
+    x->onUpdate.name = std::get<std::string>(*u);
+  x->onUpdate.target = a.getObject("onupdatetarget");
   t.updateFn = a.updateFunction();
+  t.stepFn = a.stepFunction();
+  t.stepReceiver = a.stepReceiver();
   x->includeChildren = a.getBool("includechildren", true);
   t.sendsStart = !x->onStart.empty();
   t.sendsComplete = !x->onComplete.empty();

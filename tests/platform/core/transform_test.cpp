@@ -27,9 +27,20 @@ TEST(Transform, AxesFollowTheContentConvention) {
 }
 
 TEST(Transform, EulerRoundTrip) {
+  TestGame game;
+  SceneObject* o = game.engine().createObject("O");
   for (Vec3 e : {Vec3{10, 20, 30}, Vec3{0, 270, 0}, Vec3{45, 0, 0}, Vec3{350, 10, 5}}) {
     Vec3 back = Quat::euler(e).eulerAngles();
     expectNear(back, e, 1e-2f);
+  }
+  // Setting the angles on an object gives the same rotation as Quat::euler.
+  for (Vec3 e : {Vec3{10, 20, 30}, Vec3{0, 270, 0}, Vec3{350, 10, 5}, Vec3{-120, 75, 200}, Vec3{90, 90, 90}}) {
+    o->setLocalEulerAngles(e);
+    const Quat a = o->localRotation(), b = Quat::euler(e);
+    EXPECT_NEAR(a.x, b.x, 1e-6f);
+    EXPECT_NEAR(a.y, b.y, 1e-6f);
+    EXPECT_NEAR(a.z, b.z, 1e-6f);
+    EXPECT_NEAR(a.w, b.w, 1e-6f);
   }
 }
 
@@ -52,6 +63,48 @@ TEST(Transform, WorldFollowsParentAndReparentingKeepsOrResetsPlacement) {
   expectNear(child->position(), {0, 5, 0});
   child->setParent(parent, false);  // local placement kept: the world one moves
   expectNear(child->localPosition(), {3, 5, 0});
+}
+
+// Writes in a row to an ancestor whose descendants nobody read in between: every descendant's
+// world placement, version and (when watched) the move count must still follow each write.
+TEST(Transform, UnreadDescendantsFollowEveryAncestorMove) {
+  TestGame game;
+  SceneObject* root = game.engine().createObject("Root");
+  SceneObject* mid = game.engine().createObject("Mid", root);
+  SceneObject* leaf = game.engine().createObject("Leaf", mid);
+  leaf->setLocalPosition({0, 0, 1});
+  leaf->watchMoves(true);
+  uint64_t version = leaf->transformVersion();
+  uint64_t moves = SceneObject::watchedMoves();
+  for (float x : {1.0f, 2.0f, 3.0f}) {
+    root->setLocalPosition({x, 0, 0});  // leaf stays unread between these writes
+    EXPECT_GT(leaf->transformVersion(), version) << x;
+    version = leaf->transformVersion();
+  }
+  EXPECT_GT(SceneObject::watchedMoves(), moves);
+  expectNear(leaf->position(), {3, 0, 1});
+
+  // Read once, then moved through the middle object: the watcher hears of it again.
+  moves = SceneObject::watchedMoves();
+  mid->setLocalEulerAngles({0, 90, 0});
+  EXPECT_GT(SceneObject::watchedMoves(), moves);
+  expectNear(leaf->position(), {4, 0, 0});
+  EXPECT_EQ(leaf->transformVersion(), leaf->transformVersion());  // reading changes nothing
+
+  // Re-parenting under an object moved long ago still counts as a move of the subtree.
+  SceneObject* still = game.engine().createObject("Still");
+  version = leaf->transformVersion();
+  mid->setParent(still, false);
+  EXPECT_GT(leaf->transformVersion(), version);
+  expectNear(leaf->position(), {1, 0, 0});
+  // A rotation that is not of unit length is still stored normalised, one of unit length as it is.
+  leaf->setLocalRotation({0, 0, 0, 2});
+  EXPECT_NEAR(leaf->localRotation().w, 1, 1e-6f);
+  const Quat unit = Quat{1, 1, 1, 1}.normalized();
+  leaf->setLocalRotation(unit);
+  const Quat stored = leaf->localRotation(), again = unit.normalized();  // bit for bit, as before
+  EXPECT_TRUE(stored.x == again.x && stored.y == again.y && stored.z == again.z && stored.w == again.w);
+  leaf->watchMoves(false);
 }
 
 TEST(Transform, TranslateAndRotateInLocalOrWorldAxes) {

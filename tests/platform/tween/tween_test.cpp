@@ -376,3 +376,37 @@ TEST(Tween, ValueTweenHandsEveryStepToAFunction) {
   EXPECT_NEAR(seen[14].y, 2, 0.01f);
   EXPECT_EQ(seen.back(), (Vec3{2, 4, 6}));
 }
+
+// The step-function form writes into a component looked up by handle: once the component is
+// destroyed the tween ends instead of calling into it.
+TEST(Tween, ValueTweenStepsAComponentUntilItIsDestroyed) {
+  TweenScene s;
+  TweenArgs a{{"from", 0.0f}, {"to", 1.0f}, {"time", 1.0f}, {"easetype", "linear"}, {"looptype", "loop"}};
+  a.onUpdate(*s.probe, [](Component& c, const float* v) { static_cast<TweenProbe&>(c).Value(v[0]); });
+  Tweens::valueTo(*s.box, a);
+  s.game.stepSeconds(0.5);
+  ASSERT_FALSE(s.probe->values.empty());
+  EXPECT_NEAR(s.probe->values.back(), 0.5f, 0.02f);
+  EXPECT_EQ(Tweens::count(*s.box), 1);
+  s.game.engine().destroy(s.probe);
+  s.game.step(2);
+  EXPECT_EQ(Tweens::count(*s.box), 0);
+}
+
+// Messages of a running loop reach the receivers the object has at each send, as a named
+// message does: one added after the first run hears the later ones, a removed one no more.
+TEST(Tween, LoopMessagesFollowReceiversAddedAndRemovedWhileItRuns) {
+  TweenScene s;
+  Tweens::valueTo(*s.box, s.withMessages({{"from", 0.0f}, {"to", 1.0f}, {"time", 0.5f}, {"looptype", "loop"}}));
+  s.game.stepSeconds(0.6);
+  EXPECT_EQ(s.probe->times("complete").size(), 1u);
+  auto* late = s.box->addComponent<TweenProbe>();
+  s.game.stepSeconds(0.5);
+  EXPECT_EQ(s.probe->times("complete").size(), 2u);
+  EXPECT_EQ(late->times("complete").size(), 1u);
+  EXPECT_EQ(late->times("start").size(), 1u);
+  s.game.engine().destroy(s.probe);
+  s.game.stepSeconds(0.5);
+  EXPECT_EQ(late->times("complete").size(), 2u);
+  EXPECT_EQ(Tweens::count(*s.box), 1);
+}
