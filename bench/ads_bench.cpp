@@ -60,16 +60,13 @@ void readSettings(benchmark::State& state) {
   auto e = makeEngine();
   const std::string text = exampleSettings();
   auto& h = zelk::AdvertisementHandler::GetInstance();
-  {
-    zelk::XmlDocument d;
-    if (!d.parse(text) || !h.LoadAdsSettingsFromXMLDocument(d) || h.AdEvents.size() != 10) {
-      state.SkipWithError("the example settings were not read");
-      return;
-    }
+  if (!h.LoadAdsSettingsFromText(text) || h.AdEvents.size() != 10 || zelk::AdInitializer::Icons.size() != 3 ||
+      h.FailureStack.size() != 4 || zelk::ZELKSettings::getANALYTICS_API_ANDROID() != "example-analytics-key") {
+    state.SkipWithError("the example settings were not read");
+    return;
   }
   for (auto _ : state) {
-    zelk::XmlDocument d;
-    bool ok = d.parse(text) && h.LoadAdsSettingsFromXMLDocument(d);
+    bool ok = h.LoadAdsSettingsFromText(text);
     benchmark::DoNotOptimize(ok);
   }
 }
