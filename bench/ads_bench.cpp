@@ -1,12 +1,17 @@
 // Advertising costs. (1) Reading the example settings document (parse, every record, the share
 // ranges, the identifiers) against a bare pugixml parse of the same text. (2) A level frame that
 // also answers an advert point (selection, skip and interval rules, the analytics event in the
-// outbox; asked between interstitials, as most points are) against the same frame without it.
+// outbox; asked between interstitials, as most points are) against the same frame without it,
+// the two kinds taken in turn in one level.
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/ad_initializer.h"
 #include "ads/advertisement_handler.h"
@@ -93,46 +98,69 @@ std::unique_ptr<zelk::Engine> level() {
   return e;
 }
 
-void frameWithAdvertPoint(benchmark::State& state) {
+// Frames with and without the advert point, taken in turn in one level and timed apart, so a
+// busy moment of the machine falls on both kinds alike. They alternate in blocks of six frames:
+// six frames of 1/60 s hold five physics steps of 1/50 s whichever frame a block starts at, so
+// both kinds step the world alike. The figures are the mean frame time of each kind over every
+// run of this benchmark, in seconds.
+void framesInTurn(benchmark::State& state) {
+  // A failed set-up fails the two figures' target too, not only this benchmark.
+  auto fail = [&](const char* why) {
+    state.SkipWithError(why);
+    zelk::bench::recordFailure("frameWithAdvertPoint", why);
+  };
   QuietLog quiet;
   auto e = level();
-  if (!e) {
-    state.SkipWithError("the level scene did not load");
-    return;
-  }
+  if (!e) return fail("the level scene did not load");
   {
     zelk::LogCapture lines;
     zelk::AdInitializer::ShowGamePausedAdd();
-    if (!lines.contains("Cannot Show Ad This Time. Please Wait ")) {
-      state.SkipWithError("the advert point did not run its selection and interval rule");
-      return;
-    }
+    if (!lines.contains("Cannot Show Ad This Time. Please Wait ") || !lines.contains("Event StatusQueued"))
+      return fail("the advert point did not run its selection, interval rule and analytics event");
   }
+  using Clock = std::chrono::steady_clock;
+  static Clock::duration with{}, without{};
+  static long long frames = 0;
+  constexpr int kBlock = 6;
+  if (std::abs(kBlock * kFrame / e->time().fixedDeltaTime() - 5) > 1e-3)
+    return fail("the physics step is not 1/50 s: the blocks would step the world unevenly");
   for (auto _ : state) {
-    e->runFrame(kFrame);
-    zelk::AdInitializer::ShowGamePausedAdd();
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < kBlock; ++i) e->runFrame(kFrame);
+    const Clock::time_point middle = Clock::now();
+    for (int i = 0; i < kBlock; ++i) {
+      e->runFrame(kFrame);
+      zelk::AdInitializer::ShowGamePausedAdd();
+    }
+    const Clock::time_point end = Clock::now();
+    without += middle - start;
+    with += end - middle;
+    frames += kBlock;
   }
-}
-
-void frameWithout(benchmark::State& state) {
-  QuietLog quiet;
-  auto e = level();
-  if (!e) {
-    state.SkipWithError("the level scene did not load");
-    return;
-  }
-  for (auto _ : state) e->runFrame(kFrame);
+  const double perFrame = 1.0 / double(std::max(frames, 1LL));
+  zelk::bench::recordFigure("frameWithAdvertPoint", std::chrono::duration<double>(with).count() * perFrame);
+  zelk::bench::recordFigure("frameWithout", std::chrono::duration<double>(without).count() * perFrame);
 }
 
 }  // namespace
 
 BENCHMARK(readSettings)->Unit(benchmark::kMicrosecond);
 BENCHMARK(bareParse)->Unit(benchmark::kMicrosecond);
-BENCHMARK(frameWithAdvertPoint)->Unit(benchmark::kMicrosecond);
-BENCHMARK(frameWithout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(framesInTurn)->Unit(benchmark::kMicrosecond);  // six frames of each kind
 
 int main(int argc, char** argv) {
   using zelk::bench::Target;
-  return zelk::bench::runWithTargets(argc, argv, {{Target::AtMost, "readSettings", "bareParse", 2.0},
-                                                  {Target::AtMost, "frameWithAdvertPoint", "frameWithout", 1.1}});
+  // The machine is shared and the ratios are small: each figure is the median of several runs,
+  // taken in a random order among the other benchmarks' runs, so a busy moment of the machine
+  // falls on subject and baseline alike. Flags given on the command line come later and win;
+  // the settings target names the medians, so it needs more than one repetition.
+  std::string repetitions = "--benchmark_repetitions=9", interleave = "--benchmark_enable_random_interleaving=true",
+              medians = "--benchmark_display_aggregates_only=true";
+  std::vector<char*> args(argv, argv + argc);
+  args.insert(args.begin() + 1, {repetitions.data(), interleave.data(), medians.data()});
+  int count = int(args.size());
+  return zelk::bench::runWithTargets(
+      count, args.data(),
+      {{Target::AtMost, "readSettings_median", "bareParse_median", 2.0, 1, 0, "document"},
+       {Target::AtMost, "frameWithAdvertPoint", "frameWithout", 1.1, 1, 0, "frame"}});
 }
