@@ -20,9 +20,9 @@
 #include "platform/core/log.h"
 #include "platform/core/register_types.h"
 #include "platform/core/scene_manager.h"
-#include "platform/net/xml_document.h"
 #include "platform/store/preferences.h"
 #include "platform/ui/draw_list.h"
+#include "platform/xml/xml_flat_document.h"
 #include "ratio_report.h"
 
 namespace {
@@ -60,10 +60,27 @@ struct QuietLog {
   QuietLog() { zelk::Log::setEcho(false); }
 };
 
+// The document as the reader sees it: every element's name, text, place and Name and Value.
+std::string readerView(const zelk::XmlFlatDocument& d) {
+  std::string out;
+  for (uint32_t i = 0; i < d.size(); ++i) {
+    const zelk::XmlFlatElement e = d.at(i);
+    out.append(e.name()).append("|").append(e.text()).append("|");
+    out += std::to_string(d.parentOf(i)) + "|" + std::to_string(d.subtreeEnd(i)) + "|";
+    out.append(e.attribute("Name").value_or("-")).append("|").append(e.attribute("Value").value_or("-")).append("\n");
+  }
+  return out;
+}
+
 void readSettings(benchmark::State& state) {
   QuietLog quiet;
   auto e = makeEngine();
   const std::string text = exampleSettings();
+  zelk::XmlFlatDocument direct, general;
+  if (!direct.parse(text) || !general.parseWithLibrary(text) || readerView(direct) != readerView(general)) {
+    state.SkipWithError("the example settings do not read as the XML library reads them");
+    return;
+  }
   auto& h = zelk::AdvertisementHandler::GetInstance();
   if (!h.LoadAdsSettingsFromText(text) || h.AdEvents.size() != 10 || zelk::AdInitializer::Icons.size() != 3 ||
       h.FailureStack.size() != 4 || zelk::ZELKSettings::getANALYTICS_API_ANDROID() != "example-analytics-key") {
@@ -89,9 +106,7 @@ std::unique_ptr<zelk::Engine> level() {
   auto e = makeEngine();
   if (!e->scenes().loadSceneNow("StuntLevels")) return nullptr;
   e->runFrame(kFrame);
-  zelk::XmlDocument d;
-  d.parse(exampleSettings());
-  zelk::AdvertisementHandler::GetInstance().LoadAdsSettingsFromXMLDocument(d);
+  if (!zelk::AdvertisementHandler::GetInstance().LoadAdsSettingsFromText(exampleSettings())) return nullptr;
   // An interstitial was just shown: every point in the frame answers "please wait".
   zelk::AdInitializer::AD_SHOW_DELAY = 1e9f;
   zelk::AdInitializer::LastTime = 0;
@@ -111,7 +126,7 @@ void framesInTurn(benchmark::State& state) {
   };
   QuietLog quiet;
   auto e = level();
-  if (!e) return fail("the level scene did not load");
+  if (!e) return fail("the level scene or the example settings did not load");
   {
     zelk::LogCapture lines;
     zelk::AdInitializer::ShowGamePausedAdd();
