@@ -230,6 +230,20 @@ void AdvertisementHandler::LoadBrandSettingsFromXMLDocument(const XmlDocument& d
 
 // ----- Selection -----
 
+namespace {
+// The preference key counting an event's skipped points ("GamePauseSkipCount"), made once.
+const std::string& skipCountKey(AdvertisementEventType event) {
+  static constexpr auto names = zelkEnumNames(static_cast<AdvertisementEventType*>(nullptr));
+  static const auto keys = [] {
+    std::array<std::string, names.size()> k;
+    for (size_t i = 0; i < names.size(); ++i) k[i] = std::string(names[i]) + "SkipCount";
+    return k;
+  }();
+  const size_t i = size_t(event);
+  return keys[i < keys.size() ? i : 0];
+}
+}  // namespace
+
 const AdvertisementEvent* AdvertisementHandler::GetAdvertisementEventWithType(AdvertisementEventType event) const {
   for (const auto& e : AdEvents)
     if (e.DefinedName == event) return &e;
@@ -254,7 +268,7 @@ AdvertisementType AdvertisementHandler::select(AdvertisementEventType event, int
     return AdvertisementType::NONE;
   }
   if (e->SkipCount != 0) {
-    std::string key = std::string(name) + "SkipCount";
+    const std::string& key = skipCountKey(event);
     int count = prefs().getInt(key) + 1;
     if (count > e->SkipCount) {
       logInfo("Have To Skip Ad ", e->SkipCount, " Times");
