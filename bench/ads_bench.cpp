@@ -159,23 +159,21 @@ void framesInTurn(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(readSettings)->Unit(benchmark::kMicrosecond);
-BENCHMARK(bareParse)->Unit(benchmark::kMicrosecond);
-BENCHMARK(framesInTurn)->Unit(benchmark::kMicrosecond);  // six frames of each kind
+// The machine is shared and the ratios are small: each figure is the median of nine runs (the
+// frames: the mean over them), taken in a random order among the other benchmarks' runs, so a
+// busy moment of the machine falls on subject and baseline alike.
+BENCHMARK(readSettings)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(bareParse)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(framesInTurn)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);  // 6 + 6 frames
 
 int main(int argc, char** argv) {
   using zelk::bench::Target;
-  // The machine is shared and the ratios are small: each figure is the median of several runs,
-  // taken in a random order among the other benchmarks' runs, so a busy moment of the machine
-  // falls on subject and baseline alike. Flags given on the command line come later and win;
-  // the settings target names the medians, so it needs more than one repetition.
-  std::string repetitions = "--benchmark_repetitions=9", interleave = "--benchmark_enable_random_interleaving=true",
-              medians = "--benchmark_display_aggregates_only=true";
+  // A command line's own flags come later and win.
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
   std::vector<char*> args(argv, argv + argc);
-  args.insert(args.begin() + 1, {repetitions.data(), interleave.data(), medians.data()});
+  args.insert(args.begin() + 1, interleave.data());
   int count = int(args.size());
-  return zelk::bench::runWithTargets(
-      count, args.data(),
-      {{Target::AtMost, "readSettings_median", "bareParse_median", 2.0, 1, 0, "document"},
-       {Target::AtMost, "frameWithAdvertPoint", "frameWithout", 1.1, 1, 0, "frame"}});
+  return zelk::bench::runWithTargets(count, args.data(),
+                                     {{Target::AtMost, "readSettings", "bareParse", 2.0, 1, 0, "document"},
+                                      {Target::AtMost, "frameWithAdvertPoint", "frameWithout", 1.1, 1, 0, "frame"}});
 }
