@@ -59,20 +59,30 @@ constexpr auto enumNameViews() {
   for (size_t i = 0; i < names.size(); ++i) views[i] = names[i];
   return views;
 }
+
+// The position of `name` among `names` from `first` on, without regard to case; none when it is
+// not there. The names differ even without regard to case, so a name spelt exactly, as most
+// documents spell them, is looked for first at the cost of a plain comparison.
+template <size_t N>
+std::optional<size_t> findName(const std::array<std::string_view, N>& names, size_t first, std::string_view name) {
+  for (size_t i = first; i < N; ++i)
+    if (names[i] == name) return i;
+  for (size_t i = first; i < N; ++i)
+    if (sameIgnoringCase(names[i], name)) return i;
+  return std::nullopt;
+}
 }  // namespace
 
 AdvertisementEventType AdvertisementHandler::GetAdEventType(std::string_view name) {
   static constexpr auto names = enumNameViews<AdvertisementEventType>();
-  for (size_t i = 1; i < names.size(); ++i)
-    if (sameIgnoringCase(names[i], name)) return AdvertisementEventType(i);
-  return AdvertisementEventType::Default;
+  auto i = findName(names, 1, name);
+  return i ? AdvertisementEventType(*i) : AdvertisementEventType::Default;
 }
 
 AdvertisementType AdvertisementHandler::GetAdType(std::string_view name) {
   static constexpr auto names = enumNameViews<AdvertisementType>();
-  for (size_t i = 0; i < names.size(); ++i)
-    if (sameIgnoringCase(names[i], name)) return AdvertisementType(i);
-  return AdvertisementType::AdUnitNetwork;
+  auto i = findName(names, 0, name);
+  return i ? AdvertisementType(*i) : AdvertisementType::AdUnitNetwork;
 }
 
 std::vector<AdvertisementType> AdvertisementHandler::defaultFailureStack() {
