@@ -1,12 +1,17 @@
 // Advertising costs. (1) Reading the example settings document (parse, every record, the share
 // ranges, the identifiers) against a bare pugixml parse of the same text. (2) A level frame that
 // also answers an advert point (selection, skip and interval rules, the analytics event in the
-// outbox; asked between interstitials, as most points are) against the same frame without it.
+// outbox; asked between interstitials, as most points are) against the same frame without it,
+// the two kinds taken in turn in one level.
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/ad_initializer.h"
 #include "ads/advertisement_handler.h"
@@ -15,9 +20,9 @@
 #include "platform/core/log.h"
 #include "platform/core/register_types.h"
 #include "platform/core/scene_manager.h"
-#include "platform/net/xml_document.h"
 #include "platform/store/preferences.h"
 #include "platform/ui/draw_list.h"
+#include "platform/xml/xml_flat_document.h"
 #include "ratio_report.h"
 
 namespace {
@@ -55,21 +60,35 @@ struct QuietLog {
   QuietLog() { zelk::Log::setEcho(false); }
 };
 
+// The document as the reader sees it: every element's name, text, place and Name and Value.
+std::string readerView(const zelk::XmlFlatDocument& d) {
+  std::string out;
+  for (uint32_t i = 0; i < d.size(); ++i) {
+    const zelk::XmlFlatElement e = d.at(i);
+    out.append(e.name()).append("|").append(e.text()).append("|");
+    out += std::to_string(d.parentOf(i)) + "|" + std::to_string(d.subtreeEnd(i)) + "|";
+    out.append(e.attribute("Name").value_or("-")).append("|").append(e.attribute("Value").value_or("-")).append("\n");
+  }
+  return out;
+}
+
 void readSettings(benchmark::State& state) {
   QuietLog quiet;
   auto e = makeEngine();
   const std::string text = exampleSettings();
+  zelk::XmlFlatDocument direct, general;
+  if (!direct.parse(text) || !general.parseWithLibrary(text) || readerView(direct) != readerView(general)) {
+    state.SkipWithError("the example settings do not read as the XML library reads them");
+    return;
+  }
   auto& h = zelk::AdvertisementHandler::GetInstance();
-  {
-    zelk::XmlDocument d;
-    if (!d.parse(text) || !h.LoadAdsSettingsFromXMLDocument(d) || h.AdEvents.size() != 10) {
-      state.SkipWithError("the example settings were not read");
-      return;
-    }
+  if (!h.LoadAdsSettingsFromText(text) || h.AdEvents.size() != 10 || zelk::AdInitializer::Icons.size() != 3 ||
+      h.FailureStack.size() != 4 || zelk::ZELKSettings::getANALYTICS_API_ANDROID() != "example-analytics-key") {
+    state.SkipWithError("the example settings were not read");
+    return;
   }
   for (auto _ : state) {
-    zelk::XmlDocument d;
-    bool ok = d.parse(text) && h.LoadAdsSettingsFromXMLDocument(d);
+    bool ok = h.LoadAdsSettingsFromText(text);
     benchmark::DoNotOptimize(ok);
   }
 }
@@ -87,55 +106,74 @@ std::unique_ptr<zelk::Engine> level() {
   auto e = makeEngine();
   if (!e->scenes().loadSceneNow("StuntLevels")) return nullptr;
   e->runFrame(kFrame);
-  zelk::XmlDocument d;
-  d.parse(exampleSettings());
-  zelk::AdvertisementHandler::GetInstance().LoadAdsSettingsFromXMLDocument(d);
+  if (!zelk::AdvertisementHandler::GetInstance().LoadAdsSettingsFromText(exampleSettings())) return nullptr;
   // An interstitial was just shown: every point in the frame answers "please wait".
   zelk::AdInitializer::AD_SHOW_DELAY = 1e9f;
   zelk::AdInitializer::LastTime = 0;
   return e;
 }
 
-void frameWithAdvertPoint(benchmark::State& state) {
+// Frames with and without the advert point, taken in turn in one level and timed apart, so a
+// busy moment of the machine falls on both kinds alike. They alternate in blocks of six frames:
+// six frames of 1/60 s hold five physics steps of 1/50 s whichever frame a block starts at, so
+// both kinds step the world alike. The figures are the mean frame time of each kind over every
+// run of this benchmark, in seconds.
+void framesInTurn(benchmark::State& state) {
+  // A failed set-up fails the two figures' target too, not only this benchmark.
+  auto fail = [&](const char* why) {
+    state.SkipWithError(why);
+    zelk::bench::recordFailure("frameWithAdvertPoint", why);
+  };
   QuietLog quiet;
   auto e = level();
-  if (!e) {
-    state.SkipWithError("the level scene did not load");
-    return;
-  }
+  if (!e) return fail("the level scene or the example settings did not load");
   {
     zelk::LogCapture lines;
     zelk::AdInitializer::ShowGamePausedAdd();
-    if (!lines.contains("Cannot Show Ad This Time. Please Wait ")) {
-      state.SkipWithError("the advert point did not run its selection and interval rule");
-      return;
-    }
+    if (!lines.contains("Cannot Show Ad This Time. Please Wait ") || !lines.contains("Event StatusQueued"))
+      return fail("the advert point did not run its selection, interval rule and analytics event");
   }
+  using Clock = std::chrono::steady_clock;
+  static Clock::duration with{}, without{};
+  static long long frames = 0;
+  constexpr int kBlock = 6;
+  if (std::abs(kBlock * kFrame / e->time().fixedDeltaTime() - 5) > 1e-3)
+    return fail("the physics step is not 1/50 s: the blocks would step the world unevenly");
   for (auto _ : state) {
-    e->runFrame(kFrame);
-    zelk::AdInitializer::ShowGamePausedAdd();
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < kBlock; ++i) e->runFrame(kFrame);
+    const Clock::time_point middle = Clock::now();
+    for (int i = 0; i < kBlock; ++i) {
+      e->runFrame(kFrame);
+      zelk::AdInitializer::ShowGamePausedAdd();
+    }
+    const Clock::time_point end = Clock::now();
+    without += middle - start;
+    with += end - middle;
+    frames += kBlock;
   }
-}
-
-void frameWithout(benchmark::State& state) {
-  QuietLog quiet;
-  auto e = level();
-  if (!e) {
-    state.SkipWithError("the level scene did not load");
-    return;
-  }
-  for (auto _ : state) e->runFrame(kFrame);
+  const double perFrame = 1.0 / double(std::max(frames, 1LL));
+  zelk::bench::recordFigure("frameWithAdvertPoint", std::chrono::duration<double>(with).count() * perFrame);
+  zelk::bench::recordFigure("frameWithout", std::chrono::duration<double>(without).count() * perFrame);
 }
 
 }  // namespace
 
-BENCHMARK(readSettings)->Unit(benchmark::kMicrosecond);
-BENCHMARK(bareParse)->Unit(benchmark::kMicrosecond);
-BENCHMARK(frameWithAdvertPoint)->Unit(benchmark::kMicrosecond);
-BENCHMARK(frameWithout)->Unit(benchmark::kMicrosecond);
+// The machine is shared and the ratios are small: each figure is the median of nine runs (the
+// frames: the mean over them), taken in a random order among the other benchmarks' runs, so a
+// busy moment of the machine falls on subject and baseline alike.
+BENCHMARK(readSettings)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(bareParse)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(framesInTurn)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);  // 6 + 6 frames
 
 int main(int argc, char** argv) {
   using zelk::bench::Target;
-  return zelk::bench::runWithTargets(argc, argv, {{Target::AtMost, "readSettings", "bareParse", 2.0},
-                                                  {Target::AtMost, "frameWithAdvertPoint", "frameWithout", 1.1}});
+  // A command line's own flags come later and win.
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  std::vector<char*> args(argv, argv + argc);
+  args.insert(args.begin() + 1, interleave.data());
+  int count = int(args.size());
+  return zelk::bench::runWithTargets(count, args.data(),
+                                     {{Target::AtMost, "readSettings", "bareParse", 2.0, 1, 0, "document"},
+                                      {Target::AtMost, "frameWithAdvertPoint", "frameWithout", 1.1, 1, 0, "frame"}});
 }

@@ -98,7 +98,7 @@ void AdInitializer::ShowAdWithEventType(AdvertisementEventType event) {
   // No space between the two parts: the line reads "Trying To Show AdGamePause".
   logInfo("Trying To Show Ad", advertisementEventName(event));
   CurrentFailureIndex = 0;
-  LogAnalyticsEvent(advertisementEventName(event));
+  LogAdvertPointEvent(event);
   ShowAdWithAdEvent(AdvertisementHandler::GetInstance().GetAdTypeToShowAtAdEvent(event));
 }
 

@@ -90,6 +90,7 @@ class AdInitializer : public Component {
   void LoadAds();
   static void InitAnalytics();
   static void LogAnalyticsEvent(const std::string& name);
+  static void LogAdvertPointEvent(AdvertisementEventType event);  // the event's name, as above
   static void ComputeStartUpDialogueFlags();
   // Forgets the run's state (each new engine is a new run).
   static void ResetRunState();

@@ -2,11 +2,14 @@
 // (local copy at once, then the online refresh and the brand file), then every SDK in a fixed
 // order; only then is the orchestration initialised. Also the start-up dialog flags and the
 // analytics events.
+#include <array>
 #include <exception>
 #include <sstream>
 
 #include "ads/ad_adapters.h"
 #include "ads/ad_initializer.h"
+
+#include <array>
 #include "ads/ad_reporting.h"
 #include "ads/advertisement_handler.h"
 #include "ads/banner_display_manager.h"
@@ -226,11 +229,36 @@ void AdInitializer::ComputeStartUpDialogueFlags() {
 
 void AdInitializer::InitAnalytics() { AnalyticsSdk::instance().Init(ZELKSettings::getANALYTICS_API_ANDROID()); }
 
+namespace {
+// `sent` is the event's name with the build's version.
+void sendAnalyticsEvent(const std::string& sent) {
+  logInfo("Analytics event ", sent);
+  logInfo("Event Status", AnalyticsSdk::instance().LogEvent(sent));
+}
+}  // namespace
+
 void AdInitializer::LogAnalyticsEvent(const std::string& name) {
   try {
-    std::string sent = name + " v " + ZELKSettings::getBUNDLE_VERSION();
-    logInfo("Analytics event ", sent);
-    logInfo("Event Status", AnalyticsSdk::instance().LogEvent(sent));
+    sendAnalyticsEvent(name + " v " + ZELKSettings::getBUNDLE_VERSION());
+  } catch (const std::exception& e) {
+    logError("Analytics event failed: ", e.what());
+  }
+}
+
+void AdInitializer::LogAdvertPointEvent(AdvertisementEventType event) {
+  // The same as LogAnalyticsEvent(advertisementEventName(event)), asked at every advert point:
+  // the sent names are made once per build version instead of on each call.
+  static constexpr auto names = zelkEnumNames(static_cast<AdvertisementEventType*>(nullptr));
+  static std::string version;
+  static std::array<std::string, names.size()> sent;
+  try {
+    const std::string& current = ZELKSettings::getBUNDLE_VERSION();
+    if (sent[0].empty() || version != current) {
+      version = current;
+      for (size_t i = 0; i < names.size(); ++i) sent[i] = std::string(names[i]) + " v " + version;
+    }
+    const size_t i = size_t(event);
+    sendAnalyticsEvent(sent[i < names.size() ? i : 0]);
   } catch (const std::exception& e) {
     logError("Analytics event failed: ", e.what());
   }

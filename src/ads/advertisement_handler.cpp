@@ -1,8 +1,7 @@
 #include "ads/advertisement_handler.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -14,6 +13,7 @@
 #include "platform/core/random.h"
 #include "platform/net/http_downloads.h"
 #include "platform/net/xml_document.h"
+#include "platform/xml/xml_flat_document.h"
 #include "platform/store/preferences.h"
 
 namespace zelk {
@@ -41,77 +41,8 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
-
-std::optional<int> parseInt(std::string_view text) {
-  std::string_view s = trimmed(text);
-  int v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size() || s.empty()) return std::nullopt;
-  return v;
-}
-
-// Decimal numbers with a point, whatever the machine's locale.
-std::optional<float> parseFloat(std::string_view text) {
-  std::string_view s = trimmed(text);
-  float v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size() || s.empty() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
-
 bool acceptedContentType(const std::string& t) {
   return t.empty() || t == "text/xml" || t == "application/xml" || t == "text/plain";
-}
-
-struct ReadError {
-  std::string what;
-};
-[[noreturn]] void fail(std::string what) { throw ReadError{std::move(what)}; }
-
-std::string_view requiredView(const XmlNode& n, const char* attribute, const char* where) {
-  auto v = n.attributeView(attribute);
-  if (!v) fail(std::string(where) + " without " + attribute);
-  return *v;
-}
-std::string required(const XmlNode& n, const char* attribute, const char* where) {
-  return std::string(requiredView(n, attribute, where));
-}
-
-// What a document sets, gathered before anything is applied.
-struct ReadSettings {
-  std::string brand;
-  std::optional<std::string> adShowDelay;
-  bool hasIcons = false;
-  std::optional<float> delayPerAd;
-  std::vector<IconAd> icons;
-  std::vector<AdvertisementEvent> events;
-  std::vector<AdvertisementType> failureStack;
-  std::vector<std::pair<std::string*, std::string>> ids;  // destination, value
-  std::string promoAppId, promoSignature;
-  bool update = false;
-  int updateSkip = 0;
-  std::string updateText;
-  float updateVersion = 0;
-  bool information = false;
-  std::string infoText, infoHeading;
-  float infoVersion = 0;
-  bool privacy = false;
-  std::string privacyText, privacyUrl;
-};
-
-void layOut(AdvertisementEvent& e) {
-  int start = 0;
-  for (auto& a : e.Advertisements) {
-    a.RandomRangeStart = start;
-    a.RandomRangeEnd = start + std::max(0, a.Percentage);
-    start = a.RandomRangeEnd;
-  }
-  e.MaximumPercentage = start;
 }
 
 std::string urlJoin(const std::string& folder, const std::string& file) { return folder + file; }
@@ -119,18 +50,39 @@ std::string urlJoin(const std::string& folder, const std::string& file) { return
 
 // ----- Names -----
 
+namespace {
+// The names of an enum as views, measured once at compile time.
+template <class E>
+constexpr auto enumNameViews() {
+  constexpr auto names = zelkEnumNames(static_cast<E*>(nullptr));
+  std::array<std::string_view, names.size()> views{};
+  for (size_t i = 0; i < names.size(); ++i) views[i] = names[i];
+  return views;
+}
+
+// The position of `name` among `names` from `first` on, without regard to case; none when it is
+// not there. The names differ even without regard to case, so a name spelt exactly, as most
+// documents spell them, is looked for first at the cost of a plain comparison.
+template <size_t N>
+std::optional<size_t> findName(const std::array<std::string_view, N>& names, size_t first, std::string_view name) {
+  for (size_t i = first; i < N; ++i)
+    if (names[i] == name) return i;
+  for (size_t i = first; i < N; ++i)
+    if (sameIgnoringCase(names[i], name)) return i;
+  return std::nullopt;
+}
+}  // namespace
+
 AdvertisementEventType AdvertisementHandler::GetAdEventType(std::string_view name) {
-  static constexpr auto names = zelkEnumNames(static_cast<AdvertisementEventType*>(nullptr));
-  for (size_t i = 1; i < names.size(); ++i)
-    if (sameIgnoringCase(names[i], name)) return AdvertisementEventType(i);
-  return AdvertisementEventType::Default;
+  static constexpr auto names = enumNameViews<AdvertisementEventType>();
+  auto i = findName(names, 1, name);
+  return i ? AdvertisementEventType(*i) : AdvertisementEventType::Default;
 }
 
 AdvertisementType AdvertisementHandler::GetAdType(std::string_view name) {
-  static constexpr auto names = zelkEnumNames(static_cast<AdvertisementType*>(nullptr));
-  for (size_t i = 0; i < names.size(); ++i)
-    if (sameIgnoringCase(names[i], name)) return AdvertisementType(i);
-  return AdvertisementType::AdUnitNetwork;
+  static constexpr auto names = enumNameViews<AdvertisementType>();
+  auto i = findName(names, 0, name);
+  return i ? AdvertisementType(*i) : AdvertisementType::AdUnitNetwork;
 }
 
 std::vector<AdvertisementType> AdvertisementHandler::defaultFailureStack() {
@@ -179,12 +131,7 @@ AdvertisementHandler::AdvertisementHandler() {
     ReplaceLocalXMLFileWithFileData(GetFileXMLData());
   }
   logInfo("Offline File With Data is :( Still Working");
-  if (text) {
-    XmlDocument doc;
-    std::string error;
-    if (doc.parse(*text, &error, kMaxSettingsBytes)) LoadAdsSettingsFromXMLDocument(doc);
-    else logError("Local advertising settings unreadable: ", error);
-  }
+  if (text) readText(*text, "Local advertising settings unreadable: ");
   logInfo("Loading Of All Files Done");
 }
 
@@ -243,221 +190,27 @@ bool AdvertisementHandler::ReplaceLocalXMLFileWithFileData(const std::string& te
   return ok;
 }
 
-bool AdvertisementHandler::ReadFileFromXMLData(const std::string& text) {
-  XmlDocument doc;
+bool AdvertisementHandler::readText(std::string_view text, const char* unreadable) {
+  XmlFlatDocument doc;
   std::string error;
   if (!doc.parse(text, &error, kMaxSettingsBytes)) {
-    logError("Advertising settings are not a readable document: ", error);
+    logError(unreadable, error);
     return false;
   }
-  if (!LoadAdsSettingsFromXMLDocument(doc)) return false;
+  return LoadAdsSettingsFromXMLDocument(doc);
+}
+
+bool AdvertisementHandler::LoadAdsSettingsFromText(std::string_view text) {
+  return readText(text, "Advertising settings are not a readable document: ");
+}
+
+bool AdvertisementHandler::ReadFileFromXMLData(const std::string& text) {
+  if (!LoadAdsSettingsFromText(text)) return false;
   ReplaceLocalXMLFileWithFileData(text);
   return true;
 }
 
-// ----- Reading -----
-
-bool AdvertisementHandler::LoadAdsSettingsFromXMLDocument(const XmlDocument& doc) {
-  ReadSettings r;
-  ZELKSettings& s = ZELKSettings::Instance();
-  try {
-    if (auto b = doc.descendants("ApplicationBrandName"); !b.empty()) r.brand = b[0].attribute("Value").value_or("");
-    if (auto d = doc.descendants("AdShowDelay"); !d.empty()) r.adShowDelay = d[0].attribute("Value").value_or("");
-    logWarning("Brand Name ", r.brand);
-
-    if (auto icons = doc.descendants("AdvertisementIcons"); !icons.empty()) {
-      r.hasIcons = true;
-      for (const XmlNode& c : icons[0].children()) {
-        if (c.name() == "DelayPerAd") {
-          std::string v = required(c, "Value", "DelayPerAd");
-          r.delayPerAd = parseFloat(v);
-          if (!r.delayPerAd || *r.delayPerAd < 0) fail("DelayPerAd is not a number: " + v);
-        } else if (c.name() == "Icons") {
-          for (const XmlNode& icon : c.children()) {
-            XmlNode pic = icon.child("Icon"), store = icon.child("PlayStoreURL");
-            if (!pic.valid() || !store.valid()) fail("an icon without Icon or PlayStoreURL");
-            r.icons.push_back({required(pic, "Value", "Icon"), required(store, "Value", "PlayStoreURL")});
-          }
-        }
-      }
-    }
-
-    auto adverts = doc.descendants("Advertisement");
-    r.events.reserve(adverts.size());
-    for (const XmlNode& a : adverts) {
-      AdvertisementEvent e;
-      e.Advertisements.reserve(4);
-      e.RawName = required(a, "Name", "Advertisement");
-      e.DefinedName = GetAdEventType(e.RawName);
-      // One pass over the record's children: the first SkipCount, every AdvertisementType.
-      XmlNode skip;
-      for (const XmlNode& c : a.children()) {
-        const std::string_view tag = c.nameView();
-        if (tag == "SkipCount") {
-          if (!skip.valid()) skip = c;
-          continue;
-        }
-        if (tag != "AdvertisementType") continue;
-        AdvertisementInfo info;
-        info.RawType = required(c, "Name", "AdvertisementType");
-        info.Type = GetAdType(info.RawType);
-        XmlNode p;
-        for (const XmlNode& pc : c.children())
-          if (pc.nameView() == "Percentage") {
-            p = pc;
-            break;
-          }
-        auto share = p.valid() ? parseInt(p.textView()) : std::nullopt;
-        if (!share || *share < 0) fail("Percentage missing or not a whole number in " + e.RawName);
-        info.Percentage = *share;
-        e.Advertisements.push_back(std::move(info));
-      }
-      if (auto v = skip.valid() ? parseInt(skip.textView()) : std::nullopt; v && *v >= 0) e.SkipCount = *v;
-      else if (skip.valid()) logInfo("SkipCount is not a whole number: ", skip.textView());
-      else logInfo("No SkipCount for ", e.RawName);
-      r.events.push_back(std::move(e));
-    }
-
-    for (const XmlNode& f : doc.descendants("FailureStack"))
-      for (const XmlNode& t : f.children("AdvertisementType")) r.failureStack.push_back(GetAdType(requiredView(t, "Name", "AdvertisementType")));
-
-    struct Key {
-      std::string_view network;
-      std::string_view key;
-      std::string* to;
-    };
-    std::string promoId, promoSignature, unused;
-    const Key keys[] = {
-        {"Mediation", "MediationBannerAdUnitID", &s.MEDIATION_BANNER_ADUNIT_ID_ANDROID},
-        {"Mediation", "MediationInterstitialAdUnitID", &s.MEDIATION_INTERSTETIAL_ADUNIT_ID_ANDROID},
-        {"Mediation", "MediationRewardedAdUnitID", &s.MEDIATION_REWARDED_ADUNIT_ID_ANDROID},
-        {"DirectAds", "DirectAdsGameID", &s.DIRECT_ADS_GAME_ID_ANDROID},
-        {"PromoNetwork", "AppID", &r.promoAppId},
-        {"PromoNetwork", "AppSignature", &r.promoSignature},
-        {"AdUnitNetwork", "AdUnitNetworkBannerID", &s.AD_UNIT_ID_ANDROID},
-        {"AdUnitNetwork", "AdUnitNetworkInterstetialID", &s.AD_UNIT_ID_INTERSTETIAL_ANDROID},
-        {"AdUnitNetwork", "AdUnitNetworkAppID", &unused},
-        {"ZoneNetwork", "ZoneNetworkAppID", &s.ZONE_NETWORK_APP_ID_ANDROID},
-        {"ZoneNetwork", "ZoneNetworkAppZoneID", &s.ZONE_NETWORK_ZONE_ID_ANDROID},
-        {"VideoAds", "VideoAdsAppIDs", &s.VIDEO_ADS_APP_ID_ANDROID},
-        {"VideoAds", "VideoAdsPlacementReferenceID", &s.VIDEO_ADS_PLACEMENT_ID_ANDROID},
-        {"VideoAds", "VideoAdsPlacementReferenceIDBanner", &s.VIDEO_ADS_BANNER_PLACEMENT_ID_ANDROID},
-        {"VideoAds", "VideoAdsPlacementReferenceIDRewarded", &s.VIDEO_ADS_REWARDED_PLACEMENT_ID_ANDROID},
-        {"Analytics", "AnalyticsAPI", &s.ANALYTICS_API_ANDROID},
-    };
-    logInfo("Trying To Read Ad Ids");
-    auto idLists = doc.descendants("AdvertisementIDs");
-    if (idLists.empty()) logInfo("Using Hard Coded Ads 0");
-    for (const XmlNode& list : idLists)
-      for (const XmlNode& id : list.children("AdvertisementID")) {
-        std::string_view network = requiredView(id, "Name", "AdvertisementID");
-        bool known = std::any_of(std::begin(keys), std::end(keys), [&](const Key& k) { return k.network == network; });
-        for (const XmlNode& entry : id.children("AdvertisementIDName")) {
-          std::string_view key = requiredView(entry, "Name", "AdvertisementIDName");
-          if (!known) continue;
-          for (const Key& k : keys)
-            if (k.key == key && k.network == network) {
-              std::string_view value = entry.child("Value").textView();
-              if (network == "VideoAds") logInfo(key, " ", value);
-              if (!value.empty()) r.ids.emplace_back(k.to, std::string(value));
-            }
-        }
-      }
-
-    for (const XmlNode& u : doc.descendants("UpdateVersionDialogue")) {
-      XmlNode skip = u.child("SkipCount"), text = u.child("Text"), live = u.child("LiveVersion");
-      if (!skip.valid() || !text.valid()) fail("UpdateVersionDialogue without SkipCount or Text");
-      auto n = parseInt(skip.text());
-      if (!n || *n < 0) fail("UpdateVersionDialogue SkipCount is not a whole number");
-      r.updateSkip = *n;
-      r.updateText = text.text();
-      if (live.valid()) {
-        auto v = parseFloat(live.attribute("Value").value_or(""));
-        if (!v) fail("LiveVersion is not a number");
-        r.update = true;
-        r.updateVersion = *v;
-      }
-    }
-    for (const XmlNode& i : doc.descendants("InformationDialogue")) {
-      XmlNode text = i.child("Text"), heading = i.child("Heading"), version = i.child("InformationVersion");
-      if (!text.valid() || !heading.valid() || !version.valid()) fail("InformationDialogue without Text, Heading or InformationVersion");
-      auto v = parseFloat(version.text());
-      if (!v) fail("InformationVersion is not a number");
-      r.information = true;
-      r.infoText = text.text();
-      r.infoHeading = heading.text();
-      r.infoVersion = *v;
-    }
-    for (const XmlNode& p : doc.descendants("PrivacyDialogue")) {
-      XmlNode text = p.child("Text"), url = p.child("PrivacyURL");
-      if (!text.valid() || !url.valid()) fail("PrivacyDialogue without Text or PrivacyURL");
-      r.privacy = true;
-      r.privacyText = text.text();
-      r.privacyUrl = url.text();
-    }
-    if (r.adShowDelay && !r.adShowDelay->empty()) {
-      auto v = parseFloat(*r.adShowDelay);
-      if (!v || *v < 0) fail("AdShowDelay is not a number: " + *r.adShowDelay);
-    }
-  } catch (const ReadError& e) {
-    logError("Advertising settings not read: ", e.what);
-    return false;
-  }
-
-  // Everything read: apply.
-  ApplicationBrandNameSTR = r.brand;
-  if (r.hasIcons) {
-    logInfo("Using Ads From XML");
-    if (r.delayPerAd) {
-      logInfo("Delay ", *r.delayPerAd);
-      AdInitializer::DelayPerIconAd = *r.delayPerAd;
-    }
-    for (const IconAd& i : r.icons) logInfo("Icon ", i.IconURL, " URL ", i.PlayStoreURL);
-    AdInitializer::Icons = r.icons;
-  }
-  for (auto& e : r.events) {
-    logInfo("I Am Event Of Name ", e.RawName, " Skip Count ", e.SkipCount);
-    layOut(e);
-  }
-  AdEvents = std::move(r.events);
-  if (!r.failureStack.empty()) {
-    logInfo("Reading Failure Stack From Online File");
-    FailureStack = r.failureStack;
-  } else {
-    FailureStack = defaultFailureStack();
-  }
-  for (auto& [to, value] : r.ids) *to = value;
-  if (!r.promoAppId.empty()) AdInitializer::PromoAppID = r.promoAppId;
-  if (!r.promoSignature.empty()) AdInitializer::PromoAppSignature = r.promoSignature;
-  if (r.adShowDelay && !r.adShowDelay->empty()) ZELKSettings::SetAD_SHOW_DELAY(*parseFloat(*r.adShowDelay));
-  if (r.update) {
-    logInfo("Setting Ad Initializer ");
-    AdInitializer::ShouldShowUpdateDialogue = true;
-    AdInitializer::UpdateDialogueSkipCount = r.updateSkip;
-    AdInitializer::UpdateDialogueText = r.updateText;
-    AdInitializer::UpdateDialogueVersion = r.updateVersion;
-  }
-  if (r.information) {
-    logInfo("Using Information Dialogue From XML");
-    AdInitializer::ShouldShowInformationDialogue = true;
-    AdInitializer::InformationDialogueHeading = r.infoHeading;
-    AdInitializer::InformationDialogueText = r.infoText;
-    AdInitializer::InformationDialogueVersion = r.infoVersion;
-  }
-  if (r.privacy) {
-    logInfo("Privacy Dialue Values Are ", r.privacyText, " | ", r.privacyUrl);
-    AdInitializer::ShouldShowPrivacyDialogue = true;
-    AdInitializer::PrivacyDialogueText = r.privacyText;
-    AdInitializer::PrivacyDialogueURL = r.privacyUrl;
-  }
-  logInfo("Failure Stack Will Be");
-  for (AdvertisementType t : FailureStack) logInfo(advertisementTypeName(t));
-  // Identifiers without the promotion SDK's signature.
-  logInfo(s.DIRECT_ADS_GAME_ID_ANDROID, " | ", s.MEDIATION_BANNER_ADUNIT_ID_ANDROID, " | ",
-          s.MEDIATION_INTERSTETIAL_ADUNIT_ID_ANDROID, " | ", s.MEDIATION_REWARDED_ADUNIT_ID_ANDROID, " | ",
-          s.VIDEO_ADS_APP_ID_ANDROID, " | ", s.ANALYTICS_API_ANDROID, " | ", AdInitializer::PromoAppID);
-  return true;
-}
+// ----- Brand file -----
 
 void AdvertisementHandler::LoadBrandSettingsFromXMLDocument(const XmlDocument& doc, const std::string& brandName) {
   auto lists = doc.descendants("Brands");
@@ -487,6 +240,20 @@ void AdvertisementHandler::LoadBrandSettingsFromXMLDocument(const XmlDocument& d
 
 // ----- Selection -----
 
+namespace {
+// The preference key counting an event's skipped points ("GamePauseSkipCount"), made once.
+const std::string& skipCountKey(AdvertisementEventType event) {
+  static constexpr auto names = zelkEnumNames(static_cast<AdvertisementEventType*>(nullptr));
+  static const auto keys = [] {
+    std::array<std::string, names.size()> k;
+    for (size_t i = 0; i < names.size(); ++i) k[i] = std::string(names[i]) + "SkipCount";
+    return k;
+  }();
+  const size_t i = size_t(event);
+  return keys[i < keys.size() ? i : 0];
+}
+}  // namespace
+
 const AdvertisementEvent* AdvertisementHandler::GetAdvertisementEventWithType(AdvertisementEventType event) const {
   for (const auto& e : AdEvents)
     if (e.DefinedName == event) return &e;
@@ -511,7 +278,7 @@ AdvertisementType AdvertisementHandler::select(AdvertisementEventType event, int
     return AdvertisementType::NONE;
   }
   if (e->SkipCount != 0) {
-    std::string key = std::string(name) + "SkipCount";
+    const std::string& key = skipCountKey(event);
     int count = prefs().getInt(key) + 1;
     if (count > e->SkipCount) {
       logInfo("Have To Skip Ad ", e->SkipCount, " Times");

@@ -15,6 +15,7 @@
 namespace zelk {
 
 class XmlDocument;
+class XmlFlatDocument;
 
 struct AdvertisementInfo {
   AdvertisementType Type = AdvertisementType::NONE;
@@ -48,7 +49,10 @@ class AdvertisementHandler {
 
   // Reads a settings document into the handler. False (logged, nothing changed) when a required
   // part is missing or a number does not parse.
+  bool LoadAdsSettingsFromXMLDocument(const XmlFlatDocument& doc);
   bool LoadAdsSettingsFromXMLDocument(const XmlDocument& doc);
+  // Parses `text` (within the size and depth limits of a settings document) and reads it.
+  bool LoadAdsSettingsFromText(std::string_view text);
   void LoadBrandSettingsFromXMLDocument(const XmlDocument& doc, const std::string& brandName);
   // Parses and reads `text`; only then stores it as the local copy.
   bool ReadFileFromXMLData(const std::string& text);
@@ -77,6 +81,10 @@ class AdvertisementHandler {
  private:
   AdvertisementHandler();
   AdvertisementType select(AdvertisementEventType event, int depth);
+  bool readText(std::string_view text, const char* unreadable);
+  // The records of the document read before the last one: the next reading fills them, reusing
+  // their memory, and is swapped into AdEvents once it has been read whole.
+  std::vector<AdvertisementEvent> spareEvents_;
 };
 
 }  // namespace zelk
