@@ -5,13 +5,15 @@
 #include "level/gameplay_screens_handler.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "ui_anim/panel_switch.h"
 
 namespace zelk {
 
 namespace {
+// A panel fading out is closed already: what waits for it goes on while it fades.
 bool open(const ObjectRef& o) {
   SceneObject* s = o.get();
-  return s && s->activeInHierarchy();
+  return s && openToPlayer(*s);
 }
 }  // namespace
 

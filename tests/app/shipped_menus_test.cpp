@@ -21,6 +21,9 @@ using namespace zelk::test;
 
 namespace {
 
+// A closing panel fades out for 0.15 s and is off after that.
+constexpr double kFadeOut = 0.2;
+
 class ShippedMenus : public ::testing::Test {
  protected:
   void open(TestGame& game) {
@@ -113,7 +116,7 @@ TEST_F(ShippedMenus, FirstStartOpensTheProfileEditorAndAnEmptyDriverNameIsRefuse
   EXPECT_TRUE(shown(game, "Canvas/EditProfile/Warning"));
   // Escape closes the warning, then the editor still refuses to close without a driver.
   game.tap(Key::Escape);
-  game.step();
+  game.stepSeconds(kFadeOut);
   EXPECT_FALSE(shown(game, "Canvas/EditProfile/Warning"));
   EXPECT_TRUE(shown(game, "Canvas/EditProfile"));
   EXPECT_EQ(exitDialogs(game), 0);
@@ -142,7 +145,7 @@ TEST_F(ShippedMenus, BackKeyClosesTheTopPanelAndOnTheMainPanelTogglesTheExitDial
     }
     ASSERT_TRUE(shown(game, c.closes));
     game.tap(Key::Escape);
-    game.step();
+    game.stepSeconds(kFadeOut);
     EXPECT_FALSE(shown(game, c.closes));
     EXPECT_TRUE(shown(game, c.back));
     EXPECT_EQ(exitDialogs(game), 0);
@@ -154,7 +157,7 @@ TEST_F(ShippedMenus, BackKeyClosesTheTopPanelAndOnTheMainPanelTogglesTheExitDial
     };
     for (int i = 0; i < 3 && anyOpen(); ++i) {
       game.tap(Key::Escape);
-      game.step();
+      game.stepSeconds(kFadeOut);
     }
     ASSERT_FALSE(anyOpen());
     ASSERT_EQ(exitDialogs(game), 0);
@@ -224,7 +227,7 @@ TEST_F(ShippedMenus, GamepadAloneReachesTheMissionsLevelsAndBacksOut) {
   game.input().queueButton(input_names::kCancel, true);
   game.step();
   game.input().queueButton(input_names::kCancel, false);
-  game.step(3);
+  game.stepSeconds(kFadeOut);
   EXPECT_TRUE(shown(game, "Canvas/MainPanel"));
   EXPECT_FALSE(shown(game, "Canvas/Garage"));
   EXPECT_EQ(exitDialogs(game), 0);

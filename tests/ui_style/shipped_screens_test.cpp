@@ -1,5 +1,6 @@
 // The game's own screens as the theming pass leaves them: styled elements, click sounds on the
-// effects group, panels that fade in and close at once, and the screenshot tool held back.
+// effects group, panels that fade in and out (taking no input while closing), and the screenshot
+// tool held back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,7 +63,7 @@ TEST(ShippedScreens, EveryUiElementIsStyledAndTheCameraCarriesTheHeldBackScreens
   }
 }
 
-TEST(ShippedScreens, ButtonsClickThroughTheEffectsGroupAndPanelsFadeInThenCloseAtOnce) {
+TEST(ShippedScreens, ButtonsClickThroughTheEffectsGroupAndPanelsFadeInAndOut) {
   TestGame game;
   openMainMenu(game);
   SceneObject* settingsButton = game.findAny("Canvas/MainPanel/Settings");
@@ -87,8 +88,17 @@ TEST(ShippedScreens, ButtonsClickThroughTheEffectsGroupAndPanelsFadeInThenCloseA
 
   game.click("Canvas/ControlsPage/Window/Back");
   game.step();
-  EXPECT_FALSE(shown(game, "Canvas/ControlsPage"));
+  // Closing, it fades out and lets keys and pointers through to the settings below it.
+  ASSERT_TRUE(shown(game, "Canvas/ControlsPage"));
+  EXPECT_LT(group->alpha, 1.0f);
+  EXPECT_FALSE(group->interactable);
+  EXPECT_FALSE(group->blocksRaycasts);
   EXPECT_TRUE(shown(game, "Canvas/Settings"));
+  game.stepSeconds(0.2);
+  EXPECT_FALSE(shown(game, "Canvas/ControlsPage"));
+  EXPECT_FLOAT_EQ(group->alpha, 1.0f);  // off with its own look back, ready to show again
+  EXPECT_TRUE(group->interactable);
+  EXPECT_TRUE(group->blocksRaycasts);
   // Shown again, it fades in again from the start.
   game.click("Canvas/Settings/Window/Controls");
   game.step();

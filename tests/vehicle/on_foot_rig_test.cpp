@@ -40,6 +40,7 @@ struct StuntLevel : TestGame {
     ok = loadScene("StuntLevels");
     step(3);
     if (ok) click("Canvas/ObjectiveScreen/Window/Ok");
+    if (ok) stepSeconds(0.2);  // the objective fades out for 0.15 s
   }
   SceneObject* car() { return findAny("Vehicles/Sedan"); }
   EnterExitCar* door() { return car()->getComponent<EnterExitCar>(); }

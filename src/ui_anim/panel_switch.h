@@ -1,0 +1,17 @@
+#pragma once
+// Opening and closing panels the way the player sees them, for code that switches panels (menu
+// steps, back keys): a panel with view animation events shows and hides through them, so a hide
+// plays before the panel goes off; one without is switched at once.
+namespace zelk {
+
+class SceneObject;
+
+// Shows (`shown`) or hides `panel`. Either way the panel ends in the asked state: on at once, or
+// off at once or at the end of its hide animation.
+void showPanel(SceneObject& panel, bool shown);
+
+// Whether `o` is open to the player: active in the hierarchy, and neither it nor a parent is
+// playing its hide animation (a closing panel no longer takes keys, taps or the back key).
+bool openToPlayer(const SceneObject& o);
+
+}  // namespace zelk
