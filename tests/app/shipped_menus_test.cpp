@@ -14,7 +14,9 @@
 #include "platform/store/preferences.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_module.h"
 #include "test_game.h"
+#include "ui_anim/panel_switch.h"
 
 using namespace zelk;
 using namespace zelk::test;
@@ -170,6 +172,58 @@ TEST_F(ShippedMenus, BackKeyClosesTheTopPanelAndOnTheMainPanelTogglesTheExitDial
   game.step();
   EXPECT_EQ(exitDialogs(game), 0);
   EXPECT_FLOAT_EQ(game.engine().time().timeScale(), 1.0f);
+}
+
+TEST_F(ShippedMenus, AClosingPanelLeavesEscapeFocusAndTapsToTheMainPanelAndComesBackWhenOpenedAgain) {
+  TestGame game;
+  open(game);
+  auto focusedUnder = [&](const std::string& path) {
+    UiBehaviour* s = UiModule::of(game.engine())->selected();
+    return s && s->object().path().rfind(path + "/", 0) == 0;
+  };
+  game.click("Canvas/MainPanel/Settings");
+  game.stepSeconds(0.5);
+  SceneObject* settings = game.findAny("Canvas/Settings");
+  ASSERT_TRUE(openToPlayer(*settings));
+  EXPECT_TRUE(focusedUnder("Canvas/Settings"));
+
+  // Escape closes the settings: they fade out over the main panel, which has the focus at once.
+  game.tap(Key::Escape);
+  ASSERT_TRUE(settings->activeInHierarchy());
+  EXPECT_FALSE(openToPlayer(*settings));
+  EXPECT_TRUE(focusedUnder("Canvas/MainPanel"));
+  // A second Escape in the fade is the main panel's: it opens the exit dialog.
+  game.tap(Key::Escape);
+  EXPECT_EQ(exitDialogs(game), 1);
+  game.tap(Key::Escape);
+  game.stepSeconds(kFadeOut);
+  EXPECT_FALSE(settings->activeInHierarchy());
+  ASSERT_EQ(exitDialogs(game), 0);
+
+  // A tap on the main panel while the settings fade goes to the main panel.
+  game.click("Canvas/MainPanel/Settings");
+  game.stepSeconds(0.5);
+  game.tap(Key::Escape);
+  game.click("Canvas/MainPanel/Play");
+  game.stepSeconds(kFadeOut);
+  EXPECT_TRUE(shown(game, "Canvas/ModeSelection"));
+  EXPECT_FALSE(settings->activeInHierarchy());
+  game.tap(Key::Escape);
+  game.stepSeconds(kFadeOut);
+  ASSERT_TRUE(shown(game, "Canvas/MainPanel"));
+
+  // Opened again in the middle of its fade, the settings stay, and take input again.
+  game.click("Canvas/MainPanel/Settings");
+  game.stepSeconds(0.5);
+  game.tap(Key::Escape);
+  game.click("Canvas/MainPanel/Settings");
+  game.stepSeconds(0.5);
+  EXPECT_TRUE(openToPlayer(*settings));
+  EXPECT_TRUE(focusedUnder("Canvas/Settings"));
+  game.tap(Key::Escape);
+  game.stepSeconds(kFadeOut);
+  EXPECT_FALSE(settings->activeInHierarchy());
+  EXPECT_TRUE(shown(game, "Canvas/MainPanel"));
 }
 
 TEST_F(ShippedMenus, KeyboardAloneReachesALevel) {
