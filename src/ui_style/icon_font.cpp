@@ -71,6 +71,40 @@ std::vector<IconFontGlyph> IconFontDAL::GetIcons(const std::optional<std::string
   return out;
 }
 
+IconFontDAL::Lookup IconFontDAL::FindIcon(const std::string& name, const std::string& style) const {
+  struct Index {
+    std::string key;  // path, size and modification time of the file indexed
+    bool read = false;
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> icons;  // name: (style, code point)
+  };
+  static Index index;
+  const std::string path = Files::resourcePath(kMetadataPath);
+  std::error_code sizeError, timeError;
+  const auto size = std::filesystem::file_size(path, sizeError);
+  const auto time = std::filesystem::last_write_time(path, timeError);
+  const std::string key = path + "|" + (sizeError ? "-" : std::to_string(size)) + "|" +
+                          (timeError ? "-" : std::to_string(time.time_since_epoch().count()));
+  if (key != index.key) {
+    index = Index{key, false, {}};
+    if (!sizeError) {
+      const std::vector<IconFontGlyph> all = GetIcons(std::nullopt, std::nullopt);
+      index.read = !all.empty();
+      for (const IconFontGlyph& g : all) index.icons[g.name].emplace_back(g.style, g.unicode);
+    } else {
+      GetIcons(std::nullopt, std::nullopt);  // says why there are no icons
+    }
+  }
+  Lookup out;
+  out.metadataRead = index.read;
+  if (auto it = index.icons.find(name); it != index.icons.end())
+    for (const auto& [s, unicode] : it->second)
+      if (style.empty() || s == style) {
+        out.unicode = unicode;
+        break;
+      }
+  return out;
+}
+
 void IconFontBrowser::bind(TypeBuilder<IconFontBrowser>& b) {
   using B = IconFontBrowser;
   b.field("SearchIcon", &B::SearchIcon, std::string())
