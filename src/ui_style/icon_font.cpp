@@ -73,26 +73,23 @@ std::vector<IconFontGlyph> IconFontDAL::GetIcons(const std::optional<std::string
 
 IconFontDAL::Lookup IconFontDAL::FindIcon(const std::string& name, const std::string& style) const {
   struct Index {
-    std::string key;  // path, size and modification time of the file indexed
+    std::string key;  // the folder and the whole text indexed (a file rewritten in place counts)
     bool read = false;
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> icons;  // name: (style, code point)
   };
   static Index index;
-  const std::string path = Files::resourcePath(kMetadataPath);
-  std::error_code sizeError, timeError;
-  const auto size = std::filesystem::file_size(path, sizeError);
-  const auto time = std::filesystem::last_write_time(path, timeError);
-  const std::string key = path + "|" + (sizeError ? "-" : std::to_string(size)) + "|" +
-                          (timeError ? "-" : std::to_string(time.time_since_epoch().count()));
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(Files::resourcePath(kMetadataPath), ec);
+  std::string key = Files::resourceDir() + "\n";
+  if (ec) key += "missing";
+  else if (size > kMaxMetadataBytes) key += "huge " + std::to_string(size);
+  else if (auto text = Files::readResource(kMetadataPath)) key += *text;
   if (key != index.key) {
-    index = Index{key, false, {}};
-    if (!sizeError) {
-      const std::vector<IconFontGlyph> all = GetIcons(std::nullopt, std::nullopt);
-      index.read = !all.empty();
-      for (const IconFontGlyph& g : all) index.icons[g.name].emplace_back(g.style, g.unicode);
-    } else {
-      GetIcons(std::nullopt, std::nullopt);  // says why there are no icons
-    }
+    // Parsing is what costs (a screen looks up dozens of icons); reading the text again is cheap.
+    index = Index{std::move(key), false, {}};
+    const std::vector<IconFontGlyph> all = GetIcons(std::nullopt, std::nullopt);  // logs why there are none
+    index.read = !all.empty();
+    for (const IconFontGlyph& g : all) index.icons[g.name].emplace_back(g.style, g.unicode);
   }
   Lookup out;
   out.metadataRead = index.read;

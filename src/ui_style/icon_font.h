@@ -32,7 +32,7 @@ class IconFontDAL {
                                       const std::optional<std::string>& searchString) const;
 
   // One icon by its name (in `style` when not empty), for the screens that show icons: the file
-  // is indexed once and read again only when it changes (another size or time, another folder).
+  // is parsed once and again only when its text or the resource folder changes.
   struct Lookup {
     bool metadataRead = false;  // false: no readable metadata (already logged, once per file)
     std::string unicode;        // the code point as text; empty when no such icon
