@@ -43,12 +43,17 @@ def icon_object(name, size, anchor=(0, 0.5), pos=(0, 0), colour=(1, 1, 1, 1)):
         {"type": "IconLabel", "IconName": name}]}
 
 
+# Over a picture (a coin's disc) the sign is dark, as stamped into it.
+ON_PICTURE = (0.08, 0.09, 0.12, 0.85)
+
+
 def add_icon(o, name):
     r = _comp(o, "RectTransform")
     w, h = (r or {}).get("sizeDelta", [100, 40])
     caption = _caption(o)
     if caption is None:  # a picture: the icon over its middle
-        o.setdefault("children", []).append(icon_object(name, int(min(w, h) * 0.6), anchor=(0.5, 0.5)))
+        o.setdefault("children", []).append(icon_object(name, int(min(w, h) * 0.6), anchor=(0.5, 0.5),
+                                                        colour=ON_PICTURE))
         return
     text = _comp(caption, "Text")
     colour = text.get("color", [1, 1, 1, 1])
