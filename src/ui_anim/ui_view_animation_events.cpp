@@ -111,7 +111,7 @@ void UIViewAnimationEvents::OnAnimationCompleted_OnHide() {
   OnHide.OnAnimationCompleted();
   object().setActive(false);
   ResetAll();
-  takeInputAgain();  // a hide whose object was already off elsewhere ends here too
+  takeInputAgain();  // the disable step did it, unless the object was off already
 }
 
 void UIViewAnimationEvents::ApplyDefaults() {
