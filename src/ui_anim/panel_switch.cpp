@@ -1,5 +1,6 @@
 #include "ui_anim/panel_switch.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "ui_anim/ui_view_animation_events.h"
 
@@ -29,6 +30,27 @@ bool openToPlayer(const SceneObject& o) {
   for (const SceneObject* p = &o; p; p = p->parent())
     if (UIViewAnimationEvents* v = viewOf(*p); v && v->isHiding()) return false;
   return true;
+}
+
+void closeAndDestroy(SceneObject& dialog) {
+  if (isClosing(dialog)) return;
+  for (UIViewAnimationEvents* view : dialog.getComponentsInChildren<UIViewAnimationEvents>()) {
+    if (!view->enabled()) continue;
+    view->Hide();
+    if (!view->isHiding()) break;
+    dialog.addComponent<DestroyAfterHide>()->Hiding = ObjectRef(&view->object());
+    return;
+  }
+  Engine::get().destroy(&dialog);
+}
+
+bool isClosing(const SceneObject& dialog) {
+  return dialog.isPendingDestroy() || dialog.getComponent<DestroyAfterHide>() != nullptr;
+}
+
+void DestroyAfterHide::update() {
+  const SceneObject* hiding = Hiding.get();
+  if (!hiding || !hiding->activeSelf()) engine().destroy(&object());
 }
 
 }  // namespace zelk

@@ -45,10 +45,11 @@ class ShippedMenus : public ::testing::Test {
     Text* t = o ? o->getComponent<Text>() : nullptr;
     return t ? t->text : "<no text at " + path + ">";
   }
-  static int exitDialogs(TestGame& game) {
+  // The exit dialogs open to the player; `closing`: also those fading out before they go.
+  static int exitDialogs(TestGame& game, bool closing = false) {
     int n = 0;
     game.engine().visitObjects(false, [&](SceneObject& o) {
-      if (o.name() == "ExitDialogue" && !o.isPendingDestroy()) ++n;
+      if (o.name() == "ExitDialogue" && (closing ? !o.isPendingDestroy() : !isClosing(o))) ++n;
       return true;
     });
     return n;
@@ -192,13 +193,17 @@ TEST_F(ShippedMenus, AClosingPanelLeavesEscapeFocusAndTapsToTheMainPanelAndComes
   ASSERT_TRUE(settings->activeInHierarchy());
   EXPECT_FALSE(openToPlayer(*settings));
   EXPECT_TRUE(focusedUnder("Canvas/MainPanel"));
-  // A second Escape in the fade is the main panel's: it opens the exit dialog.
+  // A second Escape in the fade is the main panel's: it opens the exit dialog, and a third closes
+  // it: the dialog fades out too, taking no key meanwhile, and is gone after.
   game.tap(Key::Escape);
   EXPECT_EQ(exitDialogs(game), 1);
   game.tap(Key::Escape);
+  EXPECT_EQ(exitDialogs(game), 0);
+  EXPECT_EQ(exitDialogs(game, true), 1);
   game.stepSeconds(kFadeOut);
   EXPECT_FALSE(settings->activeInHierarchy());
-  ASSERT_EQ(exitDialogs(game), 0);
+  EXPECT_EQ(exitDialogs(game, true), 0);
+  EXPECT_FLOAT_EQ(game.engine().time().timeScale(), 1.0f);
 
   // A tap on the main panel while the settings fade goes to the main panel.
   game.click("Canvas/MainPanel/Settings");

@@ -15,6 +15,7 @@
 #include "platform/ui/text.h"
 #include "test_game.h"
 #include "tools/screenshot_script.h"
+#include "ui_anim/panel_switch.h"
 #include "ui_anim/ui_view_animation_events.h"
 #include "ui_style/zelk_ui_style_apply.h"
 
@@ -131,3 +132,30 @@ TEST(ShippedScreens, SettingsColourChoiceRecoloursItsAppliersAtOnceAndSurvivesAR
 }
 
 }  // namespace
+
+TEST(ShippedScreens, ExitDialogsFadeOutAndAreGoneAfterOnBothSidesOfTheGame) {
+  for (const char* scene : {"MainMenu", "StuntLevels"}) {
+    SCOPED_TRACE(scene);
+    TestGame game;
+    if (std::string(scene) == "MainMenu") openMainMenu(game);
+    else ASSERT_TRUE(game.loadScene(scene));
+    game.step(3);
+    auto dialogs = [&](bool open) {
+      int n = 0;
+      game.engine().visitObjects(false, [&](SceneObject& o) {
+        if (o.name() == "ExitDialogue" && (open ? !isClosing(o) : !o.isPendingDestroy())) ++n;
+        return true;
+      });
+      return n;
+    };
+    game.tap(Key::Escape);
+    ASSERT_EQ(dialogs(true), 1);
+    game.stepSeconds(0.5);
+    game.tap(Key::Escape);
+    EXPECT_EQ(dialogs(true), 0);  // closed to the player at once
+    EXPECT_EQ(dialogs(false), 1);  // still fading out
+    EXPECT_FLOAT_EQ(game.engine().time().timeScale(), 1.0f);
+    game.stepSeconds(0.2);
+    EXPECT_EQ(dialogs(false), 0);
+  }
+}
