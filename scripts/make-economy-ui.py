@@ -11,6 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from icon_glyphs import add_icons  # noqa: E402
 from ui_theming import theme  # noqa: E402
 from levels.common import (ACCENT, FONT, FONT_BOLD, GREEN, GREY, PANEL, RES, SPRITE_BUTTON, SPRITE_CIRCLE,  # noqa: E402
                            SPRITE_PANEL, WHITE, button, button_fields, call, comp, image, label, obj, rect,
@@ -39,6 +40,10 @@ CARD_TIERS = [
 # The product screen's cells, in order: product position and what owning it does.
 SHOP_PRODUCTS = [(0, "Coins on the road pay double"), (1, "+50 fuel at the start of a level"),
                  (2, "Nitro pushes to 1.8x top speed")]
+
+
+# The signs of the icon font stamped on the balance bar's coin and diamond.
+CURRENCY_ICONS = {"CurrencyBar/Coins/Icon": "usd", "CurrencyBar/Diamonds/Icon": "diamond"}
 
 
 def write_json(rel, doc):
@@ -322,7 +327,7 @@ def card_gift_demo():
 
 
 def main():
-    write_json("templates/ui/currency_bar.json", {"format": 1, "template": currency_bar()})
+    write_json("templates/ui/currency_bar.json", add_icons({"format": 1, "template": currency_bar()}, CURRENCY_ICONS))
     write_json("templates/ui/daily_reward_dialog.json", {"format": 1, "template": daily_reward_dialog()})
     write_json("templates/ui/card_gift_panel.json", {"format": 1, "template": card_gift_panel()})
     write_json("scenes/product_purchase.json", product_purchase_scene())

@@ -12,11 +12,13 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from icon_glyphs import add_icons  # noqa: E402
 from levels.common import write  # noqa: E402
+from levels.hud_icons import HUD_ICONS  # noqa: E402
 from levels.mission import mission_scene  # noqa: E402
 from levels.stunt import stunt_scene  # noqa: E402
 from ui_theming import theme  # noqa: E402
 
 if __name__ == "__main__":
-    write("stunt_levels.json", theme(stunt_scene()))
-    write("mission_levels.json", theme(mission_scene()))
+    write("stunt_levels.json", theme(add_icons(stunt_scene(), HUD_ICONS, required=False)))
+    write("mission_levels.json", theme(add_icons(mission_scene(), HUD_ICONS, required=False)))

@@ -16,12 +16,14 @@ from levels.common import RES, with_borders, write  # noqa: E402
 from menus import garage, icons  # noqa: E402
 from menus.loading import loading_scene  # noqa: E402
 from menus.main_menu import exit_dialog_template, main_menu_scene  # noqa: E402
+from icon_glyphs import add_icons  # noqa: E402
+from menus.menu_icons import MENU_ICONS  # noqa: E402
 from ui_theming import theme  # noqa: E402
 
 if __name__ == "__main__":
     garage.write_paint_materials()
     icons.write_icons()
-    write("main_menu.json", theme(with_borders(main_menu_scene())))
+    write("main_menu.json", theme(add_icons(with_borders(main_menu_scene()), MENU_ICONS)))
     write("in_game_loading_animated.json", theme(loading_scene()))
     os.makedirs(os.path.join(RES, "templates", "ui"), exist_ok=True)
     path = os.path.join(RES, "templates", "ui", "main_menu_exit_dialog.json")

@@ -4,7 +4,9 @@
 #    THEME_level_complete.png): each theme is selected and applied in turn, then the theme that
 #    was selected before is applied again, so resources/ ends as it started;
 #  - every menu panel and dialog of docs/menus/NAME.input while it fades in (anim/NAME_showing.png,
-#    a few hundredths of a second after the input's last click) and at rest (anim/NAME_rest.png).
+#    a few hundredths of a second after the input's last click) and at rest (anim/NAME_rest.png);
+#  - the panels that Escape closes, mid-way through their fade-out (anim/NAME_hiding.png), with
+#    the panel shown next already under it.
 # Usage: [ONLY="name ..."] scripts/theme-screenshots.sh [build/src/game]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -65,5 +67,16 @@ for name in ${ONLY:-$(cd docs/menus && ls *.input | sed "s/\.input$//")}; do
   esac
   shot "$scene" "$(awk -v t="$last" 'BEGIN {print t + 0.06}')" "$input" "$OUT/anim/${name}_showing.png" $level
   shot "$scene" "$(awk -v t="$last" 'BEGIN {print t + 0.6}')" "$input" "$OUT/anim/${name}_rest.png" $level
+done
+# Closed by Escape at rest, caught half-way through the 0.15 s fade-out.
+for name in ${ONLY:-settings controls mode_selection garage level_selection profile}; do
+  case "$name" in settings|controls|mode_selection|garage|level_selection|profile) ;; *) continue ;; esac
+  input="docs/menus/$name.input"
+  last="$(grep -v '^\s*#' "$input" | awk 'NF {t = $1} END {print t + 0}')"
+  hiding="$(mktemp)"
+  { cat "$input"; awk -v t="$last" 'BEGIN {print t + 0.6 " key Escape"}'; } > "$hiding"
+  PLAYER=""
+  shot MainMenu "$(awk -v t="$last" 'BEGIN {print t + 0.68}')" "$hiding" "$OUT/anim/${name}_hiding.png"
+  rm -f "$hiding"
 done
 echo "screenshots written to $OUT/"

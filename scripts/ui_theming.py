@@ -31,6 +31,9 @@ STYLE_COMPONENTS = {"ZELKUIStyleApply"}
 VIEW_NAMES = ("Panel", "Dialog", "Dialogue", "Screen", "Popup")
 
 SHOW_SECONDS = 0.2
+HIDE_SECONDS = 0.15
+# The hide a view had before closing faded out; a scene themed then gets the fade when themed again.
+OLD_HIDE = {"enabled": False}
 # Menus and result panels open while the game is paused (time scale 0): UI time is real time.
 VIEW_EVENTS = {
     "type": "UIViewAnimationEvents", "StartBehavior": 2,
@@ -39,10 +42,11 @@ VIEW_EVENTS = {
     "OnShow": {"Time": SHOW_SECONDS, "easeType": 4, "IgnoreTimeScale": True,
                "Fade": {"enabled": True, "Method": 1, "Alpha": 0.05}},
     "Loop": {"enabled": False},
-    # Closing is immediate: the back key, focus navigation and the next tap act on the panel
-    # below in the same frame, which a panel still fading out would swallow. Hide() then
-    # switches the panel off at once.
-    "OnHide": {"enabled": False},
+    # Closing fades out and ends with the panel switched off. From the start of the fade the
+    # panel takes no input: the back key, focus navigation and the next tap reach what is shown
+    # next in the same frame.
+    "OnHide": {"Time": HIDE_SECONDS, "easeType": 1, "IgnoreTimeScale": True,
+               "Fade": {"enabled": True, "Alpha": 0}},
 }
 BUTTON_EVENTS = {
     "type": "UIButtonAnimationEvents", "StartBehavior": 0,
@@ -169,6 +173,15 @@ def is_view(o, switched, hint):
     return stretched(o) and (named or o.get("active") is False or switched)
 
 
+def fade_out_existing_views(doc):
+    """Views themed before closing faded out (hand-written scenes keep their components) get the
+    fade-out now; a hide shaped by hand is left as it is."""
+    for _, o in walk(roots_of(doc)):
+        for c in o.get("components", []):
+            if c.get("type") == "UIViewAnimationEvents" and c.get("OnHide") == OLD_HIDE:
+                c["OnHide"] = dict(VIEW_EVENTS["OnHide"])
+
+
 def theme(doc):
     """Themes one scene or template dict in place and returns it."""
     objects = list(walk(roots_of(doc)))
@@ -214,11 +227,13 @@ def theme(doc):
             visit(root, root.get("name", ""), None, False)
 
     # Closing a panel plays its hide animation; the hide ends with the panel switched off.
+    # Opening one goes through Show, which also takes back a panel still fading out.
     for c in event_calls(doc):
-        if (c.get("component") == "SceneObject" and c.get("method") == "SetActive" and c.get("arg") is False
-                and c["target"] in views):
-            c["component"], c["method"] = "UIViewAnimationEvents", "Hide"
+        if (c.get("component") == "SceneObject" and c.get("method") == "SetActive"
+                and isinstance(c.get("arg"), bool) and c["target"] in views):
+            c["component"], c["method"] = "UIViewAnimationEvents", "Show" if c["arg"] else "Hide"
             del c["arg"]
+    fade_out_existing_views(doc)
 
     cameras = [o for _, o in objects if "Camera" in types_of(o)]
     main = next((o for o in cameras if o.get("tag") == "MainCamera"), cameras[0] if cameras else None)

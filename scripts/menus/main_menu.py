@@ -28,6 +28,7 @@ Escape (gamepad B in a menu) closes the top dialog or panel and returns from the
 (mode, garage, levels) straight to the main panel (MenuBackKey); on the main panel it opens and
 closes the exit dialog. The Back buttons step back one panel at a time.
 """
+from icon_glyphs import icon_object
 from levels.common import LEVELS, sounds
 from levels.level_scene import canvas
 from levels.common import panel as dialog
@@ -195,8 +196,7 @@ def level_button(i):
             obj("Lock", comps=[stretch()], children=[
                 label("Number", str(i + 1), anchor=(0, 1), pos=(26, -20), size=(40, 26), font_size=18,
                       color=[1, 1, 1, 0.45]),
-                image("Shackle", pos=(0, 20), size=(26, 22), color=[1, 1, 1, 0.5], sprite=SPRITE_BUTTON),
-                image("Body", pos=(0, 6), size=(38, 28), color=[1, 1, 1, 0.6], sprite=SPRITE_BUTTON)]),
+                icon_object("lock", 34, anchor=(0.5, 0.5), pos=(0, 12), colour=(1, 1, 1, 0.6))]),
         ])
 
 

@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "ui_anim/panel_switch.h"
 
 namespace zelk {
 
@@ -19,10 +20,10 @@ void MainMenuBackHandler::bind(TypeBuilder<MainMenuBackHandler>& b) {
       .method("GameExitButtonPressed", &MainMenuBackHandler::GameExitButtonPressed);
 }
 
-// A dialog closed by its own No button is already on its way out and counts as closed.
+// A dialog closed by its own No button is already on its way out (fading) and counts as closed.
 bool MainMenuBackHandler::dialogOpen() const {
   SceneObject* d = ExitDialogueInstance.get();
-  return d && !d->isPendingDestroy();
+  return d && !isClosing(*d);
 }
 
 void MainMenuBackHandler::update() {
@@ -33,7 +34,7 @@ void MainMenuBackHandler::update() {
     return;
   }
   engine().time().setTimeScale(1);
-  engine().destroy(ExitDialogueInstance.get());
+  closeAndDestroy(*ExitDialogueInstance.get());
   ExitDialogueInstance.reset();
   logInfo("Destroy Exit Dialogue");
 }
@@ -58,7 +59,7 @@ void ExitButtonMainMenuHandler::bind(TypeBuilder<ExitButtonMainMenuHandler>& b) 
 }
 
 void ExitButtonMainMenuHandler::start() {
-  if (object().isPendingDestroy()) return;  // closed before it was ever shown
+  if (isClosing(object())) return;  // closed before it was ever shown
   setUp_ = true;
   engine().time().setTimeScale(kDialogTimeScale);
   AdInitializer::ShowMainMenuExitDialogueAdd();
@@ -77,7 +78,7 @@ bool ExitButtonMainMenuHandler::ready(const char* button) const {
 void ExitButtonMainMenuHandler::ExitGameplayNoPressed() {
   if (!ready("No")) return;
   engine().time().setTimeScale(1);
-  engine().destroy(&object());
+  closeAndDestroy(object());
 }
 
 void ExitButtonMainMenuHandler::ExitGameplayYesPressed() {

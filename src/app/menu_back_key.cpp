@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
+#include "ui_anim/panel_switch.h"
 
 namespace zelk {
 
@@ -15,7 +16,7 @@ void MenuBackKey::bind(TypeBuilder<MenuBackKey>& b) {
 SceneObject* BackStep::open() const {
   SceneObject* p = Panel.get();
   if (!p && !PanelPath.empty()) p = Engine::get().find(PanelPath);
-  return p && p->activeInHierarchy() ? p : nullptr;
+  return p && openToPlayer(*p) ? p : nullptr;
 }
 
 const BackStep* MenuBackKey::topOpen() const {

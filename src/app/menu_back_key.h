@@ -14,7 +14,7 @@
 namespace zelk {
 
 struct BackStep {
-  ObjectRef Panel;   // open = active in the hierarchy
+  ObjectRef Panel;   // open = active in the hierarchy and not playing its hide animation
   // Instead of Panel: the scene path of a dialog made from a template while the scene runs
   // (it does not exist when the scene loads); open = an active object at that path.
   std::string PanelPath;

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/store/preferences.h"
+#include "ui_anim/panel_switch.h"
 
 namespace zelk {
 
@@ -18,7 +19,7 @@ void playClick(const ObjectRef& soundController) {
 }
 
 void setShown(const ObjectRef& object, bool shown) {
-  if (SceneObject* o = object.get()) o->setActive(shown);
+  if (SceneObject* o = object.get()) showPanel(*o, shown);
 }
 
 std::string reachableScene(const std::string& wanted, const char* who) {

@@ -14,6 +14,8 @@ bool backKeyWentDown(const Input& input);
 // Plays the scene's shared click sound through its SoundController object, when set.
 void playClick(const ObjectRef& soundController);
 
+// Shows or hides a panel; one with view animation events plays its show or hide animation (a
+// hiding panel takes no input and goes off when the animation ends).
 void setShown(const ObjectRef& object, bool shown);
 
 // The scene a menu button or back key may open: `wanted` when it is a listed scene, otherwise

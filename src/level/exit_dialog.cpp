@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "ui_anim/panel_switch.h"
 
 namespace zelk {
 
@@ -24,9 +25,9 @@ void GamePlaySceneBackHandler::update() {
   if (!backKeyWentDown(engine().input())) return;
   logInfo("Escape Button Pressed");
   SceneObject* dialog = ExitDialogueInstance.get();
-  if (dialog && !dialog->isPendingDestroy()) {  // closed by its own cancel button counts as absent
+  if (dialog && !isClosing(*dialog)) {  // closed by its own cancel button counts as absent
     setTimeScale(1);
-    engine().destroy(dialog);
+    closeAndDestroy(*dialog);
     ExitDialogueInstance.reset();
     logInfo("Destroy Exit Dialogue");
     return;
@@ -65,7 +66,7 @@ bool ExitButtonGameplayHandler::ignoredBeforeReady(const char* button) {
 void ExitButtonGameplayHandler::ExitGameplayNoPressed() {
   if (ignoredBeforeReady("No")) return;
   setTimeScale(1);
-  engine().destroy(&object());
+  closeAndDestroy(object());
 }
 
 void ExitButtonGameplayHandler::ExitGameplayYesPressed() {

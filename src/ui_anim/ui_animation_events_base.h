@@ -49,6 +49,8 @@ class UIAnimationEventsBase : public Component {
  protected:
   // Runs the base's enable / disable step (tweens removed, initial look restored).
   void resetOnToggle() { ResetAll(); }
+  // The panel group of the element, if it has one (cached when created).
+  CanvasGroup* panelGroup() const { return group_; }
 
  private:
   void cacheParts();

@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/ui/canvas_group.h"
 
 namespace zelk {
 
@@ -15,11 +16,39 @@ void UIViewAnimationEvents::onEnable() {
 }
 
 void UIViewAnimationEvents::onDisable() {
+  const bool cutShort = hiding_ && object().activeSelf();
   UIAnimationEventsBase::onDisable();
+  takeInputAgain();
   Shown = false;
+  // A parent switched off in the middle of the hide: the hide is over, and the element must
+  // not come back with its parent.
+  if (cutShort) object().setActive(false);
+}
+
+void UIViewAnimationEvents::stopTakingInput() {
+  CanvasGroup* g = panelGroup();
+  if (!g) g = inputGroup_.get();
+  if (!g) g = object().addComponent<CanvasGroup>();  // a group that changes nothing but input
+  inputGroup_ = Ref<CanvasGroup>(g);
+  if (!hiding_) savedInteractable_ = g->interactable, savedBlocksRaycasts_ = g->blocksRaycasts;
+  g->interactable = false;
+  g->blocksRaycasts = false;
+  hiding_ = true;
+}
+
+void UIViewAnimationEvents::takeInputAgain() {
+  if (!hiding_) return;
+  hiding_ = false;
+  if (CanvasGroup* g = inputGroup_.get()) g->interactable = savedInteractable_, g->blocksRaycasts = savedBlocksRaycasts_;
 }
 
 void UIViewAnimationEvents::Show() {
+  // Shown during its own hide: the player asked for it again, so it stays and shows afresh.
+  if (Shown && hiding_ && object().activeSelf()) {
+    ResetAll();
+    takeInputAgain();
+    Shown = false;
+  }
   if (Shown) return;
   Shown = true;
   DidHide = false;
@@ -55,7 +84,14 @@ void UIViewAnimationEvents::StartLoop() {
 }
 
 void UIViewAnimationEvents::Hide() {
-  if (DidHide || !object().activeSelf() || !object().activeInHierarchy()) return;
+  if (DidHide || !object().activeSelf()) return;
+  if (!object().activeInHierarchy()) {
+    // Under a switched-off parent nothing can be seen: it is off at once, and stays off when
+    // the parent comes back.
+    DidHide = true;
+    object().setActive(false);
+    return;
+  }
   DidHide = true;
   if (!OnHide.enabled) {
     logInfo("No Animation Enabled");
@@ -63,6 +99,7 @@ void UIViewAnimationEvents::Hide() {
     return;
   }
   if (OnHide.isAnyAnimationEnabled()) {
+    stopTakingInput();
     PlayTween(OnHide, "OnAnimationStarted_OnHide", "OnAnimationCompleted_OnHide");
   } else {
     OnHide.OnAnimationStarted();
@@ -74,6 +111,7 @@ void UIViewAnimationEvents::OnAnimationCompleted_OnHide() {
   OnHide.OnAnimationCompleted();
   object().setActive(false);
   ResetAll();
+  takeInputAgain();  // the disable step did it, unless the object was off already
 }
 
 void UIViewAnimationEvents::ApplyDefaults() {

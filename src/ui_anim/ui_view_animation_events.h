@@ -4,8 +4,15 @@
 // Show / Hide to buttons. The completion of each run reaches this component as a named message
 // (the "OnAnimationCompleted_*" operations) sent by the tween facility.
 //
+// A hiding element is already closed to the player: from the moment Hide() starts, its panel
+// group lets pointers through and its controls cannot be used or focused (keys, the gamepad and
+// the next tap reach what lies below), and isHiding() tells the back keys it is on its way out.
+// Show() during a hide takes the element back: the hide is dropped, the initial look restored and
+// the show played again.
+//
 // Button and toggle variants add a click or value-change animation followed by the loop.
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/toggle.h"
 #include "ui_anim/ui_animation_events_base.h"
 
@@ -28,6 +35,8 @@ class UIViewAnimationEvents : public UIAnimationEventsBase {
   void Show();
   void Hide();
   void ApplyDefaults();
+  // True from the start of a hide animation until it ends (the object is then off) or a Show().
+  bool isHiding() const { return hiding_; }
 
   void OnAnimationStarted_OnShow() { OnShow.OnAnimationStarted(); }
   void OnAnimationCompleted_OnShow();
@@ -60,6 +69,15 @@ class UIViewAnimationEvents : public UIAnimationEventsBase {
   void StartLoop();
   // Fires the start and completion hooks of `e` at once (no descriptor enabled), then the loop.
   void hooksThenLoop(const UIAnimationEvent& e);
+
+ private:
+  // While hiding, the panel group (added when the element has none) takes no input; the
+  // switches it had are put back when the hide ends or is dropped.
+  void stopTakingInput();
+  void takeInputAgain();
+  bool hiding_ = false;
+  bool savedInteractable_ = true, savedBlocksRaycasts_ = true;
+  Ref<CanvasGroup> inputGroup_;
 };
 
 class UIButtonAnimationEvents : public UIViewAnimationEvents {

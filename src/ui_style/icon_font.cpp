@@ -71,6 +71,37 @@ std::vector<IconFontGlyph> IconFontDAL::GetIcons(const std::optional<std::string
   return out;
 }
 
+IconFontDAL::Lookup IconFontDAL::FindIcon(const std::string& name, const std::string& style) const {
+  struct Index {
+    std::string key;  // the folder and the whole text indexed (a file rewritten in place counts)
+    bool read = false;
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> icons;  // name: (style, code point)
+  };
+  static Index index;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(Files::resourcePath(kMetadataPath), ec);
+  std::string key = Files::resourceDir() + "\n";
+  if (ec) key += "missing";
+  else if (size > kMaxMetadataBytes) key += "huge " + std::to_string(size);
+  else if (auto text = Files::readResource(kMetadataPath)) key += *text;
+  if (key != index.key) {
+    // Parsing is what costs (a screen looks up dozens of icons); reading the text again is cheap.
+    index = Index{std::move(key), false, {}};
+    const std::vector<IconFontGlyph> all = GetIcons(std::nullopt, std::nullopt);  // logs why there are none
+    index.read = !all.empty();
+    for (const IconFontGlyph& g : all) index.icons[g.name].emplace_back(g.style, g.unicode);
+  }
+  Lookup out;
+  out.metadataRead = index.read;
+  if (auto it = index.icons.find(name); it != index.icons.end())
+    for (const auto& [s, unicode] : it->second)
+      if (style.empty() || s == style) {
+        out.unicode = unicode;
+        break;
+      }
+  return out;
+}
+
 void IconFontBrowser::bind(TypeBuilder<IconFontBrowser>& b) {
   using B = IconFontBrowser;
   b.field("SearchIcon", &B::SearchIcon, std::string())

@@ -3,6 +3,7 @@
 // packaged resources: one JSON object, a member per icon with "label", "unicode" and "styles"),
 // a paged browser of the matches, and two small image helpers: a colour palette and an alpha
 // hit threshold.
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,14 @@ class IconFontDAL {
   // why and yields no icon; a member without a text "unicode" is skipped with a message.
   std::vector<IconFontGlyph> GetIcons(const std::optional<std::string>& styleName,
                                       const std::optional<std::string>& searchString) const;
+
+  // One icon by its name (in `style` when not empty), for the screens that show icons: the file
+  // is parsed once and again only when its text or the resource folder changes.
+  struct Lookup {
+    bool metadataRead = false;  // false: no readable metadata (already logged, once per file)
+    std::string unicode;        // the code point as text; empty when no such icon
+  };
+  Lookup FindIcon(const std::string& name, const std::string& style) const;
 };
 
 class IconFontBrowser : public Component {

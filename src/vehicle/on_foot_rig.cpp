@@ -16,6 +16,7 @@
 #include "platform/store/preferences.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/character_follow_camera.h"
+#include "ui_anim/panel_switch.h"
 #include "vehicle/enter_exit_car.h"
 
 namespace zelk {
@@ -237,10 +238,11 @@ void OnFootRig::update() {
   if (!selection || !selection->isActiveAndEnabled()) return;
   const float h = engine().input().getAxis("Horizontal");
   const int direction = h > browseThreshold ? 1 : h < -browseThreshold ? -1 : 0;
-  // The press that closes a panel over the line-up (its OK) is not also a choice on it.
+  // The press that closes a panel over the line-up (its OK) is not also a choice on it; a panel
+  // fading out is closed already.
   const bool blocked = std::any_of(keysBlockedBy.begin(), keysBlockedBy.end(), [](const ObjectRef& o) {
     const SceneObject* s = o.get();
-    return s && s->activeInHierarchy();
+    return s && openToPlayer(*s);
   });
   const bool wasBlocked = keysWereBlocked_;
   keysWereBlocked_ = blocked;

@@ -14,12 +14,17 @@
 #include "platform/store/preferences.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_module.h"
 #include "test_game.h"
+#include "ui_anim/panel_switch.h"
 
 using namespace zelk;
 using namespace zelk::test;
 
 namespace {
+
+// A closing panel fades out for 0.15 s and is off after that.
+constexpr double kFadeOut = 0.2;
 
 class ShippedMenus : public ::testing::Test {
  protected:
@@ -40,10 +45,11 @@ class ShippedMenus : public ::testing::Test {
     Text* t = o ? o->getComponent<Text>() : nullptr;
     return t ? t->text : "<no text at " + path + ">";
   }
-  static int exitDialogs(TestGame& game) {
+  // The exit dialogs open to the player; `closing`: also those fading out before they go.
+  static int exitDialogs(TestGame& game, bool closing = false) {
     int n = 0;
     game.engine().visitObjects(false, [&](SceneObject& o) {
-      if (o.name() == "ExitDialogue" && !o.isPendingDestroy()) ++n;
+      if (o.name() == "ExitDialogue" && (closing ? !o.isPendingDestroy() : !isClosing(o))) ++n;
       return true;
     });
     return n;
@@ -113,7 +119,7 @@ TEST_F(ShippedMenus, FirstStartOpensTheProfileEditorAndAnEmptyDriverNameIsRefuse
   EXPECT_TRUE(shown(game, "Canvas/EditProfile/Warning"));
   // Escape closes the warning, then the editor still refuses to close without a driver.
   game.tap(Key::Escape);
-  game.step();
+  game.stepSeconds(kFadeOut);
   EXPECT_FALSE(shown(game, "Canvas/EditProfile/Warning"));
   EXPECT_TRUE(shown(game, "Canvas/EditProfile"));
   EXPECT_EQ(exitDialogs(game), 0);
@@ -142,7 +148,7 @@ TEST_F(ShippedMenus, BackKeyClosesTheTopPanelAndOnTheMainPanelTogglesTheExitDial
     }
     ASSERT_TRUE(shown(game, c.closes));
     game.tap(Key::Escape);
-    game.step();
+    game.stepSeconds(kFadeOut);
     EXPECT_FALSE(shown(game, c.closes));
     EXPECT_TRUE(shown(game, c.back));
     EXPECT_EQ(exitDialogs(game), 0);
@@ -154,7 +160,7 @@ TEST_F(ShippedMenus, BackKeyClosesTheTopPanelAndOnTheMainPanelTogglesTheExitDial
     };
     for (int i = 0; i < 3 && anyOpen(); ++i) {
       game.tap(Key::Escape);
-      game.step();
+      game.stepSeconds(kFadeOut);
     }
     ASSERT_FALSE(anyOpen());
     ASSERT_EQ(exitDialogs(game), 0);
@@ -167,6 +173,62 @@ TEST_F(ShippedMenus, BackKeyClosesTheTopPanelAndOnTheMainPanelTogglesTheExitDial
   game.step();
   EXPECT_EQ(exitDialogs(game), 0);
   EXPECT_FLOAT_EQ(game.engine().time().timeScale(), 1.0f);
+}
+
+TEST_F(ShippedMenus, AClosingPanelLeavesEscapeFocusAndTapsToTheMainPanelAndComesBackWhenOpenedAgain) {
+  TestGame game;
+  open(game);
+  auto focusedUnder = [&](const std::string& path) {
+    UiBehaviour* s = UiModule::of(game.engine())->selected();
+    return s && s->object().path().rfind(path + "/", 0) == 0;
+  };
+  game.click("Canvas/MainPanel/Settings");
+  game.stepSeconds(0.5);
+  SceneObject* settings = game.findAny("Canvas/Settings");
+  ASSERT_TRUE(openToPlayer(*settings));
+  EXPECT_TRUE(focusedUnder("Canvas/Settings"));
+
+  // Escape closes the settings: they fade out over the main panel, which has the focus at once.
+  game.tap(Key::Escape);
+  ASSERT_TRUE(settings->activeInHierarchy());
+  EXPECT_FALSE(openToPlayer(*settings));
+  EXPECT_TRUE(focusedUnder("Canvas/MainPanel"));
+  // A second Escape in the fade is the main panel's: it opens the exit dialog, and a third closes
+  // it: the dialog fades out too, taking no key meanwhile, and is gone after.
+  game.tap(Key::Escape);
+  EXPECT_EQ(exitDialogs(game), 1);
+  game.tap(Key::Escape);
+  EXPECT_EQ(exitDialogs(game), 0);
+  EXPECT_EQ(exitDialogs(game, true), 1);
+  game.stepSeconds(kFadeOut);
+  EXPECT_FALSE(settings->activeInHierarchy());
+  EXPECT_EQ(exitDialogs(game, true), 0);
+  EXPECT_FLOAT_EQ(game.engine().time().timeScale(), 1.0f);
+
+  // A tap on the main panel while the settings fade goes to the main panel.
+  game.click("Canvas/MainPanel/Settings");
+  game.stepSeconds(0.5);
+  game.tap(Key::Escape);
+  game.click("Canvas/MainPanel/Play");
+  game.stepSeconds(kFadeOut);
+  EXPECT_TRUE(shown(game, "Canvas/ModeSelection"));
+  EXPECT_FALSE(settings->activeInHierarchy());
+  game.tap(Key::Escape);
+  game.stepSeconds(kFadeOut);
+  ASSERT_TRUE(shown(game, "Canvas/MainPanel"));
+
+  // Opened again in the middle of its fade, the settings stay, and take input again.
+  game.click("Canvas/MainPanel/Settings");
+  game.stepSeconds(0.5);
+  game.tap(Key::Escape);
+  game.click("Canvas/MainPanel/Settings");
+  game.stepSeconds(0.5);
+  EXPECT_TRUE(openToPlayer(*settings));
+  EXPECT_TRUE(focusedUnder("Canvas/Settings"));
+  game.tap(Key::Escape);
+  game.stepSeconds(kFadeOut);
+  EXPECT_FALSE(settings->activeInHierarchy());
+  EXPECT_TRUE(shown(game, "Canvas/MainPanel"));
 }
 
 TEST_F(ShippedMenus, KeyboardAloneReachesALevel) {
@@ -224,7 +286,7 @@ TEST_F(ShippedMenus, GamepadAloneReachesTheMissionsLevelsAndBacksOut) {
   game.input().queueButton(input_names::kCancel, true);
   game.step();
   game.input().queueButton(input_names::kCancel, false);
-  game.step(3);
+  game.stepSeconds(kFadeOut);
   EXPECT_TRUE(shown(game, "Canvas/MainPanel"));
   EXPECT_FALSE(shown(game, "Canvas/Garage"));
   EXPECT_EQ(exitDialogs(game), 0);

@@ -107,6 +107,7 @@ TEST(CardGift, ALevelEndWithAGiftPaysItShowsItAndThenCompletes) {
 
   g.game.click("Canvas/CardGiftScreen/Window/Done");
   EXPECT_TRUE(g.game.log().contains("Gift Did Given Non Static"));
+  g.game.stepSeconds(0.2);  // the panel fades out for 0.15 s
   EXPECT_FALSE(g.game.find("Canvas/CardGiftScreen"));
   EXPECT_TRUE(g.game.find("Canvas/GameCompleteScreen"));
 }
@@ -188,7 +189,7 @@ TEST(CardGift, TheShippedLevelScenesPayTheDrawnPrizeAndShowItBeforeTheCompletion
       }
 
       g.game.click(card + "/Window/Done");
-      g.game.step();
+      g.game.stepSeconds(0.2);  // the panel fades out for 0.15 s
       EXPECT_FALSE(g.game.find(card));
       EXPECT_TRUE(g.game.find("Canvas/GameCompleteScreen"));
       EXPECT_TRUE(g.game.log().contains("Trying To Show AdGameComplete"));

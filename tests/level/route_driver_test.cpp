@@ -13,6 +13,7 @@
 #include "level/progress_keys.h"
 #include "platform/core/type_info.h"
 #include "route_driver.h"
+#include "ui_anim/panel_switch.h"
 
 using namespace zelk;
 using namespace zelk::test;
@@ -42,9 +43,10 @@ int movingObstaclesOf(TestGame& game, int level) {
   return n;
 }
 
+// Shown and not fading out: a closing panel is no longer there for the player.
 bool shownIn(TestGame& game, const char* path) {
   SceneObject* o = game.findAny(path);
-  return o && o->activeInHierarchy();
+  return o && openToPlayer(*o);
 }
 
 // A level that starts on foot: pick the driver in the line-up, walk down the footpath (the view
@@ -81,13 +83,18 @@ void pickShowroomCar(TestGame& game) {
   game.stepSeconds(1);
 }
 
-// Taps away what a player taps away: the objective and the tutorial's tips.
+// Taps away what a player taps away: the objective and the tutorial's tips, not those already
+// fading out (a tap there reaches the driving controls below).
 void closeDialogs(TestGame& game) {
+  auto open = [&](const std::string& path) {
+    SceneObject* o = game.find(path);
+    return o && openToPlayer(*o);
+  };
   for (const char* ok : {"Canvas/ObjectiveScreen/Window/Ok"})
-    if (game.find(ok)) game.click(ok);
+    if (open(ok)) game.click(ok);
   for (int k = 0; k < 12; ++k) {
     const std::string tip = "Canvas/TutorialUI/Step" + std::to_string(k) + "/Button";
-    if (game.find(tip)) game.click(tip);
+    if (open(tip)) game.click(tip);
   }
 }
 

@@ -10,7 +10,9 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_module.h"
 #include "test_game.h"
+#include "ui_anim/panel_switch.h"
 #include "ui_anim/ui_view_animation_events.h"
 
 using namespace zelk;
@@ -354,4 +356,132 @@ TEST(UIAnimationDescriptors, ANewEventHasEveryDescriptorDisabledWithItsKind) {
   h.enabled = true;  // sound switch on, no source: the event list still runs
   h.fire();
   EXPECT_EQ(calls, 1);
+}
+
+namespace {
+
+// A menu under a panel that can hide: both cover the screen and hold a button at the same spot
+// ("Canvas/Below/Back", "Canvas/Panel/Ok"), each reporting its presses to the recorder.
+std::string stackedPanels(const std::string& panelGroup) {
+  auto full = [](const std::string& name, const std::string& extra, const std::string& buttonName) {
+    return R"({ "name": ")" + name + R"(", "components": [ { "type": "RectTransform", "anchorMin": [0, 0],
+        "anchorMax": [1, 1], "sizeDelta": [0, 0] }, { "type": "Image", "color": [0, 0, 0, 1] } )" + extra +
+           R"( ], "children": [ { "name": ")" + buttonName + R"(", "components": [ { "type": "RectTransform",
+        "sizeDelta": [160, 50], "anchoredPosition": [-200, 0] }, { "type": "Image" }, { "type": "Button", "onClick": [
+        { "target": "Hooks", "component": "HookRecorder", "method": "Hit", "arg": ")" + buttonName + R"(" } ] } ] } ] })";
+  };
+  return R"({ "format": 1, "objects": [
+      { "name": "Hooks", "components": [ { "type": "HookRecorder" } ] },
+      { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [ )" +
+         full("Below", "", "Back") + ", " +
+         full("Panel", panelGroup + R"(, { "type": "UIViewAnimationEvents", "StartBehavior": 0,
+             "OnHide": { "Time": 0.5, "IgnoreTimeScale": true, "Fade": { "enabled": true, "Alpha": 0 } } })",
+              "Ok") + " ] } ] }";
+}
+
+std::string focusedName(TestGame& g) {
+  UiBehaviour* s = UiModule::of(g.engine())->selected();
+  return s ? s->object().name() : "";
+}
+
+}  // namespace
+
+TEST(UIViewAnimation, AHidingPanelGivesFocusKeysAndTapsToWhatIsBelowAndEndsSwitchedOff) {
+  for (const char* group : {R"(, { "type": "CanvasGroup" })", ""}) {  // without one, the hide adds it
+    SCOPED_TRACE(group);
+    registerTypes<HookRecorder>();
+    Screen::set(800, 600);
+    TestGame game;
+    std::string err;
+    ASSERT_TRUE(game.loadText(stackedPanels(group), &err)) << err;
+    auto hits = [&](const std::string& what) { return game.find("Hooks")->getComponent<HookRecorder>()->hits[what]; };
+    game.step(2);
+    SceneObject* panel = game.find("Canvas/Panel");
+    EXPECT_EQ(focusedName(game), "Ok");
+    game.click("Canvas/Panel/Ok");
+    EXPECT_EQ(hits("Ok"), 1);
+
+    auto* view = panel->getComponent<UIViewAnimationEvents>();
+    view->Hide();
+    game.step();
+    // Still drawn while it fades, but closed to the player from the first frame of the hide.
+    ASSERT_TRUE(panel->activeInHierarchy());
+    EXPECT_TRUE(view->isHiding());
+    EXPECT_FALSE(openToPlayer(*panel));
+    EXPECT_EQ(focusedName(game), "Back");
+    game.click("Canvas/Panel/Ok");  // the same spot: the button below takes it
+    game.tap(Key::Return);
+    panel->find("Ok")->getComponent<Button>()->Press();  // a press from code is refused too
+    EXPECT_EQ(hits("Ok"), 1);
+    EXPECT_EQ(hits("Back"), 2);
+
+    game.stepSeconds(0.6);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(view->isHiding());
+    auto* g = panel->getComponent<CanvasGroup>();
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(g->interactable);  // back as they were, for the next show
+    EXPECT_TRUE(g->blocksRaycasts);
+    EXPECT_FLOAT_EQ(g->alpha, 1);
+  }
+}
+
+TEST(UIViewAnimation, ShowingAPanelDuringItsHideTakesItBackAndShowsItAfresh) {
+  const std::string members = R"("StartBehavior": 0, "OnShow": )" + event("show", "") + R"(, "OnHide": )" +
+                              event("hide", R"("Time": 0.5, "Fade": { "enabled": true, "Alpha": 0 })");
+  // Show() itself, and the way menu code opens panels.
+  for (bool byMenuCode : {false, true}) {
+    SCOPED_TRACE(byMenuCode);
+    AnimScene s(R"({ "type": "CanvasGroup" }, { "type": "UIViewAnimationEvents", )" + members + " }");
+    auto* v = s.get<UIViewAnimationEvents>();
+    auto* group = s.get<CanvasGroup>();
+    v->Show();
+    v->Hide();
+    s.game.stepSeconds(0.25);
+    ASSERT_LT(group->alpha, 0.9f);
+    if (byMenuCode) showPanel(*s.panel(), true);
+    else v->Show();
+    EXPECT_FALSE(v->isHiding());
+    EXPECT_FALSE(v->DidHide);
+    EXPECT_TRUE(openToPlayer(*s.panel()));
+    EXPECT_FLOAT_EQ(group->alpha, 1);  // the initial look, then the show from its start
+    EXPECT_TRUE(group->interactable);
+    EXPECT_TRUE(group->blocksRaycasts);
+    EXPECT_EQ(s.hits("show-start"), 2);
+    s.game.stepSeconds(1);
+    EXPECT_TRUE(s.panel()->activeSelf()) << "the dropped hide does not switch it off later";
+    EXPECT_EQ(s.hits("hide-done"), 0);
+    // And it hides again as usual.
+    if (byMenuCode) showPanel(*s.panel(), false);
+    else v->Hide();
+    s.game.stepSeconds(1);
+    EXPECT_FALSE(s.panel()->activeSelf());
+    EXPECT_EQ(s.hits("hide-done"), 1);
+  }
+}
+
+TEST(UIViewAnimation, APanelUnderASwitchedOffParentIsOffForGood) {
+  AnimScene s(view(R"("OnHide": { "Time": 0.5, "Fade": { "enabled": true, "Alpha": 0 } })"));
+  auto* v = s.get<UIViewAnimationEvents>();
+  SceneObject* canvas = s.game.find("Canvas");
+  // The parent goes off in the middle of the hide: the hide is over and does not come back.
+  v->Show();
+  v->Hide();
+  s.game.stepSeconds(0.2);
+  canvas->setActive(false);
+  EXPECT_FALSE(s.panel()->activeSelf());
+  canvas->setActive(true);
+  s.game.stepSeconds(1);
+  EXPECT_FALSE(s.panel()->activeSelf());
+  EXPECT_EQ(s.tweens(), 0);
+  // Hidden while the parent is off: off at once, and it stays off when the parent returns.
+  v->Show();
+  canvas->setActive(false);
+  showPanel(*s.panel(), false);
+  EXPECT_FALSE(s.panel()->activeSelf());
+  canvas->setActive(true);
+  EXPECT_FALSE(s.panel()->activeInHierarchy());
+  // A later Show works as ever.
+  v->Show();
+  EXPECT_TRUE(s.panel()->activeInHierarchy());
 }

@@ -1,5 +1,5 @@
-// Icon lookup over the icon font's metadata (the real generated file and small bad ones), the
-// paged browser, the colour palette and the alpha hit threshold.
+// Icon lookup over the icon font's metadata (the real generated file and small bad ones), the icon
+// labels of the game's screens, the paged browser, the colour palette and the alpha hit threshold.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,8 +7,10 @@
 
 #include "platform/core/files.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "test_game.h"
 #include "ui_style/icon_font.h"
+#include "ui_style/icon_label.h"
 
 using namespace zelk;
 using namespace zelk::test;
@@ -177,4 +179,93 @@ TEST(ImageAlphaHitThreshold, SetsTheImagesThresholdToOneHalf) {
       { "name": "B", "components": [ { "type": "Image" }, { "type": "ImageAlphaHitThreshold", "MinimumThreshold": 0.9 } ] } ] } ] })", &err)) << err;
   g.step();
   EXPECT_FLOAT_EQ(g.find("Canvas/B")->getComponent<Image>()->alphaHitTestMinimumThreshold, 0.5f);
+}
+
+namespace {
+// A canvas with one icon label per (name, style).
+std::string iconScene(const std::vector<std::pair<std::string, std::string>>& icons) {
+  std::string children;
+  for (size_t i = 0; i < icons.size(); ++i)
+    children += std::string(i ? ", " : "") + R"({ "name": "Icon)" + std::to_string(i) + R"(", "components": [
+        { "type": "RectTransform", "sizeDelta": [40, 40] }, { "type": "Text", "text": "?" },
+        { "type": "IconLabel", "IconName": ")" + icons[i].first + R"(", "Style": ")" + icons[i].second + R"(" } ] })";
+  return R"({ "format": 1, "objects": [ { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [ )" +
+         children + " ] } ] }";
+}
+}  // namespace
+
+TEST(IconLabel, CodePointsBecomeUtf8AndAnythingElseNothing) {
+  struct Case {
+    std::string hex, utf8;
+  } cases[] = {{"f013", "\xef\x80\x93"}, {"41", "A"}, {"e9", "\xc3\xa9"}, {"1f600", "\xf0\x9f\x98\x80"},
+               {"d800", ""}, {"110000", ""}, {"0", ""}, {"zz", ""}, {"", ""}, {"f013 ", ""}, {"1234567", ""}};
+  for (const Case& c : cases) EXPECT_EQ(utf8FromHexCodePoint(c.hex), c.utf8) << c.hex;
+}
+
+TEST(IconLabel, ShowsTheNamedIconAndANameTheFontLacksFailsTheLoadNamingIt) {
+  MetadataFolder m(&kThreeIcons);
+  {
+    TestGame g;
+    std::string err;
+    ASSERT_TRUE(g.loadText(iconScene({{"car", ""}, {"car", "regular"}, {"taxi", "solid"}}), &err)) << err;
+    for (const char* path : {"Canvas/Icon0", "Canvas/Icon1"}) {
+      Text* t = g.find(path)->getComponent<Text>();
+      EXPECT_EQ(t->text, "\xef\x86\xb9");  // U+F1B9
+      EXPECT_EQ(t->font, IconLabel::kIconFont);
+    }
+    EXPECT_EQ(g.find("Canvas/Icon2")->getComponent<Text>()->text, "\xef\x86\xba");
+  }
+  struct Case {
+    std::string name, style, said;
+  } bad[] = {{"bus", "", "no icon \"bus\""}, {"github", "solid", "no icon \"github\" in style \"solid\""},
+             {"", "", "names no icon"}};
+  for (const Case& c : bad) {
+    SCOPED_TRACE(c.said);
+    TestGame g;
+    std::string err;
+    EXPECT_FALSE(g.loadText(iconScene({{"car", ""}, {c.name, c.style}}), &err));
+    EXPECT_NE(err.find("Icon1"), std::string::npos) << err;
+    EXPECT_NE(err.find("IconName"), std::string::npos) << err;
+    EXPECT_NE(err.find(c.said), std::string::npos) << err;
+  }
+}
+
+TEST(IconLabel, WithoutMetadataTheScreenLoadsWithEmptyIconsAndSaysSoOnce) {
+  MetadataFolder m(nullptr);
+  TestGame g;
+  std::string err;
+  ASSERT_TRUE(g.loadText(iconScene({{"car", ""}, {"cog", ""}}), &err)) << err;
+  g.step();
+  EXPECT_EQ(g.find("Canvas/Icon0")->getComponent<Text>()->text, "");
+  EXPECT_EQ(g.find("Canvas/Icon1")->getComponent<Text>()->text, "");
+  int said = 0;
+  for (const LogLine& line : g.log().lines()) said += line.text.find("Icon metadata") != std::string::npos;
+  EXPECT_EQ(said, 1);
+}
+
+TEST(IconLabel, TheGamesScreensShowIconsOfThePackagedFont) {
+  struct Case {
+    const char* scene;
+    const char* panel;  // opened first: an icon is set when its object first comes on
+    const char* path;
+    const char* glyph;
+  } cases[] = {{"MainMenu", "", "Canvas/MainPanel/Settings/Icon", "\xef\x80\x93"},  // cog, U+F013
+               {"MainMenu", "Canvas/LevelSelection", "Canvas/LevelSelection/Levels/Level20/Lock/Icon",
+                "\xef\x80\xa3"},                                                      // lock, U+F023
+               {"StuntLevels", "", "Canvas/HUD/Pause/Icon", "\xef\x81\x8c"},           // pause, U+F04C
+               {"MissionLevels", "Canvas/PauseScreen", "Canvas/PauseScreen/Window/Home/Icon",
+                "\xef\x80\x95"}};                                                     // home, U+F015
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    TestGame g;
+    ASSERT_TRUE(g.loadScene(c.scene));
+    if (*c.panel) g.findAny(c.panel)->setActive(true);
+    g.step();
+    SceneObject* o = g.findAny(c.path);
+    ASSERT_NE(o, nullptr);
+    Text* t = o->getComponent<Text>();
+    EXPECT_EQ(t->text, c.glyph);
+    EXPECT_TRUE(Files::readResource(t->font).has_value()) << t->font;
+    EXPECT_FALSE(g.log().contains("IconLabel"));
+  }
 }

@@ -1,5 +1,6 @@
 // The game's own screens as the theming pass leaves them: styled elements, click sounds on the
-// effects group, panels that fade in and close at once, and the screenshot tool held back.
+// effects group, panels that fade in and out (taking no input while closing), and the screenshot
+// tool held back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/ui/text.h"
 #include "test_game.h"
 #include "tools/screenshot_script.h"
+#include "ui_anim/panel_switch.h"
 #include "ui_anim/ui_view_animation_events.h"
 #include "ui_style/zelk_ui_style_apply.h"
 
@@ -62,7 +64,7 @@ TEST(ShippedScreens, EveryUiElementIsStyledAndTheCameraCarriesTheHeldBackScreens
   }
 }
 
-TEST(ShippedScreens, ButtonsClickThroughTheEffectsGroupAndPanelsFadeInThenCloseAtOnce) {
+TEST(ShippedScreens, ButtonsClickThroughTheEffectsGroupAndPanelsFadeInAndOut) {
   TestGame game;
   openMainMenu(game);
   SceneObject* settingsButton = game.findAny("Canvas/MainPanel/Settings");
@@ -87,8 +89,17 @@ TEST(ShippedScreens, ButtonsClickThroughTheEffectsGroupAndPanelsFadeInThenCloseA
 
   game.click("Canvas/ControlsPage/Window/Back");
   game.step();
-  EXPECT_FALSE(shown(game, "Canvas/ControlsPage"));
+  // Closing, it fades out and lets keys and pointers through to the settings below it.
+  ASSERT_TRUE(shown(game, "Canvas/ControlsPage"));
+  EXPECT_LT(group->alpha, 1.0f);
+  EXPECT_FALSE(group->interactable);
+  EXPECT_FALSE(group->blocksRaycasts);
   EXPECT_TRUE(shown(game, "Canvas/Settings"));
+  game.stepSeconds(0.2);
+  EXPECT_FALSE(shown(game, "Canvas/ControlsPage"));
+  EXPECT_FLOAT_EQ(group->alpha, 1.0f);  // off with its own look back, ready to show again
+  EXPECT_TRUE(group->interactable);
+  EXPECT_TRUE(group->blocksRaycasts);
   // Shown again, it fades in again from the start.
   game.click("Canvas/Settings/Window/Controls");
   game.step();
@@ -121,3 +132,30 @@ TEST(ShippedScreens, SettingsColourChoiceRecoloursItsAppliersAtOnceAndSurvivesAR
 }
 
 }  // namespace
+
+TEST(ShippedScreens, ExitDialogsFadeOutAndAreGoneAfterOnBothSidesOfTheGame) {
+  for (const char* scene : {"MainMenu", "StuntLevels"}) {
+    SCOPED_TRACE(scene);
+    TestGame game;
+    if (std::string(scene) == "MainMenu") openMainMenu(game);
+    else ASSERT_TRUE(game.loadScene(scene));
+    game.step(3);
+    auto dialogs = [&](bool open) {
+      int n = 0;
+      game.engine().visitObjects(false, [&](SceneObject& o) {
+        if (o.name() == "ExitDialogue" && (open ? !isClosing(o) : !o.isPendingDestroy())) ++n;
+        return true;
+      });
+      return n;
+    };
+    game.tap(Key::Escape);
+    ASSERT_EQ(dialogs(true), 1);
+    game.stepSeconds(0.5);
+    game.tap(Key::Escape);
+    EXPECT_EQ(dialogs(true), 0);  // closed to the player at once
+    EXPECT_EQ(dialogs(false), 1);  // still fading out
+    EXPECT_FLOAT_EQ(game.engine().time().timeScale(), 1.0f);
+    game.stepSeconds(0.2);
+    EXPECT_EQ(dialogs(false), 0);
+  }
+}

@@ -40,6 +40,7 @@ struct StuntLevel : TestGame {
     ok = loadScene("StuntLevels");
     step(3);
     if (ok) click("Canvas/ObjectiveScreen/Window/Ok");
+    if (ok) stepSeconds(0.2);  // the objective fades out for 0.15 s
   }
   SceneObject* car() { return findAny("Vehicles/Sedan"); }
   EnterExitCar* door() { return car()->getComponent<EnterExitCar>(); }
@@ -150,7 +151,7 @@ TEST(OnFootLevels, TheLineUpWaitsForTheObjectivePanel) {
   EXPECT_FALSE(shownIn(game, "Canvas/OnFootLineUpScreen")) << "one dialog at a time";
   EXPECT_FALSE(shownIn(game, "OnFootPlayer"));
   game.click("Canvas/ObjectiveScreen/Window/Ok");
-  game.step(2);
+  game.stepSeconds(0.5);  // the objective's fade-out
   EXPECT_FALSE(shownIn(game, "Canvas/ObjectiveScreen"));
   EXPECT_TRUE(shownIn(game, "Canvas/OnFootLineUpScreen"));
   EXPECT_TRUE(shownIn(game, "OnFootLineUp/Camera"));
@@ -215,7 +216,7 @@ TEST(OnFootLevels, TheTrailerLevelTowsATrailerOnTheCarsCoupling) {
     auto* joint = car->getComponent<FixedJoint>();
     ASSERT_TRUE(joint);
     auto* trailer = game.findAny("Levels/Level7/OnFootTrailer")->getComponent<Rigidbody>();
-    game.stepSeconds(1);  // coupled once the car has settled on its springs
+    game.stepSeconds(1.5);  // coupled once the car, and the heavy truck's tall coupling, have settled
     EXPECT_TRUE(joint->enabled());
     EXPECT_EQ(joint->connectedBody.get(), trailer);
     Vec3 gap = trailer->object().transformPoint({0, 0.5f, 2.3f}) - car->transformPoint(joint->anchor);

@@ -16,6 +16,9 @@ using namespace zelk::test;
 
 namespace {
 
+// A closing panel of the shipped scenes fades out for 0.15 s and is off after that.
+constexpr double kFadeOut = 0.2;
+
 // A button at (x, y) canvas units from the centre that logs "<name> pressed".
 std::string button(const std::string& name, int x, int y, const std::string& extra = "", bool active = true) {
   return R"({ "name": ")" + name + R"(", )" + (active ? "" : R"("active": false, )") + R"("components": [
@@ -299,6 +302,7 @@ TEST_F(NavigationTest, StuntLevelScreensWithKeysOnly) {
   game.step();
   ASSERT_NE(game.find("Canvas/ObjectiveScreen"), nullptr);
   game.tap(Key::Return);
+  game.stepSeconds(kFadeOut);
   EXPECT_EQ(game.find("Canvas/ObjectiveScreen"), nullptr);
   EXPECT_FLOAT_EQ(game.engine().time().timeScale(), 1.0f);
 
@@ -316,6 +320,7 @@ TEST_F(NavigationTest, StuntLevelScreensWithKeysOnly) {
   ASSERT_NE(game.find("Canvas/PauseScreen"), nullptr);
   EXPECT_EQ(focusedName(game), "Resume");
   game.tap(Key::Return);
+  game.stepSeconds(kFadeOut);
   EXPECT_EQ(game.find("Canvas/PauseScreen"), nullptr);
   EXPECT_FLOAT_EQ(game.engine().time().timeScale(), 1.0f);
 
@@ -352,6 +357,7 @@ TEST_F(NavigationTest, GateIsBoughtWithReturnAndTheShortfallDialogClosedWithIt) 
     if (!c.bought) {
       ASSERT_NE(game.find("Canvas/LackCoinsDialog"), nullptr);
       game.tap(Key::Return);
+      game.stepSeconds(kFadeOut);
       EXPECT_EQ(game.find("Canvas/LackCoinsDialog"), nullptr);
     }
   }

@@ -1,0 +1,33 @@
+"""Which icon of the icon font (scripts/icon_glyphs.py) each main menu button carries beside its
+caption: object path -> icon name."""
+
+MENU_ICONS = {
+    "Canvas/MainPanel/DailyReward": "gift",
+    "Canvas/MainPanel/Video": "film",
+    "Canvas/MainPanel/Shop": "shopping-cart",
+    "Canvas/MainPanel/Play": "play",
+    "Canvas/MainPanel/Garage": "car",
+    "Canvas/MainPanel/Settings": "cog",
+    "Canvas/MainPanel/Profile": "user",
+    "Canvas/MainPanel/MoreApps": "gamepad",
+    "Canvas/MainPanel/Exit": "sign-out",
+    "Canvas/MainPanel/RateUs": "star",
+    "Canvas/MainPanel/Coins/Icon": "usd",
+    "Canvas/MainPanel/Diamonds/Icon": "diamond",
+    "Canvas/Garage/Coins/Icon": "usd",
+    "Canvas/ModeSelection/Back": "arrow-left",
+    "Canvas/Garage/Back": "arrow-left",
+    "Canvas/Garage/Prev": "chevron-left",
+    "Canvas/Garage/Next": "chevron-right",
+    "Canvas/Garage/LockIcon": "lock",
+    "Canvas/Garage/CarMenu/Continue": "flag-checkered",
+    "Canvas/LevelSelection/Back": "arrow-left",
+    "Canvas/LevelSelection/Play": "play",
+    "Canvas/Settings/Window/Sound": "volume-up",
+    "Canvas/Settings/Window/Controls": "gamepad",
+    "Canvas/Settings/Window/Close": "times",
+    "Canvas/ControlsPage/Window/Reset": "undo",
+    "Canvas/ControlsPage/Window/Back": "arrow-left",
+    "Canvas/CompanyProfile/Window/Edit": "pencil",
+    "Canvas/CompanyProfile/Window/Close": "times",
+}
