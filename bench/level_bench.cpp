@@ -355,7 +355,7 @@ void allocationsPerFrame(benchmark::State& state, const LevelChoice* l) {
     perFrame = double(zelk::bench::allocations() - before) / kAllocationFrames;
   }
   state.counters["allocations_per_frame"] = perFrame;
-  std::printf("%s: %.1f heap allocations per steady-state headless frame\n", l->key, perFrame);
+  std::printf("%s: %.2f heap allocations per steady-state headless frame\n", l->key, perFrame);
 }
 
 std::string name(const LevelChoice& l, const char* what) { return std::string(l.key) + what; }

@@ -72,9 +72,12 @@ SceneObject* LevelRoute::vehicle() const {
   if (GameController* g = GameController::Instance.get()) {
     if (g->completed() || g->failed()) return nullptr;  // the result panel is up
     v = g->currentVehicle.get();
-  } else if (auto* g = engine().findObjectOfType<GameplayController>()) {
-    if (g->completed()) return nullptr;
-    v = g->currentVehicle.get();
+  } else {
+    // Asked every frame: the controller is searched for again only when the one found is gone.
+    GameplayController* m = mission_.get();
+    if (!m || !m->isActiveAndEnabled()) mission_ = m = engine().findObjectOfType<GameplayController>();
+    if (!m || m->completed()) return nullptr;
+    v = m->currentVehicle.get();
   }
   return v && v->activeInHierarchy() ? v : nullptr;
 }

@@ -18,6 +18,8 @@
 
 namespace zelk {
 
+class GameplayController;
+
 class LevelRoute : public Component {
   ZELK_COMPONENT(LevelRoute)
  public:
@@ -63,6 +65,7 @@ class LevelRoute : public Component {
   SceneObject* vehicle() const;
   void putBack(SceneObject& vehicle, const std::string& text);
   std::vector<float> checkpointAlong_;
+  mutable Ref<GameplayController> mission_;  // the mission scene's controller, found once
   int lastCheckpoint_ = -1;  // -1: none passed yet, a reset goes to the first
   int resets_ = 0;
 };

@@ -533,11 +533,19 @@ std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
 
 void Engine::dispatchContact(SceneObject& target, Hook hook, const Contact& contact) {
   if (!target.inWorld_) return;
-  std::vector<Handle> comps;
+  // The receivers' handles first (a hook may add or remove components), on the stack for the
+  // few an object has: contacts arrive every step.
+  constexpr size_t kOnStack = 8;
+  Handle first[kOnStack];
+  size_t count = 0;
+  std::vector<Handle> more;
   for (Component* c : target.componentList_)
-    if (c->type().overrides(hook)) comps.push_back(c->handle_);
-  for (Handle h : comps) {
-    Component* c = resolveComponent(h);
+    if (c->type().overrides(hook)) {
+      if (count < kOnStack) first[count++] = c->handle_;
+      else more.push_back(c->handle_);
+    }
+  for (size_t i = 0; i < count + more.size(); ++i) {
+    Component* c = resolveComponent(i < count ? first[i] : more[i - count]);
     if (!c) continue;
     switch (hook) {
       case Hook::TriggerEnter: c->onTriggerEnter(contact); break;

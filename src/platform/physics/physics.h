@@ -1,6 +1,6 @@
 #pragma once
-// The game's entry to the physics world of the running engine: ray casts, gravity and the
-// layer-pair collision table.
+// The game's entry to the physics world of the running engine: ray casts, sphere sweeps, gravity
+// and the layer-pair collision table.
 #include <vector>
 
 #include "platform/core/math.h"
@@ -39,6 +39,12 @@ class Physics {
   // a ray from inside a car out to its camera.
   static bool raycastPast(const SceneObject& ignored, Vec3 origin, Vec3 direction, float maxDistance,
                           RaycastHit& hit, int layerMask = kDefaultRaycastLayers);
+  // A sphere of `radius` (metres) swept from `origin` along `direction`: the first collider it
+  // touches within maxDistance that is not part of `ignored` and whose layer is in layerMask;
+  // triggers are skipped. hit.distance is how far the centre travels before touching, hit.point
+  // the touching point: a camera swept from inside a car out to its lens.
+  static bool sphereCastPast(const SceneObject& ignored, Vec3 origin, float radius, Vec3 direction,
+                             float maxDistance, RaycastHit& hit, int layerMask = kDefaultRaycastLayers);
   // Every collider along the ray, nearest first.
   static std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                             int layerMask = kDefaultRaycastLayers,

@@ -11,7 +11,8 @@ void SceneryTheme::bind(TypeBuilder<SceneryTheme>& b) {
 
 void SceneryTheme::apply() {
   const std::shared_ptr<Material>& sky = RenderSettings::skybox();
-  const std::string path = sky ? sky->path() : "";
+  static const std::string kNoSky;
+  const std::string& path = sky ? sky->path() : kNoSky;  // read every frame: not copied
   if (shown_ >= 0 && path == sky_) return;
   sky_ = path;
   int pick = 0;

@@ -65,8 +65,9 @@ bool Selectable::isInteractable() const {
   if (!interactable) return false;
   for (const SceneObject* o = &object(); o; o = o->parent()) {
     bool stop = false;
-    for (CanvasGroup* g : o->getComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
+    for (Component* c : o->components()) {  // asked every frame: no list built
+      const CanvasGroup* g = componentAs<CanvasGroup>(c);
+      if (!g || !g->enabled()) continue;
       if (!g->interactable) return false;
       stop |= g->ignoreParentGroups;
     }

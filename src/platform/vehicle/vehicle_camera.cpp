@@ -165,18 +165,11 @@ Vec3 VehicleCamera::sweep(const CarController& car, Vec3 from, Vec3 to) const {
   const float length = d.length();
   if (!(length > 1e-3f)) return to;
   const Vec3 dir = d / length;
-  Vec3 side = cross(dir, Vec3::up());
-  if (side.lengthSquared() < 1e-6f) side = cross(dir, Vec3::forward());
-  side = side.normalized();
-  const Vec3 lift = cross(side, dir);
-  const float r = std::max(0.0f, collisionRadius);
-  // A sphere of the lens's radius, swept as its centre line and four lines along its rim.
-  const Vec3 offsets[] = {Vec3{}, side * r, side * -r, lift * r, lift * -r};
-  float reach = length;
-  const SceneObject& own = car.object();
-  for (const Vec3& o : offsets)
-    if (RaycastHit h; Physics::raycastPast(own, from + o, dir, length + r, h)) reach = std::min(reach, h.distance - r);
-  return from + dir * std::max(reach, 0.1f);
+  // A sphere of the lens's radius swept out from the car: where it first touches scenery its
+  // centre keeps `collisionRadius` from it.
+  RaycastHit h;
+  if (!Physics::sphereCastPast(car.object(), from, std::max(0.0f, collisionRadius), dir, length, h)) return to;
+  return from + dir * std::max(h.distance, 0.1f);
 }
 
 void VehicleCamera::place(CarController& car, float dt) {

@@ -114,3 +114,69 @@ TEST(Raycast, BadRaysReturnNothing) {
   EXPECT_FALSE(Physics::raycast({0, 5, 0}, {0, -1, 0}, -3, hit));
   EXPECT_TRUE(Physics::raycast({0, 5, 0}, {0, -1, 0}, std::numeric_limits<float>::infinity(), hit));
 }
+
+TEST(SphereCast, StopsWhereTheSphereFirstTouchesSceneryPastTheIgnoredTree) {
+  RayScene s(kCarOnGround + R"(,
+    { "name": "Wall", "position": [0, 2, -6], "components": [ { "type": "BoxCollider", "size": [10, 4, 1] } ] },
+    { "name": "Gate", "position": [0, 1, -3],
+      "components": [ { "type": "BoxCollider", "isTrigger": true, "size": [4, 2, 0.5] } ] },
+    { "name": "Pole", "position": [0.4, 2, 5], "components": [ { "type": "BoxCollider", "size": [0.1, 4, 0.1] } ] },
+    { "name": "Glass", "position": [4, 1, 0],
+      "components": [ { "type": "BoxCollider", "size": [0.2, 2, 4], "layer": 2 } ] },
+    { "name": "Fence", "position": [8, 1, 0], "components": [ { "type": "BoxCollider", "size": [0.2, 2, 4] } ] })");
+  s.steps(1);
+  struct Case {
+    const char* ignored;
+    Vec3 from;
+    float radius;
+    Vec3 dir;
+    float reach;
+    int mask;
+    const char* expect;  // nullptr: nothing touched
+    float distance;      // metres the centre travels
+  } cases[] = {
+      // From inside the car, past its chassis, its wheel and the trigger, to the wall's face at z -5.5.
+      {"Car", {0, 1, 0}, 0.25f, {0, 0, -1}, 20, Physics::kDefaultRaycastLayers, "Wall", 5.25f},
+      {"Car", {0, 1, 0}, 0.25f, {0, 0, -1}, 5, Physics::kDefaultRaycastLayers, nullptr, 0},
+      // The pole's near edge is 0.35 m off the centre line: a ray passes it, a 0.5 m sphere touches
+      // it with its centre about 0.36 m short of the pole's front.
+      {"Car", {0, 1, 0}, 0.5f, {0, 0, 1}, 20, Physics::kDefaultRaycastLayers, "Pole", 4.6f},
+      {"Car", {0, 1, 0}, 0.25f, {0, 0, 1}, 20, Physics::kDefaultRaycastLayers, nullptr, 0},
+      // The glass on the "ignore ray" layer is passed unless every layer is asked for.
+      {"Car", {0, 1, 0}, 0.25f, {1, 0, 0}, 20, Physics::kDefaultRaycastLayers, "Fence", 7.9f - 0.25f},
+      {"Car", {0, 1, 0}, 0.25f, {1, 0, 0}, 20, Physics::kAllLayers, "Glass", 3.9f - 0.25f},
+      // Another object ignored: the car's chassis, whose front is at z 2, stops the sphere.
+      {"Ground", {0, 1, 6}, 0.25f, {0, 0, -1}, 20, Physics::kDefaultRaycastLayers, "Chassis", 4 - 0.25f},
+      // No radius: a ray.
+      {"Car", {0, 1, 0}, 0, {0, 0, -1}, 20, Physics::kDefaultRaycastLayers, "Wall", 5.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << c.from.z << " towards " << c.dir.x << "," << c.dir.z << " radius "
+                                    << c.radius << " reach " << c.reach);
+    RaycastHit hit;
+    const bool got = Physics::sphereCastPast(*s.find(c.ignored), c.from, c.radius, c.dir, c.reach, hit, c.mask);
+    if (!c.expect) {
+      EXPECT_FALSE(got) << (got ? hit.object->path() : "");
+      continue;
+    }
+    ASSERT_TRUE(got);
+    EXPECT_EQ(hit.object->name(), c.expect);
+    EXPECT_NEAR(hit.distance, c.distance, 0.03f);
+  }
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::raycast({0, 1, 4}, {0, 0, 1}, 20, hit)) << "the pole is beside the centre line";
+
+  ASSERT_TRUE(Physics::sphereCastPast(*s.find("Car"), {0, 1, 0}, 0.25f, {0, 0, -1}, 20, hit));
+  EXPECT_NEAR(hit.point.z, -5.5f, 0.03f);
+  EXPECT_NEAR(hit.normal.z, 1.0f, 1e-3f);
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  ASSERT_TRUE(Physics::sphereCastPast(*s.find("Ground"), {0, 1, 6}, 0.25f, {0, 0, -1}, 20, hit));
+  ASSERT_NE(hit.rigidbody, nullptr);
+  EXPECT_EQ(&hit.rigidbody->object(), s.find("Car"));
+
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_FALSE(Physics::sphereCastPast(*s.find("Car"), {0, 1, 0}, 0.25f, {0, 0, 0}, 20, hit));
+  EXPECT_FALSE(Physics::sphereCastPast(*s.find("Car"), {nan, 1, 0}, 0.25f, {0, 0, -1}, 20, hit));
+  EXPECT_FALSE(Physics::sphereCastPast(*s.find("Car"), {0, 1, 0}, nan, {0, 0, -1}, 20, hit));
+  EXPECT_FALSE(Physics::sphereCastPast(*s.find("Car"), {0, 1, 0}, 0.25f, {0, 0, -1}, -1, hit));
+}
