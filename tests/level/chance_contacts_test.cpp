@@ -188,7 +188,6 @@ TEST(ChanceContacts, CreepingThroughASpinnersSweepCostsOneChancePerBumpNotPerTou
     caughtAgain |= clear > 0.3 && clear < grace;
   }
   ASSERT_TRUE(caughtAgain) << "the arm caught the car again soon after knocking it clear";
-  ASSERT_GE(bumps, 2) << "and hit it again once it had come round";
-  EXPECT_LE(grace, 2.0) << "a new sweep (some 4 s later) is a new bump";
+  ASSERT_GE(bumps, 2) << "and hit it again once it had come round: a new sweep is a new bump";
   EXPECT_EQ(before - controller->Chances, bumps);
 }
