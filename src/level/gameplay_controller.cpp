@@ -250,7 +250,7 @@ void ColDetector::start() {
 
 void ColDetector::onCollisionEnter(const Contact& c) {
   if (!isPlayer(c)) return;
-  ++touching_;
+  touching_.push_back(c.other);
   cancelInvoke("EndContact");  // back within the gap: still the same contact
   if (counter != 0) return;
   vibrateOnce();
@@ -259,15 +259,16 @@ void ColDetector::onCollisionEnter(const Contact& c) {
 }
 
 void ColDetector::onCollisionExit(const Contact& c) {
-  if (!isPlayer(c)) return;
   // A body touching with several shapes (or several part bodies) has left only when the last
   // one has, and stayed clear for kClearSeconds.
-  if (touching_ > 0) --touching_;
-  if (touching_ == 0) invoke("EndContact", kClearSeconds);
+  auto it = std::find(touching_.begin(), touching_.end(), ObjectRef(c.other));
+  if (!c.other || it == touching_.end()) return;
+  touching_.erase(it);
+  if (touching_.empty()) invoke("EndContact", kClearSeconds);
 }
 
 void ColDetector::EndContact() {
-  if (touching_ == 0) counter = 0;
+  if (touching_.empty()) counter = 0;
 }
 
 }  // namespace zelk

@@ -102,14 +102,15 @@ class GameplayController : public Component {
 // A chance-counting obstacle: the first contact of the "Player" body uses one chance of the
 // mission controller; further contacts while it lasts cost nothing; once the body has left,
 // the next contact costs another. A car pressed against a wall loses and regains contact every
-// few physics steps, so the contact only ends after the body has stayed clear for
-// kClearSeconds of game time.
+// few physics steps, and a car creeping through a spinner's sweep is knocked clear and caught
+// again by the same arm within a second or so: one bump either way. So the contact only ends
+// after the body has stayed clear for kClearSeconds of game time.
 class ColDetector : public Component {
   ZELK_COMPONENT(ColDetector)
  public:
   Ref<GameplayController> gpController;
   int counter = 0;  // 1 while the current contact has been counted
-  static constexpr float kClearSeconds = 0.2f;
+  static constexpr float kClearSeconds = 1.5f;  // grace after the last touch
 
   void start() override;
   void onCollisionEnter(const Contact& c) override;
@@ -119,7 +120,9 @@ class ColDetector : public Component {
   static void bind(TypeBuilder<ColDetector>& b);
 
  private:
-  int touching_ = 0;  // collider pairs of the "Player" body in contact with this obstacle
+  // The "Player" body's colliders in contact, once per touching pair. Kept by identity: a part
+  // that breaks off loses its tag before its contact ends, and its exit must still count.
+  std::vector<ObjectRef> touching_;
 };
 
 }  // namespace zelk

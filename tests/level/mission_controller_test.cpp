@@ -37,7 +37,7 @@ struct Mission {
     contact(wall, Hook::CollisionEnter);
     contact(wall, Hook::CollisionStay);
     contact(wall, Hook::CollisionExit);
-    game.stepSeconds(0.3);
+    game.stepSeconds(ColDetector::kClearSeconds + 0.1);
   }
   // The objective shows after 1 s with the game nearly frozen; the player confirms it.
   void confirmObjective() {
@@ -119,11 +119,28 @@ TEST(MissionChances, SustainedContactCostsOneAndTouchingAgainCostsAnother) {
   m.contact("WallA", Hook::CollisionEnter);
   EXPECT_EQ(m.controller->Chances, 2);
   m.contact("WallA", Hook::CollisionExit);
-  m.game.stepSeconds(0.3);  // backed off
+  m.game.stepSeconds(1.3);  // knocked clear and caught again within the grace: the same bump
+  m.contact("WallA", Hook::CollisionEnter);
+  EXPECT_EQ(m.controller->Chances, 2);
+  m.contact("WallA", Hook::CollisionExit);
+  m.game.stepSeconds(ColDetector::kClearSeconds + 0.1);  // backed off for good
   EXPECT_EQ(m.game.find("WallA")->getComponent<ColDetector>()->counter, 0);
   m.contact("WallA", Hook::CollisionEnter);
   EXPECT_EQ(m.controller->Chances, 1);
   EXPECT_EQ(m.device->vibrations, 2);  // one per counted contact
+}
+
+TEST(MissionChances, APartKnockedOffDuringTheContactStillEndsIt) {
+  Mission m;
+  m.confirmObjective();
+  m.contact("WallA", Hook::CollisionEnter);
+  m.game.find("Car0")->setTag("Untagged");  // as a part that breaks off loses the car's tag
+  m.contact("WallA", Hook::CollisionExit);
+  m.game.stepSeconds(ColDetector::kClearSeconds + 0.1);
+  EXPECT_EQ(m.game.find("WallA")->getComponent<ColDetector>()->counter, 0);
+  m.game.find("Car0")->setTag("Player");
+  m.contact("WallA", Hook::CollisionEnter);
+  EXPECT_EQ(m.controller->Chances, 1) << "the next bump costs another chance";
 }
 
 TEST(MissionChances, EachObstacleCountsOnItsOwnAndOnlyThePlayerCounts) {

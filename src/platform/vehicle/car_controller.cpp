@@ -312,11 +312,18 @@ std::vector<btRigidBody*> CarController::jointedBodies() const {
 
 void CarController::applySpeedWrite() {
   if (std::fabs(currentSpeed - reportedSpeed_) < 1e-3f) return;
-  // Game code wrote the speed: the body moves on at that speed, in its direction of travel.
+  // Game code wrote the speed: the body moves on at that speed, in its direction of travel over
+  // the ground, or along its own nose when it hardly moves. The speed is the one
+  // afterPhysicsStep reads, without the motion along the car's up: that part is the springs
+  // settling or the car falling, so it stays as it was. Taken into the direction, a car bobbing
+  // on its springs at a standstill would be thrown straight up (or into the road).
+  const btMatrix3x3& basis = chassis_->getWorldTransform().getBasis();
+  const btVector3 up = basis.getColumn(1);
   const btVector3 v = chassis_->getLinearVelocity();
-  btVector3 dir = chassis_->getWorldTransform().getBasis().getColumn(2);
-  if (v.length() > 0.3f) dir = v.normalized();
-  const btVector3 change = dir * (std::max(currentSpeed, 0.0f) / kKmhPerMs) - v;
+  const btVector3 overGround = v - up * v.dot(up);
+  btVector3 dir = basis.getColumn(2);
+  if (overGround.length() * kKmhPerMs > kStandstillKmh) dir = overGround.normalized();
+  const btVector3 change = dir * (std::max(currentSpeed, 0.0f) / kKmhPerMs) - overGround;
   chassis_->setLinearVelocity(v + change);
   chassis_->activate(true);
   // The parts jointed to the body (bumpers, doors, a coupled trailer) take the same change:

@@ -50,8 +50,9 @@ class CarController : public Component, public PhysicsStepListener {
   ObjectRef engineStartSound;  // receives the named message "Play" when the engine is started
 
   // ----- Speed (km/h) -----
-  float currentSpeed = 0;  // speed of the body; writing it sets the speed of the body and of every
-                           // part jointed to it, same direction
+  float currentSpeed = 0;  // speed of the body over the ground (its motion along its own up left
+                           // out); writing it sets that speed of the body and of every part jointed
+                           // to it, same direction (the car's nose when it stands still)
   float topSpeed = 160;    // the engine pulls no further forwards
   float maxReverseSpeed = 35;
 
