@@ -43,7 +43,7 @@ SHOP_PRODUCTS = [(0, "Coins on the road pay double"), (1, "+50 fuel at the start
 
 
 # The signs of the icon font stamped on the balance bar's coin and diamond.
-CURRENCY_ICONS = {"CurrencyBar/Coins/Icon": "usd", "CurrencyBar/Diamonds/Icon": "diamond"}
+CURRENCY_ICONS = {"CurrencyBar/Coins/Icon": "star", "CurrencyBar/Diamonds/Icon": "diamond"}
 
 
 def write_json(rel, doc):

@@ -4,7 +4,7 @@ inside the buttons' rectangles, so the HUD layout table (hud_layout.py) is untou
 
 HUD_ICONS = {
     "Canvas/HUD/Pause": "pause",
-    "Canvas/HUD/Coins/Icon": "usd",
+    "Canvas/HUD/Coins/Icon": "star",
     "Canvas/HUD/Diamonds/Icon": "diamond",
     "Canvas/HUD/Reset": "refresh",
     "Canvas/HUD/ShowroomReset": "refresh",
