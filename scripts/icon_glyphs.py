@@ -67,6 +67,12 @@ def add_icon(o, name):
     cr = _comp(caption, "RectTransform")
     cr["sizeDelta"] = [cr["sizeDelta"][0] - room, cr["sizeDelta"][1]]
     cr["anchoredPosition"] = [cr.get("anchoredPosition", [0, 0])[0] + room / 2, cr.get("anchoredPosition", [0, 0])[1]]
+    # The caption stays on one line beside the icon: a word too long for the room left shrinks
+    # instead of breaking ("Vehic-les").
+    text["horizontalOverflow"] = "Overflow"
+    text["resizeTextForBestFit"] = True
+    text["resizeTextMinSize"] = min(12, text.get("fontSize", 14))
+    text["resizeTextMaxSize"] = text.get("fontSize", 14)
     o["children"].append(icon_object(name, size, pos=(8 + size / 2 + 4, 0), colour=colour))
 
 
