@@ -70,8 +70,8 @@ struct LevelChoice {
 // gates, block towers, a chain curtain and the wind over jump 2; mission 13 has a pendulum,
 // rising bollards and a cycling barrier gate in a lane too narrow to circle in.
 constexpr LevelChoice kLevels[] = {
-    {"stunt_level8", "StuntLevels", 0, 8},
-    {"machine_level11", "StuntLevels", 0, 11},
+    {"stunt_level8", "StuntLevels", 0, 8, "Canvas/ObjectiveScreen/Window/Ok"},
+    {"machine_level11", "StuntLevels", 0, 11, "Canvas/ObjectiveScreen/Window/Ok"},
     {"mission_level13", "MissionLevels", 2, 13, "Canvas/ObjectiveScreen/Window/Ok", true},
 };
 
@@ -280,7 +280,7 @@ Drive drivingLevel(const LevelChoice& l) {
   d.engine = makeEngine(l.mode, l.level);
   if (!d.engine->scenes().loadSceneNow(l.scene)) return d;
   d.engine->runFrame(kFrame);  // the level picks and places the player's car
-  if (l.openingPanelOk) {  // the mission's objective panel opens after a second and pauses
+  if (l.openingPanelOk) {  // the level's objective panel opens within a second and pauses
     for (int i = 0; i < int(1.5 / kFrame); ++i) d.engine->runFrame(kFrame);
     for (auto kind : {zelk::PointerEvent::Kind::Press, zelk::PointerEvent::Kind::Release}) {
       zelk::PointerEvent click;
