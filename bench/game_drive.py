@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""A long drive through the game binary, headless: the stunt scene at a level that starts in the
-car, the car circling (throttle and full steering) for 600 simulated seconds.
+"""A long drive through the game binary, headless: the stunt scene in free mode (no countdown, no
+objective panel, so the car drives for the whole run) at a level that starts in the car, the car
+circling (throttle and full steering) for 600 simulated seconds. The run fails unless its log
+shows the free-mode level running to the end without a result.
 
 Prints simulated seconds per real second with start-up left out (a run of 600 s minus a run of
 the same start-up and no driving) and the peak memory of a 60 s run against the 600 s run (flat:
@@ -24,21 +26,29 @@ MEMORY_GROWTH = 1.10
 
 def run(game, data, seconds, script):
     """Real seconds and peak resident kB of one headless run."""
+    log = os.path.join(data, "run.log")
     args = [game, "--headless", "--scene", "StuntLevels", "--data-dir", data, "--seed", "1",
-            "--seconds", str(seconds), "--input", script, "--log", os.path.join(data, "run.log")]
+            "--seconds", str(seconds), "--input", script, "--log", log]
     start = time.monotonic()
     proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     _, status, usage = os.wait4(proc.pid, 0)
     real = time.monotonic() - start
     if status != 0:
         sys.exit(f"game_drive: the run of {seconds} s failed (status {status})")
+    with open(log, errors="replace") as f:
+        text = f.read()
+    if "Its a Free Mode" not in text:
+        sys.exit("game_drive: the level did not start in free mode")
+    for ended in ("Level failed", "Level complete"):
+        if ended in text:
+            sys.exit(f"game_drive: the level ended ({ended!r} in the log), so the car stopped driving")
     return real, usage.ru_maxrss
 
 
 def main():
     game = sys.argv[1] if len(sys.argv) > 1 else "build/src/game"
     with tempfile.TemporaryDirectory() as data:
-        for key, value in (("SelectedMode", 0), ("SelectedLevel", LEVEL), ("SelectedVehicleNum", 0),
+        for key, value in (("SelectedMode", 1), ("SelectedLevel", LEVEL), ("SelectedVehicleNum", 0),
                            ("TotalLevels", 20), ("UnlockedLevelsCount", 20)):
             subprocess.run([game, "prefs", "set", key, str(value), "--data-dir", data], check=True,
                            stdout=subprocess.DEVNULL)
