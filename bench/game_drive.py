@@ -39,7 +39,7 @@ def run(game, data, seconds, script):
         text = f.read()
     if "Its a Free Mode" not in text:
         sys.exit("game_drive: the level did not start in free mode")
-    for ended in ("Level failed", "Level complete"):
+    for ended in ("Level failed", "Trying To Show AdGameComplete"):
         if ended in text:
             sys.exit(f"game_drive: the level ended ({ended!r} in the log), so the car stopped driving")
     return real, usage.ru_maxrss
