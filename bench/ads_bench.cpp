@@ -17,6 +17,7 @@
 #include "ads/advertisement_handler.h"
 #include "platform/core/engine.h"
 #include "platform/core/files.h"
+#include "platform/core/input.h"
 #include "platform/core/log.h"
 #include "platform/core/register_types.h"
 #include "platform/core/scene_manager.h"
@@ -106,6 +107,16 @@ std::unique_ptr<zelk::Engine> level() {
   auto e = makeEngine();
   if (!e->scenes().loadSceneNow("StuntLevels")) return nullptr;
   e->runFrame(kFrame);
+  // The level stands still under its objective panel: close it, so the frames are played ones.
+  for (int i = 0; i < int(1.5 / kFrame); ++i) e->runFrame(kFrame);
+  for (auto kind : {zelk::PointerEvent::Kind::Press, zelk::PointerEvent::Kind::Release}) {
+    zelk::PointerEvent click;
+    click.kind = kind;
+    click.targetPath = "Canvas/ObjectiveScreen/Window/Ok";
+    e->input().queuePointer(click);
+    e->runFrame(kFrame);
+  }
+  if (e->time().timeScale() != 1) return nullptr;
   if (!zelk::AdvertisementHandler::GetInstance().LoadAdsSettingsFromText(exampleSettings())) return nullptr;
   // An interstitial was just shown: every point in the frame answers "please wait".
   zelk::AdInitializer::AD_SHOW_DELAY = 1e9f;
@@ -126,7 +137,7 @@ void framesInTurn(benchmark::State& state) {
   };
   QuietLog quiet;
   auto e = level();
-  if (!e) return fail("the level scene or the example settings did not load");
+  if (!e) return fail("the level scene or the example settings did not load, or the level is not running");
   {
     zelk::LogCapture lines;
     zelk::AdInitializer::ShowGamePausedAdd();
