@@ -33,16 +33,6 @@ void showDirectly(const DialogRequest& r) {
   else if (SceneObject* p = r.panel.get()) p->setActive(true);
 }
 
-// The level's result panels: once one is up, the level is over and helps no longer matter.
-std::vector<SceneObject*> resultPanels() {
-  std::vector<SceneObject*> out;
-  if (GameController* g = GameController::Instance.get())
-    out.insert(out.end(), {g->gameCompleteScreen.get(), g->gameFailedScreen.get()});
-  if (GameplayScreensHandler* h = GameplayScreensHandler::Instance.get())
-    out.insert(out.end(), {h->GCScreen.get(), h->GFScreen.get(), h->RandomCardScreen.get()});
-  return out;
-}
-
 // Where `o` stands (or would stand, when it is hidden) on the screen, in pixels: from its last
 // layout while it is shown, else placed in its parent's last layout by its own anchors (its
 // scale and rotation left out). Nullopt when neither has been laid out.
@@ -176,14 +166,31 @@ void DialogQueue::showNext() {
   }
 }
 
-std::vector<SceneObject*> DialogQueue::interruptionPanels() const {
-  std::vector<SceneObject*> out;
-  if (GameController* g = GameController::Instance.get())
-    out.insert(out.end(), {g->gamePauseScreen.get(), g->gameSettingScreen.get(), g->lackCoinsDialog.get()});
-  if (GameplayScreensHandler* h = GameplayScreensHandler::Instance.get()) out.push_back(h->PauseScreen.get());
-  if (GameplayController* g = mission_.get()) out.push_back(g->vehicleSelection.get());
-  if (GamePlaySceneBackHandler* b = backKey_.get()) out.push_back(b->ExitDialogueInstance.get());
-  std::erase(out, nullptr);
+// The level's result panels: once one is up, the level is over and helps no longer matter.
+DialogQueue::PanelList DialogQueue::resultPanels() {
+  PanelList out;
+  if (GameController* g = GameController::Instance.get()) {
+    out.add(g->gameCompleteScreen.get());
+    out.add(g->gameFailedScreen.get());
+  }
+  if (GameplayScreensHandler* h = GameplayScreensHandler::Instance.get()) {
+    out.add(h->GCScreen.get());
+    out.add(h->GFScreen.get());
+    out.add(h->RandomCardScreen.get());
+  }
+  return out;
+}
+
+DialogQueue::PanelList DialogQueue::interruptionPanels() const {
+  PanelList out;
+  if (GameController* g = GameController::Instance.get()) {
+    out.add(g->gamePauseScreen.get());
+    out.add(g->gameSettingScreen.get());
+    out.add(g->lackCoinsDialog.get());
+  }
+  if (GameplayScreensHandler* h = GameplayScreensHandler::Instance.get()) out.add(h->PauseScreen.get());
+  if (GameplayController* g = mission_.get()) out.add(g->vehicleSelection.get());
+  if (GamePlaySceneBackHandler* b = backKey_.get()) out.add(b->ExitDialogueInstance.get());
   return out;
 }
 
@@ -246,21 +253,21 @@ void DialogQueue::showText(const ObjectRef& text, bool wanted) {
   q->applyTexts();
 }
 
-std::vector<SceneObject*> DialogQueue::panelsUp() const {
-  std::vector<SceneObject*> up;
+DialogQueue::PanelList DialogQueue::panelsUp() const {
+  PanelList up;
   if (current_)
-    if (SceneObject* p = current_->request.panel.get(); isOpen(p)) up.push_back(p);
+    if (SceneObject* p = current_->request.panel.get(); isOpen(p)) up.add(p);
   for (SceneObject* p : resultPanels())
-    if (isOpen(p)) up.push_back(p);
+    if (isOpen(p)) up.add(p);
   for (const WatchedPanel& w : interruptions_)
-    if (w.open && w.seenClosed) up.push_back(w.panel.get());
+    if (w.open && w.seenClosed) up.add(w.panel.get());
   return up;
 }
 
 void DialogQueue::applyTexts() {
   settle();
   std::erase_if(texts_, [](const HudText& t) { return !t.text.get(); });
-  const std::vector<SceneObject*> up = panelsUp();
+  const PanelList up = panelsUp();
   for (const HudText& t : texts_) {
     SceneObject& text = *t.text;
     bool clear = true;

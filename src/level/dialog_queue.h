@@ -17,6 +17,7 @@
 //
 // A level controller adds the queue to its own object; a scene without one shows every request
 // at once.
+#include <array>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -99,9 +100,21 @@ class DialogQueue : public Component {
   void applyTexts();
   bool resultOpen() const;
   bool interruptionOpen() const;
+  // A few panels, asked for every frame: kept on the stack, no heap allocation.
+  struct PanelList {
+    std::array<SceneObject*, 12> items{};
+    size_t count = 0;
+    void add(SceneObject* p) {
+      if (p && count < items.size()) items[count++] = p;
+    }
+    SceneObject* const* begin() const { return items.data(); }
+    SceneObject* const* end() const { return items.data() + count; }
+    bool empty() const { return count == 0; }
+  };
+  static PanelList resultPanels();
   // Panels the player opens over play and closes again (pause, settings, exit dialog...).
-  std::vector<SceneObject*> interruptionPanels() const;
-  std::vector<SceneObject*> panelsUp() const;
+  PanelList interruptionPanels() const;
+  PanelList panelsUp() const;
 
   std::optional<Entry> current_;
   std::deque<Entry> waiting_;
