@@ -64,6 +64,9 @@ std::string Files::dataPath(const std::string& relative) { return dataDir() + "/
 std::optional<std::string> Files::readFile(const std::string& path) {
   // Straight into a string of the file's size: a level scene is megabytes, and a stream buffer
   // would grow by doubling and then be copied out once more.
+  // Only regular files: a folder opens as a stream too, and reports a size of 2^63 - 1.
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
   const std::streamoff size = in.tellg();

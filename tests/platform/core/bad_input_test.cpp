@@ -261,6 +261,15 @@ TEST_F(TemplateFanOut, AFanOutWithinTheLimitLoadsEveryObject) {
   EXPECT_EQ(probes, 1 + 8 + 64 + 512);
 }
 
+// A template path naming a folder once asked for a string of 2^63 bytes (found by fuzzing).
+TEST_F(TemplateFanOut, ATemplatePathNamingAFolderIsAnErrorNotACrash) {
+  auto r = loadSceneText(game.engine(), "folder.json", R"({"format": 1, "objects": [{"template": "templates"}]})",
+                         game.engine().currentSceneId());
+  EXPECT_FALSE(r.ok());
+  EXPECT_NE(allOf(r.errors).find("templates"), std::string::npos) << allOf(r.errors);
+  EXPECT_FALSE(Files::readFile(dir_ + "/templates").has_value());
+}
+
 TEST_F(TemplateFanOut, TemplatesNestedAsChildrenCountTowardsTheDepth) {
   // Each template holds 20 levels of objects and instances the next at its bottom.
   for (int i = 0; i < 4; ++i) {
