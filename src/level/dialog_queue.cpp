@@ -11,7 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/rect_transform.h"
-#include "ui_anim/ui_view_animation_events.h"
+#include "ui_anim/panel_switch.h"
 
 namespace zelk {
 
@@ -21,12 +21,7 @@ namespace {
 
 // A panel on its way out (fading after its hide) is closed already: the next dialog shows
 // under its fade.
-bool isOpen(const SceneObject* o) {
-  if (!o || !o->activeSelf()) return false;
-  for (const SceneObject* p = o; p; p = p->parent())
-    if (const auto* view = p->getComponent<UIViewAnimationEvents>(); view && view->isHiding()) return false;
-  return true;
-}
+bool isOpen(const SceneObject* o) { return o && o->activeSelf() && !closingByHide(*o); }
 
 void showDirectly(const DialogRequest& r) {
   if (r.show) r.show();

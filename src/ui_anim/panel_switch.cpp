@@ -25,12 +25,13 @@ void showPanel(SceneObject& panel, bool shown) {
   if (!(view && view->isHiding())) panel.setActive(false);
 }
 
-bool openToPlayer(const SceneObject& o) {
-  if (!o.activeInHierarchy()) return false;
+bool closingByHide(const SceneObject& o) {
   for (const SceneObject* p = &o; p; p = p->parent())
-    if (UIViewAnimationEvents* v = viewOf(*p); v && v->isHiding()) return false;
-  return true;
+    if (UIViewAnimationEvents* v = viewOf(*p); v && v->isHiding()) return true;
+  return false;
 }
+
+bool openToPlayer(const SceneObject& o) { return o.activeInHierarchy() && !closingByHide(o); }
 
 void closeAndDestroy(SceneObject& dialog) {
   if (isClosing(dialog)) return;

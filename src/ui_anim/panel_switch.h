@@ -12,6 +12,9 @@ class SceneObject;
 // off at once or at the end of its hide animation.
 void showPanel(SceneObject& panel, bool shown);
 
+// Whether `o` or a parent is playing its hide animation: on its way out, though still on.
+bool closingByHide(const SceneObject& o);
+
 // Whether `o` is open to the player: active in the hierarchy, and neither it nor a parent is
 // playing its hide animation (a closing panel no longer takes keys, taps or the back key).
 bool openToPlayer(const SceneObject& o);
