@@ -35,6 +35,7 @@
 #include "platform/vehicle/car_controller.h"
 #include "allocation_hook.h"
 #include "offscreen_gles.h"
+#include "opening_panel.h"
 #include "ratio_report.h"
 
 #include <ctime>
@@ -140,6 +141,8 @@ std::unique_ptr<Engine> stuntEngine() {
   e->installRegisteredModules();
   e->scenes().loadSceneList();
   if (!e->scenes().loadSceneNow("StuntLevels")) return nullptr;
+  e->runFrame(1.0 / 60);  // the level picks and places the player's car
+  bench::pressOpeningPanelOk(*e);
   e->input().queueAxis("Vertical", 0.7f);
   e->input().queueAxis("Horizontal", 1);
   for (int i = 0; i < 180; ++i) e->runFrame(1.0 / 60);  // three seconds: the car is up to speed
@@ -150,6 +153,7 @@ std::string notDriving(Engine& e) {
   auto* car = e.findObjectOfType<CarController>();
   if (!car || !car->isActiveAndEnabled() || !car->body()) return "the level's car is not active with its body";
   if (std::abs(car->forwardSpeed()) < 5) return "the level's car is not moving";
+  if (e.time().timeScale() != 1) return "the level is not in play (time scale is not 1)";
   if (!Camera::main()) return "the level has no main camera";
   return "";
 }
