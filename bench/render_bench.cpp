@@ -422,8 +422,8 @@ int main(int argc, char** argv) {
                                        "frame (main-thread CPU with the software GPU's vertex work) and physics step"}});
   std::printf("units: ms per rendered frame, stunt level physics in ms per step (0.02 s)\n");
   if (g_stuntAllocationsPerFrame >= 0)
-    std::printf("stunt level %d: %.1f heap allocations per steady-state rendered frame (whole frames, the software "
-                "driver's own included)\n", kStuntLevel, g_stuntAllocationsPerFrame);
+    std::printf("stunt level %d: %.1f heap allocations per steady-state rendered frame (whole frames on the software "
+                "rasteriser, whose compiler allocates too)\n", kStuntLevel, g_stuntAllocationsPerFrame);
   if (const CpuSideFigures& f = g_cpuSide; f.fewObjectAllocations >= 0) {
     std::printf("stunt level %d, no-op driver: %.2f heap allocations per steady-state frame, %.2f of them in its "
                 "render phase\n", kStuntLevel, f.frameAllocations, f.renderAllocations);
