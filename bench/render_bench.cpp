@@ -410,8 +410,10 @@ int main(int argc, char** argv) {
   if (!g_gles) return 1;
   measureCpuSide();
   int status = bench::runWithTargets(argc, argv,
-                                     {{bench::Target::Info, "BM_DemoFrame", "BM_DemoFrameNullBackend"},
-                                      {bench::Target::Info, "BM_LevelFrame", "BM_DemoFrame"},
+                                     {{bench::Target::Info, "BM_DemoFrame", "BM_DemoFrameNullBackend", 0, 1, 0,
+                                       "whole frame (with the software GPU's work)"},
+                                      {bench::Target::Info, "BM_LevelFrame", "BM_DemoFrame", 0, 1, 0,
+                                       "whole frame (with the software GPU's work)"},
                                       {bench::Target::SecondsAtMost, "BM_StuntLevelCollection", "", 0.5e-3, 1, 0, "frame"},
                                       {bench::Target::Info, "BM_StuntLevelCollection", "BM_StuntLevelPhysicsStep", 0, 1, 0,
                                        "frame (collection) and physics step"},
