@@ -51,6 +51,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <regex>
 #include <ctime>
 #include <vector>
 
@@ -256,7 +257,7 @@ void BM_StuntLevelPhysicsStep(benchmark::State& state) {
 // at two object counts.
 
 constexpr int kCpuSideBlocks = 5, kCpuSideFrames = 120;
-constexpr const char* kCpuSide = "stunt_level_render_phase_cpu_noop_gpu";
+constexpr const char* kCpuSide = "BM_StuntLevelRenderPhaseNoOpDriver";
 constexpr int kFewObjects = 200, kManyObjects = 2000;
 struct CpuSideFigures {
   double seconds = 0;
@@ -399,6 +400,26 @@ BENCHMARK(BM_LevelDrawGrouping)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DemoFrameNullBackend)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond);
 
+// Whether a --benchmark_filter on the command line (a regular expression, or one to leave out
+// after "-") keeps the figure `name`, so a filtered run skips the child process.
+bool selected(int argc, char** argv, const std::string& name) {
+  const std::string flag = "--benchmark_filter=";
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a.rfind(flag, 0) != 0) continue;
+    std::string filter = a.substr(flag.size());
+    const bool leaveOut = !filter.empty() && filter[0] == '-';
+    if (leaveOut) filter.erase(0, 1);
+    if (filter.empty() || filter == "all") return !leaveOut;
+    try {
+      return std::regex_search(name, std::regex(filter)) != leaveOut;
+    } catch (const std::regex_error&) {
+      return true;  // the benchmark library reports the bad expression itself
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -408,7 +429,7 @@ int main(int argc, char** argv) {
   Window window;
   g_gles = bench::openOffscreenGles("render_bench", window);
   if (!g_gles) return 1;
-  measureCpuSide();
+  if (selected(argc, argv, kCpuSide)) measureCpuSide();
   int status = bench::runWithTargets(argc, argv,
                                      {{bench::Target::Info, "BM_DemoFrame", "BM_DemoFrameNullBackend", 0, 1, 0,
                                        "whole frame (with the software GPU's work)"},
