@@ -311,7 +311,9 @@ double levelSceneAllocations(int objects) {
   for (int i = 0; i < 30; ++i) frame();
   const long before = bench::allocations();
   for (int i = 0; i < kCpuSideFrames; ++i) frame();
-  return double(bench::allocations() - before) / kCpuSideFrames;
+  const double perFrame = double(bench::allocations() - before) / kCpuSideFrames;
+  if (Renderer::stats().instancedObjects <= 0) return -1;  // the props were not drawn
+  return perFrame;
 }
 
 int cpuSideChild() {
@@ -323,6 +325,10 @@ int cpuSideChild() {
   Window window;
   std::shared_ptr<RenderBackend> gles = bench::openOffscreenGles("render_bench (no-op driver)", window);
   if (!gles) return 1;
+  // Every way out drops the backend before the window's context goes.
+  struct DropBackend {
+    ~DropBackend() { Renderer::setBackend(nullptr); }
+  } dropBackend;
   const char* driver = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   if (!driver || !std::strstr(driver, "NOOP")) {
     std::fprintf(stderr, "the no-op driver did not load (renderer \"%s\")\n", driver ? driver : "");
@@ -354,6 +360,8 @@ int cpuSideChild() {
   e.reset();
   g_cpuSide.fewObjectAllocations = levelSceneAllocations(kFewObjects);
   g_cpuSide.manyObjectAllocations = levelSceneAllocations(kManyObjects);
+  if (g_cpuSide.fewObjectAllocations < 0 || g_cpuSide.manyObjectAllocations < 0)
+    return std::fprintf(stderr, "the level scene's props were not drawn\n"), 1;
   Renderer::setBackend(nullptr);
   std::sort(blocks.begin(), blocks.end());
   std::printf("%.9f %d %.4f %.4f %.4f %.4f\n", blocks[blocks.size() / 2], g_cpuSide.drawCalls, g_cpuSide.frameAllocations,
