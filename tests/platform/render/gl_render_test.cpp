@@ -1,6 +1,6 @@
 // Rendering through SDL's offscreen driver with the GLES 3.0 backend: the demo scene, render
-// targets with read-back, batching, particles, the UI overlay, the render scale of the quality levels,
-// captures and shader errors.
+// targets with read-back, batching, particles, the UI overlay, the render scale of the quality
+// levels, captures and shader errors.
 #include <gtest/gtest.h>
 
 #include <algorithm>
