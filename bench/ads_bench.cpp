@@ -24,6 +24,7 @@
 #include "platform/store/preferences.h"
 #include "platform/ui/draw_list.h"
 #include "platform/xml/xml_flat_document.h"
+#include "opening_panel.h"
 #include "ratio_report.h"
 
 namespace {
@@ -108,14 +109,7 @@ std::unique_ptr<zelk::Engine> level() {
   if (!e->scenes().loadSceneNow("StuntLevels")) return nullptr;
   e->runFrame(kFrame);
   // The level stands still under its objective panel: close it, so the frames are played ones.
-  for (int i = 0; i < int(1.5 / kFrame); ++i) e->runFrame(kFrame);
-  for (auto kind : {zelk::PointerEvent::Kind::Press, zelk::PointerEvent::Kind::Release}) {
-    zelk::PointerEvent click;
-    click.kind = kind;
-    click.targetPath = "Canvas/ObjectiveScreen/Window/Ok";
-    e->input().queuePointer(click);
-    e->runFrame(kFrame);
-  }
+  zelk::bench::pressOpeningPanelOk(*e, zelk::bench::kObjectivePanelOk, kFrame);
   if (e->time().timeScale() != 1) return nullptr;
   if (!zelk::AdvertisementHandler::GetInstance().LoadAdsSettingsFromText(exampleSettings())) return nullptr;
   // An interstitial was just shown: every point in the frame answers "please wait".

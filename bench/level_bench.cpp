@@ -47,6 +47,7 @@
 #include "platform/vehicle/car_controller.h"
 #include "level/timer.h"
 #include "allocation_hook.h"
+#include "opening_panel.h"
 #include "ratio_report.h"
 
 namespace {
@@ -280,16 +281,7 @@ Drive drivingLevel(const LevelChoice& l) {
   d.engine = makeEngine(l.mode, l.level);
   if (!d.engine->scenes().loadSceneNow(l.scene)) return d;
   d.engine->runFrame(kFrame);  // the level picks and places the player's car
-  if (l.openingPanelOk) {  // the level's objective panel opens within a second and pauses
-    for (int i = 0; i < int(1.5 / kFrame); ++i) d.engine->runFrame(kFrame);
-    for (auto kind : {zelk::PointerEvent::Kind::Press, zelk::PointerEvent::Kind::Release}) {
-      zelk::PointerEvent click;
-      click.kind = kind;
-      click.targetPath = l.openingPanelOk;
-      d.engine->input().queuePointer(click);
-      d.engine->runFrame(kFrame);
-    }
-  }
+  if (l.openingPanelOk) zelk::bench::pressOpeningPanelOk(*d.engine, l.openingPanelOk, kFrame);
   // The countdown goes on ticking, from far enough that the measured minutes never run it out.
   for (zelk::Timer* t : d.engine->findObjectsOfType<zelk::Timer>()) t->CurrentTime = 1e7f;  // 1/60 s
   d.world = zelk::PhysicsWorld::find(*d.engine);

@@ -38,6 +38,7 @@
 #include "platform/store/preferences.h"
 #include "platform/vehicle/car_controller.h"
 #include "offscreen_gles.h"
+#include "opening_panel.h"
 #include "ratio_report.h"
 
 namespace {
@@ -65,6 +66,8 @@ std::unique_ptr<Engine> stuntEngine(int level) {
   e->installRegisteredModules();
   e->scenes().loadSceneList();
   if (!e->scenes().loadSceneNow("StuntLevels")) return nullptr;
+  e->runFrame(1.0 / 60);  // the level picks and places the player's car
+  bench::pressOpeningPanelOk(*e);
   e->input().queueAxis("Vertical", 1);
   return e;
 }

@@ -4,12 +4,18 @@
 // the baseline. Prints the draw calls per frame of each scene; the level scene must stay at 200
 // or fewer.
 //
-// The stunt level as a player sees it (level 8, the car driving, HUD up): the CPU time of one
-// rendered frame's collection (the UI's draw list, the camera's and the shadow pass's draws;
-// target <= 0.5 ms) and the main thread's CPU time for the whole render phase through the GLES
-// backend (up to but not including waiting for the GPU), each beside the same scene's physics
-// step, and the heap allocations of a steady-state rendered frame (counted by a hook on
-// operator new).
+// The stunt level as a player sees it (level 8, the objective panel closed, the car driving, HUD
+// up), each figure beside the same scene's physics step:
+//  - the CPU time of one rendered frame's collection and submission, everything but the GPU's
+//    own work (target <= 0.5 ms): phase 7 of played frames on Mesa's no-op driver, in a child
+//    process (see measureCpuSide);
+//  - the collection alone, our own code without the driver (the UI's draw list, the camera's and
+//    the shadow pass's draws);
+//  - the main thread's CPU time of the render phase on the software rasteriser, whose vertex
+//    work runs on the submitting thread (for scale only);
+//  - heap allocations of a steady-state frame and of its render phase (a hook on operator new),
+//    and of the level scene's rendered frame at 200 and at 2,000 objects, which must not grow.
+// Set-up fails unless the level is in play at time scale 1 with its car active and moving.
 #include <epoxy/gl.h>
 
 #include <cstdio>
@@ -27,6 +33,7 @@
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_module.h"
 #include "platform/render/renderer.h"
 #include "platform/physics/physics_world.h"
 #include "platform/store/preferences.h"
@@ -35,9 +42,18 @@
 #include "platform/vehicle/car_controller.h"
 #include "allocation_hook.h"
 #include "offscreen_gles.h"
+#include "opening_panel.h"
 #include "ratio_report.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <regex>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -57,7 +73,7 @@ std::unique_ptr<Engine> demoEngine() {
 
 // A level's worth of props: 2,000 static objects of 5 shapes in 12 materials over a 200 m square,
 // seen from a driver's height.
-std::unique_ptr<Engine> levelEngine() {
+std::unique_ptr<Engine> levelEngine(int objects = 2000) {
   auto e = std::make_unique<Engine>();
   e->installRegisteredModules();
   SceneObject* cam = e->createObject("Camera");
@@ -73,7 +89,7 @@ std::unique_ptr<Engine> levelEngine() {
     mats[i]->setColor("_Color", {0.2f + 0.05f * float(i), 0.5f, 0.8f - 0.05f * float(i), 1});
   }
   const MeshShape shapes[] = {MeshShape::Box, MeshShape::Cylinder, MeshShape::Sphere, MeshShape::Wedge, MeshShape::Box};
-  for (int i = 0; i < 2000; ++i) {
+  for (int i = 0; i < objects; ++i) {
     SceneObject* o = e->createObject("Prop" + std::to_string(i));
     o->setPosition({float(i % 50) * 4 - 100, 0.5f, float(i / 50) * 5 - 90});
     o->setEulerAngles({0, float(i * 37 % 360), 0});
@@ -82,7 +98,7 @@ std::unique_ptr<Engine> levelEngine() {
     r->setSharedMaterial(mats[(i / 5) % 12]);
     r->isStatic = true;
   }
-  g_levelObjects = 2000;
+  g_levelObjects = objects;
   e->runFrame(1.0 / 60);
   return e;
 }
@@ -140,6 +156,8 @@ std::unique_ptr<Engine> stuntEngine() {
   e->installRegisteredModules();
   e->scenes().loadSceneList();
   if (!e->scenes().loadSceneNow("StuntLevels")) return nullptr;
+  e->runFrame(1.0 / 60);  // the level picks and places the player's car
+  bench::pressOpeningPanelOk(*e);
   e->input().queueAxis("Vertical", 0.7f);
   e->input().queueAxis("Horizontal", 1);
   for (int i = 0; i < 180; ++i) e->runFrame(1.0 / 60);  // three seconds: the car is up to speed
@@ -150,6 +168,7 @@ std::string notDriving(Engine& e) {
   auto* car = e.findObjectOfType<CarController>();
   if (!car || !car->isActiveAndEnabled() || !car->body()) return "the level's car is not active with its body";
   if (std::abs(car->forwardSpeed()) < 5) return "the level's car is not moving";
+  if (e.time().timeScale() != 1) return "the level is not in play (time scale is not 1)";
   if (!Camera::main()) return "the level has no main camera";
   return "";
 }
@@ -225,6 +244,162 @@ void BM_StuntLevelPhysicsStep(benchmark::State& state) {
   if (std::string why = notDriving(*e); !why.empty()) state.SkipWithError(("after the run: " + why).c_str());
 }
 
+// ----- Collection and submission without the GPU's work -----
+//
+// Mesa's no-op driver (GALLIUM_NOOP, read when the driver loads, so in a child process) keeps the
+// CPU side of every GL call (the API, state validation, buffer copies) and drops what a GPU would
+// do: what is left of the render phase's time is ours and the driver's submission. The child
+// plays the stunt level on and times phase 7 of every frame (the UI's draw list, the audio
+// mixer's voice steering, the backend's collection and submission) between two modules that run
+// first and last in that phase. It prints the process CPU seconds of that phase per frame
+// (median of kCpuSideBlocks blocks), the frame's draw calls, the heap allocations of a steady
+// frame and of its render phase, and the heap allocations per rendered frame of the level scene
+// at two object counts.
+
+constexpr int kCpuSideBlocks = 5, kCpuSideFrames = 120;
+constexpr const char* kCpuSide = "BM_StuntLevelRenderPhaseNoOpDriver";
+constexpr int kFewObjects = 200, kManyObjects = 2000;
+struct CpuSideFigures {
+  double seconds = 0;
+  int drawCalls = 0;
+  double frameAllocations = -1, renderAllocations = -1;  // per frame
+  double fewObjectAllocations = -1, manyObjectAllocations = -1;
+} g_cpuSide;
+
+double processSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Adds up the time and heap allocations between the first and the last module's render call.
+struct RenderPhaseClock {
+  double startedAt = 0, seconds = 0;
+  long startedAllocations = 0, allocations = 0;
+};
+RenderPhaseClock g_phaseClock;
+class PhaseClockModule : public EngineModule {
+ public:
+  explicit PhaseClockModule(bool start) : start_(start) {}
+  void render(Engine&) override {
+    if (start_) {
+      g_phaseClock.startedAllocations = bench::allocations();
+      g_phaseClock.startedAt = processSeconds();
+      return;
+    }
+    g_phaseClock.seconds += processSeconds() - g_phaseClock.startedAt;
+    g_phaseClock.allocations += bench::allocations() - g_phaseClock.startedAllocations;
+  }
+
+ private:
+  bool start_;
+};
+
+// Heap allocations per steady rendered frame of the level scene with `objects` props, a tenth of
+// them moved every frame.
+double levelSceneAllocations(int objects) {
+  auto e = levelEngine(objects);
+  std::vector<SceneObject*> moving;
+  for (int i = 0; i < objects; i += 10) {
+    moving.push_back(e->find("Prop" + std::to_string(i)));
+    moving.back()->getComponent<MeshRenderer>()->isStatic = false;
+  }
+  auto frame = [&] {
+    for (SceneObject* o : moving) o->setPosition(o->position() + Vec3{0, 0, 0.01f});
+    e->runFrame(1.0 / 60);
+  };
+  for (int i = 0; i < 30; ++i) frame();
+  const long before = bench::allocations();
+  for (int i = 0; i < kCpuSideFrames; ++i) frame();
+  const double perFrame = double(bench::allocations() - before) / kCpuSideFrames;
+  if (Renderer::stats().instancedObjects <= 0) return -1;  // the props were not drawn
+  return perFrame;
+}
+
+int cpuSideChild() {
+  setenv("GALLIUM_NOOP", "true", 1);
+  Log::setEcho(false);
+  registerGameTypes();
+  Engine::registerModuleFactory(UiModule::kOrder - 1, [](Engine& e) { e.addModule(std::make_shared<PhaseClockModule>(true)); });
+  Engine::registerModuleFactory(RenderModule::kOrder + 1, [](Engine& e) { e.addModule(std::make_shared<PhaseClockModule>(false)); });
+  Window window;
+  std::shared_ptr<RenderBackend> gles = bench::openOffscreenGles("render_bench (no-op driver)", window);
+  if (!gles) return 1;
+  // Every way out drops the backend before the window's context goes.
+  struct DropBackend {
+    ~DropBackend() { Renderer::setBackend(nullptr); }
+  } dropBackend;
+  const char* driver = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!driver || !std::strstr(driver, "NOOP")) {
+    std::fprintf(stderr, "the no-op driver did not load (renderer \"%s\")\n", driver ? driver : "");
+    return 1;
+  }
+  auto e = stuntEngine();
+  if (!e) return std::fprintf(stderr, "the stunt level did not load\n"), 1;
+  if (std::string why = notDriving(*e); !why.empty()) return std::fprintf(stderr, "%s\n", why.c_str()), 1;
+  Renderer::setBackend(gles);
+  for (int i = 0; i < 30; ++i) e->runFrame(1.0 / 60);  // every mesh and texture uploaded
+  std::vector<double> blocks;
+  g_phaseClock = {};
+  const long before = bench::allocations();
+  for (int b = 0; b < kCpuSideBlocks; ++b) {
+    const double seconds = g_phaseClock.seconds;
+    for (int i = 0; i < kCpuSideFrames; ++i) {
+      e->input().setAxis("Vertical", 0.7f);
+      e->input().setAxis("Horizontal", 1);
+      e->runFrame(1.0 / 60);
+    }
+    blocks.push_back((g_phaseClock.seconds - seconds) / kCpuSideFrames);
+  }
+  constexpr double frames = kCpuSideBlocks * kCpuSideFrames;
+  g_cpuSide.frameAllocations = double(bench::allocations() - before) / frames;
+  g_cpuSide.renderAllocations = double(g_phaseClock.allocations) / frames;
+  g_cpuSide.drawCalls = Renderer::stats().drawCalls;
+  if (std::string why = notDriving(*e); !why.empty()) return std::fprintf(stderr, "after the run: %s\n", why.c_str()), 1;
+  if (g_cpuSide.drawCalls <= 0) return std::fprintf(stderr, "the render phase drew nothing\n"), 1;
+  e.reset();
+  g_cpuSide.fewObjectAllocations = levelSceneAllocations(kFewObjects);
+  g_cpuSide.manyObjectAllocations = levelSceneAllocations(kManyObjects);
+  if (g_cpuSide.fewObjectAllocations < 0 || g_cpuSide.manyObjectAllocations < 0)
+    return std::fprintf(stderr, "the level scene's props were not drawn\n"), 1;
+  Renderer::setBackend(nullptr);
+  std::sort(blocks.begin(), blocks.end());
+  std::printf("%.9f %d %.4f %.4f %.4f %.4f\n", blocks[blocks.size() / 2], g_cpuSide.drawCalls, g_cpuSide.frameAllocations,
+              g_cpuSide.renderAllocations, g_cpuSide.fewObjectAllocations, g_cpuSide.manyObjectAllocations);
+  return 0;
+}
+
+// Runs the child above; records its figure, or a failure that fails its targets.
+void measureCpuSide() {
+  const char* name = kCpuSide;
+  int out[2];
+  if (pipe(out) != 0) return bench::recordFailure(name, "no pipe for the child process");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  char self[] = "/proc/self/exe", mode[] = "--cpu-side";
+  char* argv[] = {self, mode, nullptr};
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string text;
+  char buf[256];
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
+  close(out[0]);
+  int status = 0;
+  if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return bench::recordFailure(name, "the child process failed (its reason is on stderr above)");
+  CpuSideFigures& f = g_cpuSide;
+  if (std::sscanf(text.c_str(), "%lf %d %lf %lf %lf %lf", &f.seconds, &f.drawCalls, &f.frameAllocations,
+                  &f.renderAllocations, &f.fewObjectAllocations, &f.manyObjectAllocations) != 6 || !(f.seconds > 0))
+    return bench::recordFailure(name, "the child process printed no figure");
+  bench::recordFigure(name, f.seconds);
+  std::printf("%-48s %10.3f ms per rendered frame (process CPU of the render phase, median of %d blocks of %d "
+              "frames), %d draw calls\n", name, f.seconds * 1e3, kCpuSideBlocks, kCpuSideFrames, f.drawCalls);
+}
+
 BENCHMARK(BM_StuntLevelRenderCpu)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
 BENCHMARK(BM_StuntLevelCollection)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_StuntLevelPhysicsStep)->Unit(benchmark::kMillisecond)->MinTime(1);
@@ -233,26 +408,63 @@ BENCHMARK(BM_LevelDrawGrouping)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DemoFrameNullBackend)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond);
 
+// Whether a --benchmark_filter on the command line (a regular expression, or one to leave out
+// after "-") keeps the figure `name`, so a filtered run skips the child process.
+bool selected(int argc, char** argv, const std::string& name) {
+  const std::string flag = "--benchmark_filter=";
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a.rfind(flag, 0) != 0) continue;
+    std::string filter = a.substr(flag.size());
+    const bool leaveOut = !filter.empty() && filter[0] == '-';
+    if (leaveOut) filter.erase(0, 1);
+    if (filter.empty() || filter == "all") return !leaveOut;
+    try {
+      return std::regex_search(name, std::regex(filter)) != leaveOut;
+    } catch (const std::regex_error&) {
+      return true;  // the benchmark library reports the bad expression itself
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--cpu-side") == 0) return cpuSideChild();
   Log::setEcho(false);
   registerGameTypes();
   Window window;
   g_gles = bench::openOffscreenGles("render_bench", window);
   if (!g_gles) return 1;
+  if (selected(argc, argv, kCpuSide)) measureCpuSide();
   int status = bench::runWithTargets(argc, argv,
-                                     {{bench::Target::Info, "BM_DemoFrame", "BM_DemoFrameNullBackend"},
-                                      {bench::Target::Info, "BM_LevelFrame", "BM_DemoFrame"},
+                                     {{bench::Target::Info, "BM_DemoFrame", "BM_DemoFrameNullBackend", 0, 1, 0,
+                                       "whole frame (with the software GPU's work)"},
+                                      {bench::Target::Info, "BM_LevelFrame", "BM_DemoFrame", 0, 1, 0,
+                                       "whole frame (with the software GPU's work)"},
                                       {bench::Target::SecondsAtMost, "BM_StuntLevelCollection", "", 0.5e-3, 1, 0, "frame"},
                                       {bench::Target::Info, "BM_StuntLevelCollection", "BM_StuntLevelPhysicsStep", 0, 1, 0,
                                        "frame (collection) and physics step"},
+                                      {bench::Target::SecondsAtMost, kCpuSide, "", 0.5e-3, 1, 0, "rendered frame"},
+                                      {bench::Target::Info, kCpuSide, "BM_StuntLevelPhysicsStep", 0, 1, 0,
+                                       "rendered frame (collection and submission) and physics step"},
                                       {bench::Target::Info, "BM_StuntLevelRenderCpu", "BM_StuntLevelPhysicsStep", 0, 1, 0,
                                        "frame (main-thread CPU with the software GPU's vertex work) and physics step"}});
   std::printf("units: ms per rendered frame, stunt level physics in ms per step (0.02 s)\n");
   if (g_stuntAllocationsPerFrame >= 0)
-    std::printf("stunt level %d: %.1f heap allocations per steady-state rendered frame\n", kStuntLevel,
-                g_stuntAllocationsPerFrame);
+    std::printf("stunt level %d: %.1f heap allocations per steady-state rendered frame (whole frames on the software "
+                "rasteriser, whose compiler allocates too)\n", kStuntLevel, g_stuntAllocationsPerFrame);
+  if (const CpuSideFigures& f = g_cpuSide; f.fewObjectAllocations >= 0) {
+    std::printf("stunt level %d, no-op driver: %.2f heap allocations per steady-state frame, %.2f of them in its "
+                "render phase\n", kStuntLevel, f.frameAllocations, f.renderAllocations);
+    // What the renderer allocates must not grow with what it draws.
+    const bool flat = f.manyObjectAllocations <= f.fewObjectAllocations;
+    std::printf("level scene: %.2f heap allocations per steady rendered frame at %d objects, %.2f at %d "
+                "(target: none more at more objects) %s\n", f.fewObjectAllocations, kFewObjects,
+                f.manyObjectAllocations, kManyObjects, flat ? "ok" : "MISSED");
+    if (!flat) status = 1;
+  }
   g_gles.reset();
   if (g_demoDrawCalls >= 0) std::printf("RenderDemo: %d draw calls per frame\n", g_demoDrawCalls);
   if (g_levelDrawCalls >= 0) {

@@ -739,15 +739,18 @@ class GlesBackend : public RenderBackend {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-    for (ParticleSystem* ps : draws_.particles) {
-      const auto& parts = ps->particles();
-      particleData_.clear();
-      particleData_.reserve(parts.size() * 8);
-      for (const Particle& p : parts)
+    // Every system's points in one upload (8 floats each, in draw order); each system then draws
+    // its own range. The buffer is kept, so a steady frame allocates nothing here.
+    particleData_.clear();
+    for (ParticleSystem* ps : draws_.particles)
+      for (const Particle& p : ps->particles())
         particleData_.insert(particleData_.end(), {p.position.x, p.position.y, p.position.z, p.size, p.color.r,
                                                    p.color.g, p.color.b, p.color.a});
-      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleData_.size() * sizeof(float)), particleData_.data(),
-                   GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleData_.size() * sizeof(float)), particleData_.data(),
+                 GL_STREAM_DRAW);
+    GLint first = 0;
+    for (ParticleSystem* ps : draws_.particles) {
+      const auto& parts = ps->particles();
       Mat4 model = ps->simulationSpace == SimulationSpace::World ? Mat4::identity() : ps->object().localToWorld();
       glUniformMatrix4fv(particle_.model, 1, GL_FALSE, model.m);
       const Material* m = ps->material.get();
@@ -755,7 +758,8 @@ class GlesBackend : public RenderBackend {
       glUniform4f(particle_.tint, tint.r, tint.g, tint.b, tint.a);
       GLuint tex = m ? materialTexture(*m, "_MainTex", false) : 0;
       glBindTexture(GL_TEXTURE_2D, tex ? tex : white_);
-      glDrawArrays(GL_POINTS, 0, GLsizei(parts.size()));
+      glDrawArrays(GL_POINTS, first, GLsizei(parts.size()));
+      first += GLint(parts.size());
       ++frame_.drawCalls;
     }
     glBindVertexArray(0);

@@ -1,6 +1,6 @@
 // Rendering through SDL's offscreen driver with the GLES 3.0 backend: the demo scene, render
-// targets with read-back, batching, the UI overlay, the render scale of the quality levels,
-// captures and shader errors.
+// targets with read-back, batching, particles, the UI overlay, the render scale of the quality
+// levels, captures and shader errors.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/quality_settings.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/renderer.h"
@@ -219,6 +220,36 @@ TEST_F(GlRender, ObjectsSharingMeshAndMaterialDrawAsOneInstancedCall) {
   boxes[1]->getComponent<MeshRenderer>()->SetColor({0, 1, 0, 1});
   game.step();
   EXPECT_EQ(Renderer::stats().drawCalls, 3);
+}
+
+// Particle systems share one upload per frame; each must still draw its own points.
+TEST_F(GlRender, EveryParticleSystemDrawsItsOwnPoints) {
+  TestGame game;
+  addCamera(game, {0, 0, -10}, CameraClear::SolidColor, Color::black());
+  struct Effect {
+    float x;
+    Color color;
+  };
+  const Effect effects[] = {{-3, {1, 0, 0, 1}}, {3, {0, 1, 0, 1}}, {0, {0, 0, 1, 1}}};
+  for (const Effect& f : effects) {
+    SceneObject* o = game.engine().createObject("Effect");
+    o->setPosition({f.x, 0, 0});
+    auto* ps = o->addComponent<ParticleSystem>();
+    ps->emissionRate = 0;
+    ps->startSpeed = 0;
+    ps->startLifetime = ParticleSystem::kInfinite;
+    ps->startSize = 1.5f;
+    ps->startColor = f.color;
+    ps->simulationSpace = SimulationSpace::World;
+    ps->Emit(f.x < 0 ? 3 : 1);  // the first drawn holds more points than the others
+  }
+  game.step();
+  Texture s = screen();
+  // x = +-3 m at 10 m, 60 degrees of view over 16:9: about 47 pixels either side of the centre.
+  EXPECT_LT(distance(s.pixel(kWidth / 2 - 47, kHeight / 2), {1, 0, 0, 1}), 0.05f);
+  EXPECT_LT(distance(s.pixel(kWidth / 2 + 47, kHeight / 2), {0, 1, 0, 1}), 0.05f);
+  EXPECT_LT(distance(s.pixel(kWidth / 2, kHeight / 2), {0, 0, 1, 1}), 0.05f);
+  EXPECT_LT(distance(s.pixel(kWidth / 2, 10), Color::black()), 0.02f);
 }
 
 TEST_F(GlRender, UiDrawListIsDrawnOverTheSceneInBottomLeftPixels) {

@@ -14,6 +14,7 @@
 #include "platform/render/wind_zone.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
+#include "platform/render/ui_draw_list.h"
 #include "test_game.h"
 
 using namespace zelk;
@@ -186,6 +187,57 @@ TEST(Particles, WindBufferOfOneImmortalParticleCollectsVelocity) {
   ps->SetParticles(buffer, 1);
   EXPECT_EQ(ps->particles()[0].position, (Vec3{1, 2, 3}));
   EXPECT_EQ(ps->particles()[0].velocity, Vec3{});
+}
+
+// A run that draws nothing (no draw-list service, as the headless game) does not move particles
+// only drawn, but keeps what game code sees: how many live, when they expire, when emission
+// stops, the random numbers it draws, and the motion of a system that game code reads.
+TEST(Particles, RunThatDrawsNothingKeepsWhatGameCodeSees) {
+  struct Run {
+    std::vector<int> counts;  // every quarter second
+    bool playing;
+    uint32_t nextRandom;
+    Vec3 readVelocity;
+  };
+  auto run = [](bool draws) {
+    TestGame game;
+    if (!draws) game.engine().setService<UiDrawList>(nullptr);
+    EXPECT_EQ(Renderer::drawsNothing(game.engine()), !draws);
+    auto* fountain = game.engine().createObject("Fountain")->addComponent<ParticleSystem>();
+    fountain->shape = EmitShape::Sphere;  // draws random numbers for every particle
+    fountain->emissionRate = 30;
+    fountain->startLifetime = 0.5f;
+    fountain->duration = 1.5f;
+    fountain->looping = false;
+    fountain->gravityModifier = 1;
+    auto* read = game.engine().createObject("Balloon")->addComponent<ParticleSystem>();
+    read->startLifetime = ParticleSystem::kInfinite;
+    read->startSpeed = 0;
+    read->gravityModifier = 1;
+    read->maxParticles = 1;
+    read->simulationSpace = SimulationSpace::World;
+    read->Emit(1);
+    std::vector<Particle> buffer(1);
+    EXPECT_EQ(read->GetParticles(buffer), 1);
+    Run r;
+    for (int i = 0; i < 8; ++i) {
+      game.stepSeconds(0.25);
+      r.counts.push_back(fountain->particleCount());
+    }
+    r.playing = fountain->isPlaying();
+    r.nextRandom = Random::next();
+    EXPECT_EQ(read->GetParticles(buffer), 1);
+    r.readVelocity = buffer[0].velocity;
+    return r;
+  };
+  const Run drawn = run(true), headless = run(false);
+  EXPECT_EQ(headless.counts, drawn.counts);
+  EXPECT_GT(drawn.counts[3], 10);   // 30 per second living half a second
+  EXPECT_EQ(drawn.counts.back(), 0);  // emission stopped at 1.5 s
+  EXPECT_FALSE(headless.playing);
+  EXPECT_EQ(headless.nextRandom, drawn.nextRandom);
+  EXPECT_NEAR(drawn.readVelocity.y, -9.81f * 2, 0.2f);
+  EXPECT_EQ(headless.readVelocity, drawn.readVelocity);
 }
 
 TEST(Particles, RateLifetimeAndStop) {
