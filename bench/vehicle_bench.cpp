@@ -20,6 +20,7 @@
 #include "platform/store/preferences.h"
 #include "platform/ui/draw_list.h"
 #include "platform/vehicle/car_controller.h"
+#include "opening_panel.h"
 #include "ratio_report.h"
 
 namespace {
@@ -52,6 +53,7 @@ Level loadLevel() {
   l.engine->setService<zelk::UiDrawList>(nullptr);  // as in a headless run: nothing draws
   l.engine->scenes().loadSceneList();
   if (!l.engine->scenes().loadSceneNow(kScene)) return l;
+  zelk::bench::pressOpeningPanelOk(*l.engine, zelk::bench::kObjectivePanelOk, kFrame);
   // Three seconds of driving off the start: the engine runs and the car is up to speed.
   l.engine->input().queueAxis("Vertical", 0.7f);
   for (int i = 0; i < 180; ++i) l.engine->runFrame(kFrame);
