@@ -11,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/renderer.h"
 #include "platform/vehicle/car_controller.h"
 
 namespace zelk {
@@ -164,6 +165,9 @@ Vec3 VehicleCamera::sweep(const CarController& car, Vec3 from, Vec3 to) const {
   const Vec3 d = to - from;
   const float length = d.length();
   if (!(length > 1e-3f)) return to;
+  // Where the lens stands only changes what is drawn and heard (the views aim at the same point
+  // either way); a run that draws nothing spares the sweep, ~a tenth of a headless frame.
+  if (Renderer::drawsNothing(engine())) return to;
   const Vec3 dir = d / length;
   // A sphere of the lens's radius swept out from the car: where it first touches scenery its
   // centre keeps `collisionRadius` from it.
