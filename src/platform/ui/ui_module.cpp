@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/font.h"
@@ -28,6 +29,7 @@ enum UiKind : uint32_t {
   kBehaviour = 64,
   kRect = 128,
   kSelectable = 256,
+  kButton = 512,
 };
 uint32_t kindOf(Component* c) {
   // The types met under canvases are few (a score or two): a direct-mapped cache in front of a
@@ -49,7 +51,7 @@ uint32_t kindOf(Component* c) {
                bit(dynamic_cast<Mask*>(c), kMask) | bit(dynamic_cast<RectMask2D*>(c), kRectMask) |
                bit(dynamic_cast<LayoutGroup*>(c), kLayout) | bit(dynamic_cast<Canvas*>(c), kCanvas) |
                bit(dynamic_cast<UiBehaviour*>(c), kBehaviour) | bit(dynamic_cast<RectTransform*>(c), kRect) |
-               bit(dynamic_cast<Selectable*>(c), kSelectable);
+               bit(dynamic_cast<Selectable*>(c), kSelectable) | bit(dynamic_cast<Button*>(c), kButton);
   kinds.emplace_back(t, k);
   return k;
 }
@@ -153,7 +155,7 @@ void UiModule::walkElement(SceneObject& o, Element el, bool isCanvasRoot) {
     if ((k & kCanvas) && !isCanvasRoot) el.sorting = static_cast<Canvas*>(c);
     if (k & kGroup) groups_.push_back(static_cast<CanvasGroup*>(c));
     if ((k & kGraphic) && !el.graphic) el.graphic = static_cast<Graphic*>(c);
-    if ((k & kSelectable) && !el.selectable) el.selectable = static_cast<Selectable*>(c);
+    if ((k & kSelectable) && !el.selectable) el.selectable = static_cast<Selectable*>(c), el.button = k & kButton;
     if (k & kMask) el.mask = static_cast<Mask*>(c), el.clips = true;
     if (k & kRectMask) el.clips = true;
     if ((k & kLayout) && !el.group) el.group = static_cast<LayoutGroup*>(c);
@@ -204,6 +206,7 @@ void UiModule::placeElement(size_t index) {
   n.rect = &rt;
   n.graphic = el.graphic;
   n.selectable = el.selectable;
+  n.button = el.button;
   n.alpha = w.alpha;
   n.blocksRaycasts = w.blocks;
   n.hittable = n.graphic && w.blocks && n.graphic->raycastTarget;

@@ -40,6 +40,7 @@ struct UiNode {
   RectTransform* rect = nullptr;
   Graphic* graphic = nullptr;  // first enabled graphic of the object, if any
   Selectable* selectable = nullptr;  // first enabled control of the object, if any
+  bool button = false;               // that control is a Button (it may have a shortcut)
   float alpha = 1;             // product of the enclosing panel groups' alpha
   bool blocksRaycasts = true;
   bool hittable = false;       // has a graphic that takes pointers, not let through by a group
@@ -116,6 +117,7 @@ class UiModule : public EngineModule {
     Canvas* sorting = nullptr;    // an enabled canvas inside that may override the sort order
     Graphic* graphic = nullptr;
     Selectable* selectable = nullptr;
+    bool button = false;
     Mask* mask = nullptr;
     bool clips = false;
     LayoutGroup* group = nullptr;
