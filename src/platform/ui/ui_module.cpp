@@ -90,7 +90,9 @@ void UiModule::layout(Engine& e) {
   // The walk of the hierarchy (which elements, their components, in what order) is kept while
   // the scenes' structure stays; each layout re-reads the values and places what moved.
   if (!walked_ || walkedEngine_ != &e || walkedStructure_ != SceneObject::structureChanges()) walkStructure(e);
-  nodes_.clear();
+  // One node per element, written in place (every field, each layout) and then put in drawing
+  // order: a steady frame rewrites the same nodes without growing or copying a list.
+  nodes_.resize(elements_.size());
   slots_.clear();
   walks_.resize(elements_.size());
   seq_ = 0;
@@ -181,10 +183,11 @@ void UiModule::walkElement(SceneObject& o, Element el, bool isCanvasRoot) {
 void UiModule::placeElement(size_t index) {
   Element& el = elements_[index];
   RectTransform& rt = *el.rect;
-  Walk w;
+  Walk& w = walks_[index];
   if (el.parent < 0) {
     Canvas& c = *el.canvas;
     rt.setComputed(c.rect(), c.toScreen(), &c);
+    w = Walk{};
     w.canvas = &c;
     w.sortOrder = c.sortOrder;
     w.scale = c.scale();
@@ -202,7 +205,7 @@ void UiModule::placeElement(size_t index) {
     w.alpha *= g->effectiveAlpha();
     w.blocks = w.blocks && g->blocksRaycasts;
   }
-  UiNode n;
+  UiNode& n = nodes_[index];
   n.rect = &rt;
   n.graphic = el.graphic;
   n.selectable = el.selectable;
@@ -213,10 +216,8 @@ void UiModule::placeElement(size_t index) {
   n.clip = w.clip;
   n.sortOrder = w.sortOrder;
   n.canvasScale = w.scale;
-  if (el.mask) n.hidden = !el.mask->showMaskGraphic;
-  nodes_.push_back(n);
+  n.hidden = el.mask && !el.mask->showMaskGraphic;
   if (el.clips) w.clip = intersect(w.clip, rt.screenBounds());
-  walks_[index] = w;
   if (el.group) {
     // The slots of all the children at once, from their sizes as they are now.
     groupKids_.assign(kids_.begin() + el.kidsBegin, kids_.begin() + el.kidsEnd);
