@@ -220,9 +220,11 @@ void DialogQueue::settle() {
 
 void DialogQueue::lateUpdate() {
   watchLevelPanels();
-  if (resultOpen()) dropHelps();
+  // Asked once: dropping the helps and settling touch only the queue's own panels.
+  const bool over = resultOpen();
+  if (over) dropHelps();
   settle();
-  if (!current_ && !resultOpen() && !interruptionOpen()) showNext();
+  if (!current_ && !over && !interruptionOpen()) showNext();
   applyTexts();
 }
 
