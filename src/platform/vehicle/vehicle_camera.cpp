@@ -72,8 +72,10 @@ void VehicleCamera::SetTarget(SceneObject* car) {
   snap_ = true;
 }
 
-void VehicleCamera::applyFarDistance() {
-  if (auto* cam = getComponent<Camera>(); cam && farViewDistance > 0) cam->farClipPlane = farViewDistance;
+void VehicleCamera::applyFarDistance() { applyFarDistance(getComponent<Camera>()); }
+
+void VehicleCamera::applyFarDistance(Camera* cam) {
+  if (cam && farViewDistance > 0) cam->farClipPlane = farViewDistance;
 }
 
 CarController* VehicleCamera::currentCar() {
@@ -102,8 +104,9 @@ void VehicleCamera::update() {
 }
 
 void VehicleCamera::lateUpdate() {
-  applyFarDistance();
-  if (CarController* car = currentCar()) place(*car, engine().time().deltaTime());
+  Camera* lens = getComponent<Camera>();  // looked up once a frame, for both uses
+  applyFarDistance(lens);
+  if (CarController* car = currentCar()) place(*car, lens, engine().time().deltaTime());
 }
 
 namespace {
@@ -176,7 +179,7 @@ Vec3 VehicleCamera::sweep(const CarController& car, Vec3 from, Vec3 to) const {
   return from + dir * std::max(h.distance, 0.1f);
 }
 
-void VehicleCamera::place(CarController& car, float dt) {
+void VehicleCamera::place(CarController& car, Camera* lens, float dt) {
   SceneObject& cam = object();
   SceneObject& c = car.object();
   const Vec3 carPos = c.position();
@@ -190,7 +193,6 @@ void VehicleCamera::place(CarController& car, float dt) {
   const float speed = std::isfinite(car.currentSpeed) ? std::fabs(car.currentSpeed) : 0.0f;
   const float pace = fullSpeed > 0 ? std::clamp(speed / fullSpeed, 0.0f, 1.0f) : 0.0f;
 
-  Camera* lens = getComponent<Camera>();
   if (lens && baseFov_ < 0) baseFov_ = lens->fieldOfView;
   float fov = baseFov_;
 

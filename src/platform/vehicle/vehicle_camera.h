@@ -25,6 +25,7 @@
 
 namespace zelk {
 
+class Camera;
 class CarController;
 
 enum class VehicleCameraMode { Chase, Driver, Wheel, Fixed, Cinematic, Top };
@@ -73,7 +74,8 @@ class VehicleCamera : public Component {
 
  private:
   void applyFarDistance();
-  void place(CarController& car, float dt);
+  void applyFarDistance(Camera* lens);
+  void place(CarController& car, Camera* lens, float dt);
   // The car-local eye of the Driver or Wheel view with nothing of the car in front of it.
   Vec3 clearLens(CarController& car, Vec3 lens, bool outward) const;
   // The point at most `collisionRadius` short of the first scenery between `from` and `to`.
