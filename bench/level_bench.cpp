@@ -363,11 +363,13 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("stunt_scene_bare_parse_warm", warmBareParse)->Unit(benchmark::kMillisecond);
   std::vector<Target> targets;
   for (const LevelChoice& l : kLevels) {
-    // Medians of three runs: the machine is shared, and a ratio of two single runs wanders.
+    // Medians of five runs, taken in a random order among the other benchmarks' runs: the
+    // machine is shared, and a busy moment then falls on whole frames and physics alike instead
+    // of on whichever of the two ran at that time.
     benchmark::RegisterBenchmark(name(l, "_2min_frames").c_str(), levelFrames, &l)
-        ->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3)->ReportAggregatesOnly(true);
+        ->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark(name(l, "_2min_physics_only").c_str(), physicsOnly, &l)
-        ->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3)->ReportAggregatesOnly(true);
+        ->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark(name(l, "_frame_allocations").c_str(), allocationsPerFrame, &l)
         ->Unit(benchmark::kMillisecond)->Iterations(1);
     // Whole frames at least 0.8 times as fast as the physics step alone.
@@ -382,5 +384,10 @@ int main(int argc, char** argv) {
               "load's time; the bare parse frees its tree within its time\n");
   std::printf("units: loads in ms per load; driving in ms per 2 simulated minutes (7,200 frames of 1/60 s, "
               "6,000 physics steps)\n");
-  return zelk::bench::runWithTargets(argc, argv, targets);
+  // A command line's own flags come later and win.
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  std::vector<char*> args(argv, argv + argc);
+  args.insert(args.begin() + 1, interleave.data());
+  int count = int(args.size());
+  return zelk::bench::runWithTargets(count, args.data(), targets);
 }

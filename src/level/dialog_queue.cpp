@@ -198,8 +198,9 @@ void DialogQueue::watchLevelPanels() {
     backKey_ = engine().findObjectOfType<GamePlaySceneBackHandler>();
   }
   for (SceneObject* p : interruptionPanels()) {
+    // By handle: the panel is live, so its handle names it exactly, and no reference is resolved.
     auto w = std::find_if(interruptions_.begin(), interruptions_.end(),
-                          [&](const WatchedPanel& x) { return x.panel.get() == p; });
+                          [&](const WatchedPanel& x) { return x.panel.handle() == p->handle(); });
     const bool open = isOpen(p);
     if (w == interruptions_.end()) {
       // Panels present when the level starts count once they have been closed; one that appears
@@ -220,9 +221,11 @@ void DialogQueue::settle() {
 
 void DialogQueue::lateUpdate() {
   watchLevelPanels();
-  if (resultOpen()) dropHelps();
+  // Asked once: dropping the helps and settling touch only the queue's own panels.
+  const bool over = resultOpen();
+  if (over) dropHelps();
   settle();
-  if (!current_ && !resultOpen() && !interruptionOpen()) showNext();
+  if (!current_ && !over && !interruptionOpen()) showNext();
   applyTexts();
 }
 

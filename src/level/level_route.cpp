@@ -46,7 +46,15 @@ std::optional<LevelRoute::Projection> LevelRoute::project(Vec3 p) const {
     if (len < 1e-4f) continue;
     const Vec3 dir = seg * (1.0f / len);
     const float t = std::fmin(std::fmax(dot(flat(p) - a, dir), 0.0f), len);
-    const float lateral = (flat(p) - (a + dir * t)).length();
+    // Asked every frame over the whole route: the root is taken only for a segment that may be
+    // the nearest. The margin (a millionth, far above float rounding) makes sure a skipped
+    // segment's root would not have been smaller, so the same segment wins as before.
+    const float lateral2 = (flat(p) - (a + dir * t)).lengthSquared();
+    if (best && lateral2 > best->lateral * best->lateral * 1.000001f) {
+      start += len;
+      continue;
+    }
+    const float lateral = std::sqrt(lateral2);
     if (!best || lateral < best->lateral) best = Projection{start + t, lateral, dir};
     start += len;
   }

@@ -12,6 +12,7 @@
 //       b.field("speed", &Spinner::speed, 90.0f).method("Reverse", &Spinner::Reverse);
 //     }
 //   };
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -195,15 +196,26 @@ const TypeInfo& typeOf() {
 
 // `c` as a T, or null: what dynamic_cast<T*>(c) gives, decided once per dynamic type and then read
 // from a table. Component lookups run every frame, and dynamic_cast walks the class hierarchy
-// comparing type names as it goes.
+// comparing type names as it goes. A lookup tests each component of an object in turn, so a
+// direct-mapped cache of the latest answers sits in front of the table (a pointer compare
+// instead of a hash).
 template <class T>
 T* componentAs(Component* c) {
   if constexpr (std::is_base_of_v<Component, T>) {
+    struct Answer {
+      const std::type_info* type = nullptr;
+      bool is = false;
+    };
+    static Answer recent[16];
     static std::unordered_map<const std::type_info*, bool> isT;
     const std::type_info* dynamicType = &typeid(*c);
-    auto it = isT.find(dynamicType);
-    if (it == isT.end()) it = isT.emplace(dynamicType, dynamic_cast<T*>(c) != nullptr).first;
-    return it->second ? static_cast<T*>(c) : nullptr;
+    Answer& a = recent[(reinterpret_cast<uintptr_t>(dynamicType) >> 4) & 15];
+    if (a.type != dynamicType) {
+      auto it = isT.find(dynamicType);
+      if (it == isT.end()) it = isT.emplace(dynamicType, dynamic_cast<T*>(c) != nullptr).first;
+      a = {dynamicType, it->second};
+    }
+    return a.is ? static_cast<T*>(c) : nullptr;
   } else {
     return dynamic_cast<T*>(c);
   }

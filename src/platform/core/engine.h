@@ -42,6 +42,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -130,12 +131,25 @@ class Engine {
   void dispatchContact(SceneObject& target, Hook hook, const Contact& contact);
 
   // ----- Services: one shared instance per type (preference store, audio, ...) -----
+  // A handful of services, asked for many times a frame: a short list compared by type beats
+  // hashing the type's name, and the pointer is read in place (no shared count touched).
   template <class T>
-  void setService(std::shared_ptr<T> s) { services_[typeid(T)] = std::move(s); }
+  void setService(std::shared_ptr<T> s) {
+    for (auto& [type, value] : services_)
+      if (type == typeid(T)) {
+        value = std::move(s);
+        return;
+      }
+    services_.emplace_back(typeid(T), std::move(s));
+  }
   template <class T>
   T* service() const {
-    auto it = services_.find(typeid(T));
-    return it == services_.end() ? nullptr : std::any_cast<std::shared_ptr<T>>(it->second).get();
+    for (const auto& [type, value] : services_)
+      if (type == typeid(T)) {
+        const auto* held = std::any_cast<std::shared_ptr<T>>(&value);
+        return held ? held->get() : nullptr;
+      }
+    return nullptr;
   }
 
   // ----- Used by Component, SceneObject, the scene manager and the scheduler -----
@@ -184,7 +198,7 @@ class Engine {
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<RoutineRunner> routines_;
   std::vector<std::shared_ptr<EngineModule>> modules_;
-  std::unordered_map<std::type_index, std::any> services_;
+  std::vector<std::pair<std::type_index, std::any>> services_;
 
   std::vector<ObjectSlot> objects_;
   std::vector<uint32_t> freeObjects_;

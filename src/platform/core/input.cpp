@@ -32,7 +32,7 @@ bool Input::anyKey() const {
 }
 
 const Input::ButtonState* Input::button(std::string_view name) const {
-  auto it = buttons_.find(std::string(name));
+  auto it = buttons_.find(name);
   return it == buttons_.end() ? nullptr : &it->second;
 }
 
@@ -50,19 +50,20 @@ bool Input::getButtonUp(std::string_view name) const {
 }
 
 float Input::getAxis(std::string_view name) const {
-  std::string n(name);
-  float v = 0;
-  if (auto it = axes_.find(n); it != axes_.end()) v = it->second;
-  if (auto it = axisHalves_.find(n); it != axisHalves_.end()) {
+  auto it = axes_.find(name);
+  if (it == axes_.end()) return 0;
+  const AxisState& a = it->second;
+  float v = a.value;
+  if (!a.halves.empty()) {
     float positive = 0, negative = 0;
-    for (const AxisHalf& h : it->second) {
+    for (const AxisHalf& h : a.halves) {
       bool held = h.key != Key::None ? held_[size_t(h.key)] : getGamepadButton(h.pad);
       if (held) (h.sign > 0 ? positive : negative) = 1;
     }
     float kv = positive - negative;
     if (std::fabs(kv) > std::fabs(v)) v = kv;
   }
-  if (auto it = unboundedAxes_.find(n); it != unboundedAxes_.end() && it->second) return v;
+  if (a.unbounded) return v;
   return v < -1 ? -1 : (v > 1 ? 1 : v);
 }
 
@@ -80,27 +81,27 @@ void Input::bindAxisKeys(std::string_view axis, Key negative, Key positive) {
   bindAxisKey(axis, positive, 1);
 }
 void Input::bindAxisKey(std::string_view axis, Key key, float sign) {
-  axisHalves_[std::string(axis)].push_back({key, -1, sign < 0 ? -1.0f : 1.0f});
+  axes_[std::string(axis)].halves.push_back({key, -1, sign < 0 ? -1.0f : 1.0f});
 }
 void Input::bindAxisGamepadButton(std::string_view axis, int gamepadButton, float sign) {
   if (gamepadButton < 0 || gamepadButton >= kGamepadButtonCount) return;
-  axisHalves_[std::string(axis)].push_back({Key::None, gamepadButton, sign < 0 ? -1.0f : 1.0f});
+  axes_[std::string(axis)].halves.push_back({Key::None, gamepadButton, sign < 0 ? -1.0f : 1.0f});
 }
 void Input::setAxisUnbounded(std::string_view axis, bool unbounded) {
-  unboundedAxes_[std::string(axis)] = unbounded;
+  axes_[std::string(axis)].unbounded = unbounded;
 }
 void Input::clearBindings() {
   buttonKeys_.clear();
   buttonPads_.clear();
-  axisHalves_.clear();
+  for (auto& [name, a] : axes_) a.halves.clear();
 }
 
 std::vector<Key> Input::keysBoundTo(std::string_view button) const {
-  auto it = buttonKeys_.find(std::string(button));
+  auto it = buttonKeys_.find(button);
   return it == buttonKeys_.end() ? std::vector<Key>{} : it->second;
 }
 std::vector<int> Input::gamepadButtonsBoundTo(std::string_view button) const {
-  auto it = buttonPads_.find(std::string(button));
+  auto it = buttonPads_.find(button);
   return it == buttonPads_.end() ? std::vector<int>{} : it->second;
 }
 
@@ -146,13 +147,16 @@ void Input::refreshButton(const std::string& name, ButtonState& b) {
 }
 
 void Input::setButton(std::string_view name, bool down) {
-  std::string n(name);
-  ButtonState& b = buttons_[n];
-  b.direct = down;
-  refreshButton(n, b);
+  auto it = buttons_.find(name);
+  if (it == buttons_.end()) it = buttons_.emplace(std::string(name), ButtonState{}).first;
+  it->second.direct = down;
+  refreshButton(it->first, it->second);
 }
 
-void Input::setAxis(std::string_view name, float value) { axes_[std::string(name)] = value; }
+void Input::setAxis(std::string_view name, float value) {
+  if (auto it = axes_.find(name); it != axes_.end()) it->second.value = value;
+  else axes_[std::string(name)].value = value;
+}
 
 void Input::beginFrame() {
   down_.fill(false);
@@ -195,7 +199,7 @@ void Input::beginFrame() {
         refreshButton(q.name, b);
         break;
       }
-      case Queued::Kind::Axis: axes_[q.name] = q.value; break;
+      case Queued::Kind::Axis: axes_[q.name].value = q.value; break;
       case Queued::Kind::Pad: {
         size_t i = size_t(q.value);
         if (q.down && !padHeld_[i] && (capturing_ || swallowPresses)) {

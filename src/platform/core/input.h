@@ -150,17 +150,30 @@ class Input {
 
   static constexpr size_t kKeys = size_t(Key::Count);
   std::array<bool, kKeys> held_{}, down_{}, up_{};
-  std::unordered_map<std::string, ButtonState> buttons_;
-  std::unordered_map<std::string, float> axes_;
-  std::unordered_map<std::string, bool> unboundedAxes_;
-  std::unordered_map<std::string, std::vector<Key>> buttonKeys_;
-  std::unordered_map<std::string, std::vector<int>> buttonPads_;
+  // Maps by name that a lookup reaches with the caller's text as it is: components ask for
+  // their buttons and axes every frame, and a key made for each question would cost more than
+  // the answer.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  template <class V>
+  using NameMap = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
   struct AxisHalf {
     Key key = Key::None;
     int pad = -1;
     float sign = 1;
   };
-  std::unordered_map<std::string, std::vector<AxisHalf>> axisHalves_;
+  // Everything an axis's value comes from, found in one lookup.
+  struct AxisState {
+    float value = 0;               // set by a script, an on-screen control or a device
+    std::vector<AxisHalf> halves;  // keys and gamepad buttons bound to it
+    bool unbounded = false;        // not clamped to -1..1 (mouse movement)
+  };
+  NameMap<ButtonState> buttons_;
+  NameMap<AxisState> axes_;
+  NameMap<std::vector<Key>> buttonKeys_;
+  NameMap<std::vector<int>> buttonPads_;
   std::array<bool, kGamepadButtonCount> padHeld_{}, padDown_{};
   InputDevice lastDevice_ = InputDevice::None;
   bool hasAccelerometer_ = false;

@@ -35,11 +35,14 @@ void Canvas::onDisable() {
 
 float Canvas::scale() const {
   if (uiScaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
-  float w = float(Screen::width()), h = float(Screen::height());
-  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || w <= 0 || h <= 0) return 1.0f;
+  const ScaleInputs in{uiScaleMode, scaleFactor, matchWidthOrHeight, referenceResolution, Screen::width(), Screen::height()};
+  if (in == scaledFor_) return scale_;
+  scaledFor_ = in;
+  float w = float(in.width), h = float(in.height);
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || w <= 0 || h <= 0) return scale_ = 1.0f;
   float m = clamp01(matchWidthOrHeight);
   float logW = std::log(w / referenceResolution.x), logH = std::log(h / referenceResolution.y);
-  return std::exp(logW + (logH - logW) * m);
+  return scale_ = std::exp(logW + (logH - logW) * m);
 }
 
 Rect Canvas::rect() const {

@@ -48,6 +48,19 @@ class Canvas : public Component {
         .field("referenceResolution", &Canvas::referenceResolution, Vec2{800, 600})
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, 0.0f);
   }
+
+ private:
+  // The last scale and what it came from: every layout asks for it (a logarithm each of width
+  // and height and a power), and the screen and these fields hardly ever change.
+  struct ScaleInputs {
+    CanvasScaleMode mode = CanvasScaleMode::ConstantPixelSize;
+    float factor = 0, match = 0;
+    Vec2 reference;
+    int width = -1, height = -1;
+    bool operator==(const ScaleInputs&) const = default;
+  };
+  mutable ScaleInputs scaledFor_;
+  mutable float scale_ = 1;
 };
 
 ZELK_ENUM_NAMES(CanvasRenderMode, "ScreenSpaceOverlay");

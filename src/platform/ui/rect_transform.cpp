@@ -6,6 +6,20 @@
 
 namespace zelk {
 
+namespace {
+// The axis-aligned screen box around a rectangle's four corners.
+Rect boundsOf(const Rect& r, const Affine2& toScreen) {
+  Vec2 c[4] = {toScreen.apply(r.min()), toScreen.apply({r.xMax(), r.y}), toScreen.apply(r.max()),
+               toScreen.apply({r.x, r.yMax()})};
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (auto& v : c) {
+    x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+    y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
 // The element's own scale and z rotation turn about its pivot, which sits at `pivotPos` in the
 // parent's space.
 void RectTransform::place(Vec2 pivotPos, const Affine2& parentToScreen, Canvas* canvas) {
@@ -17,34 +31,36 @@ void RectTransform::place(Vec2 pivotPos, const Affine2& parentToScreen, Canvas* 
   if (s.x != 1 || s.y != 1) local = local * Affine2::scaling({s.x, s.y});
   toScreen_ = parentToScreen * local;
   fromScreen_ = toScreen_.inverse();
+  screenBounds_ = boundsOf(rect_, toScreen_);
   canvas_ = canvas;
   laidOut_ = true;
 }
 
-RectTransform::LayoutInputs RectTransform::inputsFor(const Rect& parentRect, const Affine2& parentToScreen,
-                                                   Canvas* canvas) const {
-  LayoutInputs in;
-  in.anchorMin = anchorMin;
-  in.anchorMax = anchorMax;
-  in.pivot = pivot;
-  in.anchoredPosition = anchoredPosition;
-  in.sizeDelta = sizeDelta;
-  in.parentRect = parentRect;
-  in.parentToScreen = parentToScreen;
-  in.localScale = object().localScale();
-  in.localRotation = object().localRotation();
-  in.canvas = canvas;
-  return in;
-}
-
-bool RectTransform::unchanged(const LayoutInputs& in) {
-  if (laidOut_ && in == lastInputs_) return true;
-  lastInputs_ = in;
+bool RectTransform::unchanged(const Rect& parentRect, const Affine2& parentToScreen, Canvas* canvas, const Rect* slot) {
+  const SceneObject& o = object();
+  LayoutInputs& l = lastInputs_;
+  if (laidOut_ && l.anchorMin == anchorMin && l.anchorMax == anchorMax && l.pivot == pivot &&
+      l.anchoredPosition == anchoredPosition && l.sizeDelta == sizeDelta && l.parentRect == parentRect &&
+      l.inSlot == (slot != nullptr) && (!slot || l.slot == *slot) && l.parentToScreen == parentToScreen &&
+      l.canvas == canvas && l.localScale == o.localScale() && l.localRotation == o.localRotation())
+    return true;
+  l.anchorMin = anchorMin;
+  l.anchorMax = anchorMax;
+  l.pivot = pivot;
+  l.anchoredPosition = anchoredPosition;
+  l.sizeDelta = sizeDelta;
+  l.parentRect = parentRect;
+  l.inSlot = slot != nullptr;
+  l.slot = slot ? *slot : Rect{};
+  l.parentToScreen = parentToScreen;
+  l.localScale = o.localScale();
+  l.localRotation = o.localRotation();
+  l.canvas = canvas;
   return false;
 }
 
 void RectTransform::computeLayout(const Rect& p, const Affine2& parentToScreen, Canvas* canvas) {
-  if (unchanged(inputsFor(p, parentToScreen, canvas))) return;
+  if (unchanged(p, parentToScreen, canvas, nullptr)) return;
   parentRect_ = p;
   Vec2 aMin{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height};
   Vec2 aMax{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height};
@@ -57,10 +73,7 @@ void RectTransform::computeLayout(const Rect& p, const Affine2& parentToScreen, 
 
 void RectTransform::computeLayoutInSlot(const Rect& slot, const Rect& p, const Affine2& parentToScreen,
                                         Canvas* canvas) {
-  LayoutInputs in = inputsFor(p, parentToScreen, canvas);
-  in.slot = slot;
-  in.inSlot = true;
-  if (unchanged(in)) return;
+  if (unchanged(p, parentToScreen, canvas, &slot)) return;
   parentRect_ = p;
   Vec2 pivotPos{slot.x + slot.width * pivot.x, slot.y + slot.height * pivot.y};
   rect_ = {-pivot.x * slot.width, -pivot.y * slot.height, slot.width, slot.height};
@@ -80,6 +93,7 @@ void RectTransform::setComputed(const Rect& r, const Affine2& toScreen, Canvas* 
   parentRect_ = r;
   toScreen_ = toScreen;
   fromScreen_ = toScreen.inverse();
+  screenBounds_ = boundsOf(rect_, toScreen_);
   canvas_ = canvas;
   laidOut_ = true;
 }
@@ -87,17 +101,6 @@ void RectTransform::setComputed(const Rect& r, const Affine2& toScreen, Canvas* 
 bool RectTransform::containsScreenPoint(Vec2 screen) const {
   if (!laidOut_ || !fromScreen_.invertible()) return false;
   return rect_.contains(screenToLocal(screen));
-}
-
-Rect RectTransform::screenBounds() const {
-  Vec2 c[4] = {screenPoint(rect_.min()), screenPoint({rect_.xMax(), rect_.y}), screenPoint(rect_.max()),
-               screenPoint({rect_.x, rect_.yMax()})};
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (auto& v : c) {
-    x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
-    y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void RectTransform::setSizeWithCurrentAnchors(int axis, float size) {

@@ -31,7 +31,8 @@ class RectTransform : public Component {
   Vec2 screenToLocal(Vec2 screen) const { return fromScreen_.apply(screen); }
   bool containsScreenPoint(Vec2 screen) const;
   Vec2 screenCenter() const { return toScreen_.apply(rect_.center()); }
-  Rect screenBounds() const;  // axis-aligned box around the four screen corners
+  // Axis-aligned box around the four screen corners, kept with the layout's results.
+  const Rect& screenBounds() const { return screenBounds_; }
   Canvas* canvas() const { return canvas_; }
   bool laidOut() const { return laidOut_; }
 
@@ -74,12 +75,14 @@ class RectTransform : public Component {
     Canvas* canvas = nullptr;
     bool operator==(const LayoutInputs&) const = default;
   };
-  LayoutInputs inputsFor(const Rect& parentRect, const Affine2& parentToScreen, Canvas* canvas) const;
-  // True when `in` matches the last layout's inputs (the results stand); records them otherwise.
-  bool unchanged(const LayoutInputs& in);
+  // True when the inputs match the last layout's (the results stand); records them otherwise.
+  // Compared where they stand, field by field: a steady frame checks every element of every
+  // canvas and moves none.
+  bool unchanged(const Rect& parentRect, const Affine2& parentToScreen, Canvas* canvas, const Rect* slot);
   void place(Vec2 pivotPos, const Affine2& parentToScreen, Canvas* canvas);
   LayoutInputs lastInputs_;
   Rect rect_;
+  Rect screenBounds_;
   Rect parentRect_;
   Affine2 toScreen_;
   Affine2 fromScreen_;

@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/font.h"
@@ -28,6 +29,7 @@ enum UiKind : uint32_t {
   kBehaviour = 64,
   kRect = 128,
   kSelectable = 256,
+  kButton = 512,
 };
 uint32_t kindOf(Component* c) {
   // The types met under canvases are few (a score or two): a direct-mapped cache in front of a
@@ -49,7 +51,7 @@ uint32_t kindOf(Component* c) {
                bit(dynamic_cast<Mask*>(c), kMask) | bit(dynamic_cast<RectMask2D*>(c), kRectMask) |
                bit(dynamic_cast<LayoutGroup*>(c), kLayout) | bit(dynamic_cast<Canvas*>(c), kCanvas) |
                bit(dynamic_cast<UiBehaviour*>(c), kBehaviour) | bit(dynamic_cast<RectTransform*>(c), kRect) |
-               bit(dynamic_cast<Selectable*>(c), kSelectable);
+               bit(dynamic_cast<Selectable*>(c), kSelectable) | bit(dynamic_cast<Button*>(c), kButton);
   kinds.emplace_back(t, k);
   return k;
 }
@@ -88,7 +90,9 @@ void UiModule::layout(Engine& e) {
   // The walk of the hierarchy (which elements, their components, in what order) is kept while
   // the scenes' structure stays; each layout re-reads the values and places what moved.
   if (!walked_ || walkedEngine_ != &e || walkedStructure_ != SceneObject::structureChanges()) walkStructure(e);
-  nodes_.clear();
+  // One node per element, written in place (every field, each layout) and then put in drawing
+  // order: a steady frame rewrites the same nodes without growing or copying a list.
+  nodes_.resize(elements_.size());
   slots_.clear();
   walks_.resize(elements_.size());
   seq_ = 0;
@@ -153,7 +157,7 @@ void UiModule::walkElement(SceneObject& o, Element el, bool isCanvasRoot) {
     if ((k & kCanvas) && !isCanvasRoot) el.sorting = static_cast<Canvas*>(c);
     if (k & kGroup) groups_.push_back(static_cast<CanvasGroup*>(c));
     if ((k & kGraphic) && !el.graphic) el.graphic = static_cast<Graphic*>(c);
-    if ((k & kSelectable) && !el.selectable) el.selectable = static_cast<Selectable*>(c);
+    if ((k & kSelectable) && !el.selectable) el.selectable = static_cast<Selectable*>(c), el.button = k & kButton;
     if (k & kMask) el.mask = static_cast<Mask*>(c), el.clips = true;
     if (k & kRectMask) el.clips = true;
     if ((k & kLayout) && !el.group) el.group = static_cast<LayoutGroup*>(c);
@@ -179,10 +183,11 @@ void UiModule::walkElement(SceneObject& o, Element el, bool isCanvasRoot) {
 void UiModule::placeElement(size_t index) {
   Element& el = elements_[index];
   RectTransform& rt = *el.rect;
-  Walk w;
+  Walk& w = walks_[index];
   if (el.parent < 0) {
     Canvas& c = *el.canvas;
     rt.setComputed(c.rect(), c.toScreen(), &c);
+    w = Walk{};
     w.canvas = &c;
     w.sortOrder = c.sortOrder;
     w.scale = c.scale();
@@ -200,20 +205,19 @@ void UiModule::placeElement(size_t index) {
     w.alpha *= g->effectiveAlpha();
     w.blocks = w.blocks && g->blocksRaycasts;
   }
-  UiNode n;
+  UiNode& n = nodes_[index];
   n.rect = &rt;
   n.graphic = el.graphic;
   n.selectable = el.selectable;
+  n.button = el.button;
   n.alpha = w.alpha;
   n.blocksRaycasts = w.blocks;
   n.hittable = n.graphic && w.blocks && n.graphic->raycastTarget;
   n.clip = w.clip;
   n.sortOrder = w.sortOrder;
   n.canvasScale = w.scale;
-  if (el.mask) n.hidden = !el.mask->showMaskGraphic;
-  nodes_.push_back(n);
+  n.hidden = el.mask && !el.mask->showMaskGraphic;
   if (el.clips) w.clip = intersect(w.clip, rt.screenBounds());
-  walks_[index] = w;
   if (el.group) {
     // The slots of all the children at once, from their sizes as they are now.
     groupKids_.assign(kids_.begin() + el.kidsBegin, kids_.begin() + el.kidsEnd);

@@ -3,8 +3,9 @@
 // frame's pointer events (mouse and each touch separately) and delivers press, click, drag,
 // scroll and hover to the controls, then the frame's keys and typed text to the focused control.
 // Phase 7 (render): updates the controls' visual state, lays out again and rebuilds the
-// engine's UiDrawList service, which the renderer draws over the 3D view. Headless the same
-// happens; only the drawing is skipped by the renderer.
+// engine's UiDrawList service, which the renderer draws over the 3D view. A run without that
+// service (headless) skips phase 7: phase 1 alone keeps the layout for pointers, navigation and
+// the game's own reads of rectangles.
 //
 // A layout keeps its walk of the hierarchy (the elements, their components, their order) until
 // the scenes' structure changes (SceneObject::structureChanges): in a steady frame it re-reads
@@ -40,6 +41,7 @@ struct UiNode {
   RectTransform* rect = nullptr;
   Graphic* graphic = nullptr;  // first enabled graphic of the object, if any
   Selectable* selectable = nullptr;  // first enabled control of the object, if any
+  bool button = false;               // that control is a Button (it may have a shortcut)
   float alpha = 1;             // product of the enclosing panel groups' alpha
   bool blocksRaycasts = true;
   bool hittable = false;       // has a graphic that takes pointers, not let through by a group
@@ -116,6 +118,7 @@ class UiModule : public EngineModule {
     Canvas* sorting = nullptr;    // an enabled canvas inside that may override the sort order
     Graphic* graphic = nullptr;
     Selectable* selectable = nullptr;
+    bool button = false;
     Mask* mask = nullptr;
     bool clips = false;
     LayoutGroup* group = nullptr;

@@ -126,11 +126,12 @@ bool UiModule::navigate(Engine& e, bool pointerPressed) {
   static thread_local std::vector<Ref<Button>> shortcuts;
   shortcuts.clear();
   auto shortcutDown = [&](const Selectable& s) {
-    auto* b = dynamic_cast<const Button*>(&s);
-    return b && !b->shortcut.empty() && in.getButtonDown(b->shortcut);
+    const auto& b = static_cast<const Button&>(s);
+    return !b.shortcut.empty() && in.getButtonDown(b.shortcut);
   };
   for (size_t i = firstAbove; i < nodes_.size(); ++i)
-    if (Selectable* s = usableControl(nodes_[i], shortcutDown)) shortcuts.push_back(Ref<Button>(static_cast<Button*>(s)));
+    if (nodes_[i].button)
+      if (Selectable* s = usableControl(nodes_[i], shortcutDown)) shortcuts.push_back(Ref<Button>(static_cast<Button*>(s)));
   for (Ref<Button>& b : shortcuts)
     if (Button* button = b.get()) button->Press();
   bool wasMenu = nav_.menuOpen;

@@ -11,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/renderer.h"
 #include "platform/vehicle/car_controller.h"
 
 namespace zelk {
@@ -71,8 +72,10 @@ void VehicleCamera::SetTarget(SceneObject* car) {
   snap_ = true;
 }
 
-void VehicleCamera::applyFarDistance() {
-  if (auto* cam = getComponent<Camera>(); cam && farViewDistance > 0) cam->farClipPlane = farViewDistance;
+void VehicleCamera::applyFarDistance() { applyFarDistance(getComponent<Camera>()); }
+
+void VehicleCamera::applyFarDistance(Camera* cam) {
+  if (cam && farViewDistance > 0) cam->farClipPlane = farViewDistance;
 }
 
 CarController* VehicleCamera::currentCar() {
@@ -101,8 +104,9 @@ void VehicleCamera::update() {
 }
 
 void VehicleCamera::lateUpdate() {
-  applyFarDistance();
-  if (CarController* car = currentCar()) place(*car, engine().time().deltaTime());
+  Camera* lens = getComponent<Camera>();  // looked up once a frame, for both uses
+  applyFarDistance(lens);
+  if (CarController* car = currentCar()) place(*car, lens, engine().time().deltaTime());
 }
 
 namespace {
@@ -164,6 +168,9 @@ Vec3 VehicleCamera::sweep(const CarController& car, Vec3 from, Vec3 to) const {
   const Vec3 d = to - from;
   const float length = d.length();
   if (!(length > 1e-3f)) return to;
+  // Where the lens stands only changes what is drawn and heard (the views aim at the same point
+  // either way); a run that draws nothing spares the sweep, ~a tenth of a headless frame.
+  if (Renderer::drawsNothing(engine())) return to;
   const Vec3 dir = d / length;
   // A sphere of the lens's radius swept out from the car: where it first touches scenery its
   // centre keeps `collisionRadius` from it.
@@ -172,7 +179,7 @@ Vec3 VehicleCamera::sweep(const CarController& car, Vec3 from, Vec3 to) const {
   return from + dir * std::max(h.distance, 0.1f);
 }
 
-void VehicleCamera::place(CarController& car, float dt) {
+void VehicleCamera::place(CarController& car, Camera* lens, float dt) {
   SceneObject& cam = object();
   SceneObject& c = car.object();
   const Vec3 carPos = c.position();
@@ -186,7 +193,6 @@ void VehicleCamera::place(CarController& car, float dt) {
   const float speed = std::isfinite(car.currentSpeed) ? std::fabs(car.currentSpeed) : 0.0f;
   const float pace = fullSpeed > 0 ? std::clamp(speed / fullSpeed, 0.0f, 1.0f) : 0.0f;
 
-  Camera* lens = getComponent<Camera>();
   if (lens && baseFov_ < 0) baseFov_ = lens->fieldOfView;
   float fov = baseFov_;
 

@@ -16,7 +16,8 @@
 // any of the car's drawn parts that would cover the middle of the view (a part that encloses the
 // lens is seen from inside and draws nothing). The views from outside (Chase, Cinematic, Top,
 // Fixed) sweep from the car to the lens and stop short of scenery in between, ignoring the car's
-// own bodies, so the camera never sits inside a ramp or a wall.
+// own bodies, so the camera never sits inside a ramp or a wall. A run that draws nothing
+// (headless) follows the car without that sweep: the lens's place then serves no one's eyes.
 //
 // The current car is `playerCar`; when it is unset, gone or not under control the camera takes
 // the first active car controller that is under control.
@@ -24,6 +25,7 @@
 
 namespace zelk {
 
+class Camera;
 class CarController;
 
 enum class VehicleCameraMode { Chase, Driver, Wheel, Fixed, Cinematic, Top };
@@ -72,7 +74,8 @@ class VehicleCamera : public Component {
 
  private:
   void applyFarDistance();
-  void place(CarController& car, float dt);
+  void applyFarDistance(Camera* lens);
+  void place(CarController& car, Camera* lens, float dt);
   // The car-local eye of the Driver or Wheel view with nothing of the car in front of it.
   Vec3 clearLens(CarController& car, Vec3 lens, bool outward) const;
   // The point at most `collisionRadius` short of the first scenery between `from` and `to`.

@@ -50,6 +50,29 @@ TEST(Input, AxisFromKeysAndValues) {
   EXPECT_FLOAT_EQ(in.getAxis("Vertical"), -0.5f);
 }
 
+TEST(Input, AxisKeepsItsValueAndRangeWhenBindingsAreReplaced) {
+  TestGame game;
+  Input& in = game.input();
+  in.setAxisUnbounded("MouseX");
+  in.setAxis("MouseX", 7.5f);
+  in.bindAxisKeys("MouseX", Key::J, Key::L);
+  in.setAxis("Steer", 3);
+  // Names arrive as views into longer texts (a script line, a field): only the view counts.
+  const std::string line = "SteerMouseX";
+  const std::string_view steer = std::string_view(line).substr(0, 5), mouse = std::string_view(line).substr(5);
+  EXPECT_FLOAT_EQ(in.getAxis(mouse), 7.5f) << "unbounded: not clamped";
+  EXPECT_FLOAT_EQ(in.getAxis(steer), 1.0f) << "bounded: clamped to 1";
+  EXPECT_FLOAT_EQ(in.getAxis("Stee"), 0.0f) << "an unknown axis reads 0";
+  in.setAxis("MouseX", 0);
+  game.press(Key::J);
+  game.step();
+  EXPECT_FLOAT_EQ(in.getAxis(mouse), -1.0f) << "its keys";
+  in.clearBindings();  // as a control scheme does before binding its own keys
+  EXPECT_FLOAT_EQ(in.getAxis(mouse), 0.0f) << "the key no longer moves it";
+  in.setAxis(mouse, -12);
+  EXPECT_FLOAT_EQ(in.getAxis(mouse), -12.0f) << "still unbounded";
+}
+
 TEST(InputScript, ParsesAndReportsBadLines) {
   std::vector<ScriptEvent> ev;
   std::vector<std::string> errors;

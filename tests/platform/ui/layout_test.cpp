@@ -168,7 +168,17 @@ TEST_F(LayoutTest, CanvasScalesWithTheScreen) {
     // Anchored to the bottom-right corner whatever the scale; 100 units on each side.
     float s = 100 * c.scale;
     expectRect(game.find("Canvas/Corner")->getComponent<RectTransform>()->screenBounds(), {c.w - s, 0, s, s});
+    // The running game turns the device and the HUD moves its match: the scale follows both.
+    auto* canvas = game.find("Canvas")->getComponent<Canvas>();
+    Screen::set(c.h, c.w);
+    canvas->matchWidthOrHeight = 1 - c.match;
+    game.step();
+    const float turned = std::pow(float(c.h) / 800, c.match) * std::pow(float(c.w) / 600, 1 - c.match);
+    EXPECT_NEAR(canvas->scale(), turned, 1e-4);
+    s = 100 * turned;
+    expectRect(game.find("Canvas/Corner")->getComponent<RectTransform>()->screenBounds(), {c.h - s, 0, s, s});
   }
+  Screen::set(800, 600);
 }
 
 TEST_F(LayoutTest, HorizontalLayoutPlacesChildrenInARowWithSpacing) {

@@ -8,6 +8,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/draw_list.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/vehicle_camera.h"
 #include "test_game.h"
@@ -202,17 +203,31 @@ TEST(VehicleCamera, ChaseHoldsItsDistanceAtSpeedAndWidensTheViewALittle) {
 }
 
 TEST(VehicleCamera, OutsideViewsStopShortOfScenery) {
-  // A wall 3 m behind the car: the chase view would stand 6 m behind, inside or beyond it.
-  TestGame game;
-  ASSERT_TRUE(game.loadText(carScene("templates/vehicles/electricsedan.json", "", std::string(kCamera) + R"(,
-      { "name": "Wall", "position": [0, 2, -4.5], "components": [ { "type": "BoxCollider", "size": [20, 4, 1] } ] },
-      { "name": "Roof", "position": [0, 8, 0], "components": [ { "type": "BoxCollider", "size": [20, 1, 20] } ] })")));
-  SceneObject* camObj = game.find("ChaseCam");
-  auto* cam = camObj->getComponent<VehicleCamera>();
-  game.stepSeconds(0.5);
-  EXPECT_GT(camObj->position().z, -4.0f) << "in front of the wall, at z " << camObj->position().z;
-  cam->SetCameraMode(int(VehicleCameraMode::Top));
-  game.step(3);
-  EXPECT_LT(camObj->position().y, 7.5f) << "under the roof, at height " << camObj->position().y;
-  EXPECT_GT(camObj->position().y, 1.0f);
+  // A wall 3 m behind the car: the chase view would stand 6 m behind, inside or beyond it. A run
+  // that draws nothing keeps following, at the full distance, aimed the same way.
+  for (bool drawn : {true, false}) {
+    SCOPED_TRACE(drawn ? "drawn" : "nothing drawn");
+    TestGame game;
+    if (!drawn) game.engine().setService<UiDrawList>(nullptr);
+    ASSERT_TRUE(game.loadText(carScene("templates/vehicles/electricsedan.json", "", std::string(kCamera) + R"(,
+        { "name": "Wall", "position": [0, 2, -4.5], "components": [ { "type": "BoxCollider", "size": [20, 4, 1] } ] },
+        { "name": "Roof", "position": [0, 8, 0], "components": [ { "type": "BoxCollider", "size": [20, 1, 20] } ] })")));
+    SceneObject* camObj = game.find("ChaseCam");
+    SceneObject* car = game.find("Car");
+    auto* cam = camObj->getComponent<VehicleCamera>();
+    game.stepSeconds(0.5);
+    const Vec3 toCar = car->position() + Vec3::up() * cam->lookHeight - camObj->position();
+    EXPECT_GT(dot(camObj->forward(), toCar.normalized()), 0.999f) << "aims at the car";
+    if (drawn) {
+      EXPECT_GT(camObj->position().z, -4.0f) << "in front of the wall, at z " << camObj->position().z;
+    } else {
+      EXPECT_NEAR(distance(camObj->position(), car->position()), std::hypot(cam->chaseDistance, cam->chaseHeight), 0.3f);
+    }
+    cam->SetCameraMode(int(VehicleCameraMode::Top));
+    game.step(3);
+    if (drawn) {
+      EXPECT_LT(camObj->position().y, 7.5f) << "under the roof, at height " << camObj->position().y;
+    }
+    EXPECT_GT(camObj->position().y, 1.0f);
+  }
 }
