@@ -11,17 +11,10 @@
 namespace zelk {
 
 namespace {
-class GroundRay : public btCollisionWorld::ClosestRayResultCallback {
+// The closest hit of Bullet's ray tests, boxes corrected to their exact entry.
+class ExactRay : public btCollisionWorld::ClosestRayResultCallback {
  public:
-  GroundRay(const btVector3& from, const btVector3& to, PhysicsWorld& w, const SceneObject& car)
-      : ClosestRayResultCallback(from, to), w_(w), car_(car) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (!o->hasContactResponse()) return false;  // triggers and wheels
-    if (Rigidbody* rb = w_.rigidbodyOf(o); rb && rb->object().isChildOf(&car_)) return false;
-    return ClosestRayResultCallback::needsCollision(proxy);
-  }
+  using ClosestRayResultCallback::ClosestRayResultCallback;
 
   // Boxes (ground slabs, ramps) get an exact slab test: Bullet's convex ray cast strays by
   // centimetres on large boxes, which a stiff suspension turns into chatter.
@@ -68,16 +61,54 @@ class GroundRay : public btCollisionWorld::ClosestRayResultCallback {
     }
     return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
   }
+};
+
+// One suspension ray walked through the broadphase: the car's own body (with the parts riding in
+// it), triggers and query shapes are passed over by a pointer and a flag before any shape test;
+// only bodies of their own are looked up for belonging to the car. The rest meets Bullet's ray
+// test of that one object. Nothing is allocated.
+class GroundRay : public btBroadphaseRayCallback {
+ public:
+  GroundRay(const btVector3& from, const btVector3& to, PhysicsWorld& w, const btCollisionObject* chassis,
+            const SceneObject& car)
+      : exact(from, to), w_(w), chassis_(chassis), car_(car) {
+    btVector3 dir = to - from;
+    const btScalar length = dir.length();
+    dir /= length > 0 ? length : 1;
+    for (int k = 0; k < 3; ++k) {
+      m_rayDirectionInverse[k] = dir[k] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[k];
+      m_signs[k] = m_rayDirectionInverse[k] < 0;
+    }
+    m_lambda_max = length;
+    from_.setIdentity();
+    from_.setOrigin(from);
+    to_.setIdentity();
+    to_.setOrigin(to);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (o == chassis_ || !o->hasContactResponse()) return true;  // its own body, triggers, wheels
+    if (!o->isStaticOrKinematicObject())
+      if (Rigidbody* rb = w_.rigidbodyOf(o); rb && rb->object().isChildOf(&car_)) return true;
+    btCollisionWorld::rayTestSingle(from_, to_, o, o->getCollisionShape(), o->getWorldTransform(), exact);
+    return true;
+  }
+
+  ExactRay exact;
 
  private:
+  btTransform from_, to_;
   PhysicsWorld& w_;
+  const btCollisionObject* chassis_;
   const SceneObject& car_;
 };
 }  // namespace
 
 void* CarRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
-  GroundRay ray(from, to, world_, car_);
-  world_.bulletWorld().rayTest(from, to, ray);
+  GroundRay walk(from, to, world_, chassis_, car_);
+  world_.bulletWorld().getBroadphase()->rayTest(from, to, walk);
+  const ExactRay& ray = walk.exact;
   if (!ray.hasHit() || !ray.m_collisionObject) return nullptr;
   result.m_hitPointInWorld = ray.m_hitPointWorld;
   result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
