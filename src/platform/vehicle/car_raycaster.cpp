@@ -11,6 +11,40 @@
 namespace zelk {
 
 namespace {
+// Bullet's convex ray cast finds nothing on a box this large (half extent, m; the 2 km ground
+// plane): such boxes keep Bullet's answer, so what the wheels meet stays as it was.
+constexpr btScalar kExactBoxLimit = 100;
+
+enum class BoxEntry { Miss, Enters, StartsInside };
+
+// Where the ray from `a` along `d` (box space; fraction of d) enters a box of half extents `half`.
+BoxEntry enterBox(const btVector3& half, const btVector3& a, const btVector3& d, btScalar& fraction,
+                  btVector3& normal) {
+  btScalar enter = 0, leave = 1;
+  int axis = -1;
+  btScalar side = 0;
+  for (int k = 0; k < 3; ++k) {
+    if (btFabs(d[k]) < btScalar(1e-12)) {
+      if (a[k] < -half[k] || a[k] > half[k]) return BoxEntry::Miss;  // parallel, outside
+      continue;
+    }
+    btScalar t1 = (-half[k] - a[k]) / d[k], t2 = (half[k] - a[k]) / d[k];
+    if (t1 > t2) std::swap(t1, t2);
+    if (t1 > enter) {
+      enter = t1;
+      axis = k;
+      side = d[k] > 0 ? -1 : 1;
+    }
+    leave = std::min(leave, t2);
+    if (enter > leave) return BoxEntry::Miss;
+  }
+  if (axis < 0) return BoxEntry::StartsInside;
+  fraction = enter;
+  normal.setZero();
+  normal[axis] = side;
+  return BoxEntry::Enters;
+}
+
 // The closest hit of Bullet's ray tests, boxes corrected to their exact entry.
 class ExactRay : public btCollisionWorld::ClosestRayResultCallback {
  public:
@@ -32,28 +66,12 @@ class ExactRay : public btCollisionWorld::ClosestRayResultCallback {
     if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
       const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
       const btVector3 a = t.invXform(m_rayFromWorld), d = t.invXform(m_rayToWorld) - a;
-      btScalar enter = 0, leave = 1;
-      int axis = -1;
-      btScalar side = 0;
-      for (int k = 0; k < 3; ++k) {
-        if (btFabs(d[k]) < btScalar(1e-12)) {
-          if (a[k] < -half[k] || a[k] > half[k]) return m_closestHitFraction;  // parallel, outside
-          continue;
-        }
-        btScalar t1 = (-half[k] - a[k]) / d[k], t2 = (half[k] - a[k]) / d[k];
-        if (t1 > t2) std::swap(t1, t2);
-        if (t1 > enter) {
-          enter = t1;
-          axis = k;
-          side = d[k] > 0 ? -1 : 1;
-        }
-        leave = std::min(leave, t2);
-        if (enter > leave) return m_closestHitFraction;  // Bullet's hit was a near miss
-      }
-      if (axis >= 0) {  // started outside: the exact entry point
+      btScalar enter;
+      btVector3 n;
+      const BoxEntry e = enterBox(half, a, d, enter, n);
+      if (e == BoxEntry::Miss) return m_closestHitFraction;  // Bullet's hit was a near miss
+      if (e == BoxEntry::Enters) {  // started outside: the exact entry point
         if (enter > m_closestHitFraction) return m_closestHitFraction;
-        btVector3 n(0, 0, 0);
-        n[axis] = side;
         r.m_hitFraction = enter;
         r.m_hitNormalLocal = t.getBasis() * n;
         normalInWorldSpace = true;
@@ -91,6 +109,29 @@ class GroundRay : public btBroadphaseRayCallback {
     if (o == chassis_ || !o->hasContactResponse()) return true;  // its own body, triggers, wheels
     if (!o->isStaticOrKinematicObject())
       if (Rigidbody* rb = w_.rigidbodyOf(o); rb && rb->object().isChildOf(&car_)) return true;
+    // A box (nearly all ground) entered from outside is met by the exact slab test alone, which
+    // is what Bullet's hit is corrected to anyway: no convex cast.
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+      if (half[half.maxAxis()] <= kExactBoxLimit) {
+        const btTransform& t = o->getWorldTransform();
+        const btVector3 a = t.invXform(exact.m_rayFromWorld), d = t.invXform(exact.m_rayToWorld) - a;
+        btScalar enter;
+        btVector3 n;
+        const BoxEntry e = enterBox(half, a, d, enter, n);
+        if (e == BoxEntry::Miss) return true;
+        if (e == BoxEntry::Enters) {
+          if (enter < exact.m_closestHitFraction) {
+            exact.m_closestHitFraction = enter;
+            exact.m_collisionObject = o;
+            exact.m_hitNormalWorld = t.getBasis() * n;
+            exact.m_hitPointWorld.setInterpolate3(exact.m_rayFromWorld, exact.m_rayToWorld, enter);
+          }
+          return true;
+        }
+      }
+    }
     btCollisionWorld::rayTestSingle(from_, to_, o, o->getCollisionShape(), o->getWorldTransform(), exact);
     return true;
   }
