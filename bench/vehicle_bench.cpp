@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/input.h"
 #include "platform/core/log.h"
 #include "platform/core/register_types.h"
 #include "platform/core/scene_manager.h"
@@ -52,6 +53,16 @@ Level loadLevel() {
   l.engine->setService<zelk::UiDrawList>(nullptr);  // as in a headless run: nothing draws
   l.engine->scenes().loadSceneList();
   if (!l.engine->scenes().loadSceneNow(kScene)) return l;
+  // The level's objective panel opens within a second and pauses the level: closed as a player
+  // taps it away.
+  for (int i = 0; i < int(1.5 / kFrame); ++i) l.engine->runFrame(kFrame);
+  for (auto kind : {zelk::PointerEvent::Kind::Press, zelk::PointerEvent::Kind::Release}) {
+    zelk::PointerEvent click;
+    click.kind = kind;
+    click.targetPath = "Canvas/ObjectiveScreen/Window/Ok";
+    l.engine->input().queuePointer(click);
+    l.engine->runFrame(kFrame);
+  }
   // Three seconds of driving off the start: the engine runs and the car is up to speed.
   l.engine->input().queueAxis("Vertical", 0.7f);
   for (int i = 0; i < 180; ++i) l.engine->runFrame(kFrame);

@@ -56,7 +56,9 @@ TEST(RigidParts, ThePartRidesSolidInItsHostUntilItsJointBreaks) {
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(s.world().bulletWorld().getNumCollisionObjects(), 2) << "the post and the cart: the arm rides in it";
     EXPECT_NEAR(1.0f / body->getInvMass(), 110.0f, 0.01f) << "the arm's mass is the cart's";
+    body->setActivationState(DISABLE_DEACTIVATION);  // as a car's controller keeps its chassis
     s.steps(150);
+    EXPECT_EQ(body->getActivationState(), DISABLE_DEACTIVATION) << "rebuilt without its part, it still never sleeps";
     const SceneObject* arm = s.find("Cart/Arm");
     ASSERT_NE(arm, nullptr);
     EXPECT_TRUE(touched(*arm->getComponent<ContactRecorder>(), "Post")) << "the arm's own collider met the post";
