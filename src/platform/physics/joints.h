@@ -10,10 +10,13 @@
 //
 // Rigid parts: a joint that allows no motion (a FixedJoint, a HingeJoint limited to at most a
 // degree) holding a dynamic body below its dynamic connected body's object (a car's bumper, door
-// or mirror) costs no solver rows and no body while it holds: the part's colliders ride in the
-// connected body's shape and its mass joins that body's. Its force is estimated each step from
-// the part's own acceleration, gravity and the contacts on its colliders, and breaks it as
-// before; then, or when the joint goes, the part is its own body again, moving as it moved.
+// or mirror), alone and at mass scale 1, costs no solver rows and no body while it holds: the
+// part's colliders are solid members of the connected body's compound (their contacts still name
+// the part's colliders and body) and its mass and inertia join that body's. Its force is taken
+// each step from the part's own acceleration against gravity and the contacts on its shapes,
+// averaged over the joint's give of 0.08 s, and breaks it at the same thresholds; then, or when
+// the joint goes, the part is its own body again, moving as it moved, and the host keeps only
+// what the joint could carry of the push that broke it.
 //
 // Mass scales: Bullet solves each constraint with the bodies' true masses and has no
 // per-constraint mass scale. The scales are emulated on the bodies themselves: while a joint is
