@@ -32,6 +32,9 @@ inline constexpr float kReach = 3.5f;
 // obstacle it never sees before going on.
 inline constexpr float kWatch = 9.0f;
 inline constexpr int kPatience = 5 * 60;
+// Speed (km/h) near a block sliding across the road, and how far ahead (m) one is looked for.
+inline constexpr float kSliderKmh = 30.0f;
+inline constexpr float kSliderLook = 25.0f;
 
 class RouteDriver {
  public:
@@ -62,6 +65,8 @@ class RouteDriver {
       steer = std::fmax(-1.0f, std::fmin(1.0f, error * 2.5f));
       float want = speedAt(at->along + std::fmax(0.0f, speed / 3.6f) * 0.5f);
       if (waitAt(at->along, p, fwd, speed)) want = 0;
+      // A block sliding across the road ahead: slow enough to stop short of it when it comes.
+      if (sliderAhead(p, fwd)) want = std::fmin(want, kSliderKmh);
       // Wait close to a moving obstacle; the moment it has passed across the way, go through
       // behind it at full throttle. Gone from a wait point, it drives through without a second
       // look; short of one, it goes on to wait there rather than dashing past it.
@@ -125,6 +130,19 @@ class RouteDriver {
       for (float side : rays[1])
         if (blocked(nose + right * side, flatFwd, reach)) return true;
     }
+    return false;
+  }
+
+  // A block moved across the road (MovementHandler) within the road's width ahead, near enough to
+  // matter at the speed limit of kSliderKmh.
+  bool sliderAhead(Vec3 p, Vec3 fwd) const {
+    const TypeInfo* t = TypeRegistry::find("MovementHandler");
+    if (!t) return false;
+    const Vec3 flatFwd = Vec3{fwd.x, 0, fwd.z}.normalized();
+    const Vec3 right{flatFwd.z, 0, -flatFwd.x};
+    for (float side : {-7.5f, -5.0f, -2.5f, 0.0f, 2.5f, 5.0f, 7.5f})
+      for (const RaycastHit& hit : Physics::raycastAll(p + Vec3{0, 0.5f, 0} + right * side, flatFwd, kSliderLook))
+        if (hit.rigidbody && hit.rigidbody->isKinematic && hit.object->getComponent(*t)) return true;
     return false;
   }
 

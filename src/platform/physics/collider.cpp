@@ -15,6 +15,7 @@ Collider::~Collider() {
 
 Rigidbody* Collider::attachedRigidbody() const {
   if (!state_ || !world_) return nullptr;
+  if (state_->part) return state_->part->rb;  // a rigid part riding in its host is still its own
   if (state_->body) return state_->body->rb;
   // Not placed yet (enabled since the last step): the body it will join.
   if (state_->dirty && !isTrigger && !queryOnly() && !staticOnly()) return world_->bodyAbove(*this);

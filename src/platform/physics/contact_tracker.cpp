@@ -1,5 +1,6 @@
 #include "platform/physics/contact_tracker.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -24,11 +25,39 @@ detail::ColliderState* resolve(PhysicsWorld& w, const btCollisionObject* o, int 
   return b->children.empty() ? nullptr : b->children[size_t(index)];
 }
 
+// Inverse of the mass a body shows to a push along `n` at `at` (1/kg); 0 for what does not move.
+float inverseMassAt(const btCollisionObject* o, const btVector3& at, const btVector3& n) {
+  const btRigidBody* b = btRigidBody::upcast(o);
+  if (!b || b->getInvMass() <= 0) return 0;
+  const btVector3 rn = (at - b->getCenterOfMassPosition()).cross(n);
+  return b->getInvMass() + rn.dot(b->getInvInertiaTensorWorld() * rn);
+}
+
 Vec3 velocityAt(const btCollisionObject* o, const btVector3& p) {
   if (const btRigidBody* rb = btRigidBody::upcast(o)) return fromBt(rb->getVelocityInLocalPoint(p - rb->getCenterOfMassPosition()));
   return {};
 }
 }  // namespace
+
+float ContactTracker::partShare(const detail::ColliderState& s, const btCollisionObject* host,
+                                const btCollisionObject* other, const btVector3& at, const btVector3& normal) {
+  if (!s.part || !s.part->weldedTo) return 1;
+  const float own = inverseMassAt(host, at, normal);
+  if (own <= 0) return 1;
+  // The closing speed is what the impulse took out of the pair's motion.
+  const float far = inverseMassAt(other, at, normal);
+  const float part = 1.0f / std::max(s.part->rb->mass, 1e-4f);
+  return std::min(1.0f, (own + far) / (part + far));
+}
+
+// A part that meets something alone carries the whole contact (its joint takes it to the host);
+// beside the host's own shapes it takes its share (see PhysicsWorld::collectWeldedContacts).
+float ContactTracker::partImpulseShare(const detail::ColliderState& s, const btCollisionObject* host,
+                                       const btCollisionObject* other, const btVector3& at,
+                                       const btVector3& normal) const {
+  if (!s.part || !s.part->weldedTo || !world_.hostTouched(host, other)) return 1;
+  return partShare(s, host, other, at, normal);
+}
 
 void ContactTracker::update() {
   for (auto& [k, p] : pairs_) p.seen = false;
@@ -71,7 +100,9 @@ void ContactTracker::update() {
         p.info.depth = 1e30f;
         p.seen = true;
       }
-      p.info.impulse += pt.getAppliedImpulse();
+      const float share =
+          std::min(partImpulseShare(*a, objA, objB, at, normal), partImpulseShare(*b, objB, objA, at, normal));
+      p.info.impulse += pt.getAppliedImpulse() * share;
       if (pt.getDistance() < p.info.depth) {
         p.info.depth = pt.getDistance();
         p.info.point = fromBt(at);

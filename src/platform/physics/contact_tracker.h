@@ -7,7 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include <LinearMath/btVector3.h>
+
 #include "platform/core/component.h"
+
+class btCollisionObject;
 
 namespace zelk {
 
@@ -22,6 +26,12 @@ class ContactTracker {
   // A collider leaves the world: its ongoing contacts end now (exit dispatched unless quiet).
   void drop(detail::ColliderState& s, bool quiet);
   size_t pairCount() const { return pairs_.size(); }
+  // A rigid part rides in its host's shape (joints.h), so Bullet's impulse on the part's shape is
+  // what stopped the whole host there. Held by its joint as a body of its own, the part met the
+  // other side at the same closing speed with its own mass: the fraction of the impulse that is
+  // its own (at most 1; 1 for any other collider).
+  static float partShare(const detail::ColliderState& s, const btCollisionObject* host, const btCollisionObject* other,
+                         const btVector3& at, const btVector3& normal);
 
  private:
   struct Side {
@@ -44,6 +54,8 @@ class ContactTracker {
   void dispatch(const Key& key, Pair p, int phase);  // 0 enter, 1 stay, 2 exit
   void dispatchSide(Handle self, Handle other, const Contact& c, int phase, bool trigger);
   bool alive(const detail::ColliderState* s, Handle h) const;
+  float partImpulseShare(const detail::ColliderState& s, const btCollisionObject* host, const btCollisionObject* other,
+                         const btVector3& at, const btVector3& normal) const;
 
   PhysicsWorld& world_;
   std::map<Key, Pair> pairs_;

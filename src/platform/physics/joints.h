@@ -8,6 +8,16 @@
 // or torque that broke it) goes to the components of the joint's object, and the joint component
 // is destroyed at once, so every Ref to it reads as absent from then on.
 //
+// Rigid parts: a joint that allows no motion (a FixedJoint, a HingeJoint limited to at most a
+// degree) holding a dynamic body below its dynamic connected body's object (a car's bumper, door
+// or mirror), alone and at mass scale 1, costs no solver rows and no body while it holds: the
+// part's colliders are solid members of the connected body's compound (their contacts still name
+// the part's colliders and body) and its mass and inertia join that body's. Its force is taken
+// each step from the part's own acceleration against gravity and the contacts on its shapes,
+// averaged over the joint's give of 0.08 s, and breaks it at the same thresholds; then, or when
+// the joint goes, the part is its own body again, moving as it moved, and the host keeps only
+// what the joint could carry of the push that broke it.
+//
 // Mass scales: Bullet solves each constraint with the bodies' true masses and has no
 // per-constraint mass scale. The scales are emulated on the bodies themselves: while a joint is
 // alive, its connected body is simulated with mass and inertia times `connectedMassScale`, and
@@ -58,6 +68,8 @@ class Joint : public Component {
   // are given in each body's centre-of-mass space.
   virtual btTypedConstraint* createConstraint(btRigidBody& a, btRigidBody* b, const btTransform& frameA,
                                               const btTransform& frameB) const = 0;
+  // True when the joint allows its bodies no motion relative to each other.
+  virtual bool holdsRigidly() const { return false; }
   static void bind(TypeBuilder<Joint>& b);
 
  private:
@@ -71,6 +83,7 @@ class FixedJoint : public Joint {
  public:
   btTypedConstraint* createConstraint(btRigidBody& a, btRigidBody* b, const btTransform& frameA,
                                       const btTransform& frameB) const override;
+  bool holdsRigidly() const override { return true; }
   static void bind(TypeBuilder<FixedJoint>& b);
 };
 
@@ -83,6 +96,8 @@ class HingeJoint : public Joint {
   float maxAngle = 45;
   btTypedConstraint* createConstraint(btRigidBody& a, btRigidBody* b, const btTransform& frameA,
                                       const btTransform& frameB) const override;
+  // A hinge limited to a degree of travel or less is a rattle, not a hinge.
+  bool holdsRigidly() const override { return useLimits && maxAngle - minAngle <= 1.0f; }
   static void bind(TypeBuilder<HingeJoint>& b);
 };
 

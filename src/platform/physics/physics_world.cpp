@@ -218,7 +218,7 @@ void PhysicsWorld::physicsStep(Engine&, float dt) {
   if (!(dt > 0)) return;
   stepping_ = true;
   for (auto& j : joints_)
-    if (j->constraint && j->joint->connectedBody.handle() != j->builtConnected) {
+    if ((j->constraint || j->welded) && j->joint->connectedBody.handle() != j->builtConnected) {
       dropJointConstraint(*j);
       j->dirty = true;
       structureDirty_ = true;
@@ -234,11 +234,13 @@ void PhysicsWorld::physicsStep(Engine&, float dt) {
   listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), nullptr), listeners_.end());
   for (size_t i = 0; i < listeners_.size(); ++i)
     if (listeners_[i]) listeners_[i]->beforePhysicsStep(dt);
+  noteWeldedVelocities();
   // maxSubSteps 0: exactly one step of dt, no interpolation, no clock of Bullet's own.
   world_->stepSimulation(dt, 0, dt);
   ++steps_;
   syncTransformsOut();
-  checkJointBreaks();
+  measureWeldedLoads(dt);
+  checkJointBreaks(dt);
   for (size_t i = 0; i < listeners_.size(); ++i)
     if (listeners_[i]) listeners_[i]->afterPhysicsStep(dt);
   contacts_->update();
@@ -354,6 +356,12 @@ void PhysicsWorld::syncTransformsOut() {
     }
     rb.velocity = b.appliedVelocity = fromBt(body.getLinearVelocity());
     rb.angularVelocity = b.appliedAngularVelocity = fromBt(body.getAngularVelocity()) * kRadToDeg;
+    for (BodyEntry* part : b.weldedParts) {
+      // A rigid part moves with its host: the host's motion at the part's place.
+      const btVector3 at = body.getWorldTransform() * part->weldPose.getOrigin();
+      part->rb->velocity = part->appliedVelocity = fromBt(body.getVelocityInLocalPoint(at - body.getCenterOfMassPosition()));
+      part->rb->angularVelocity = part->appliedAngularVelocity = rb.angularVelocity;
+    }
   }
   // A body below another body's object (a car's door) was just carried along by its ancestor's
   // new placement; physics, not the hierarchy, decides where it is. Repeated for deeper nesting.

@@ -64,6 +64,7 @@ struct ColliderState {
   Handle handle;
   uint64_t id = 0;                // enable order within the world
   BodyEntry* body = nullptr;      // rigidbody it moves with (compound member or follower)
+  BodyEntry* part = nullptr;      // the rigid part it belongs to while riding in `body` (joints.h)
   StandaloneEntry* standalone = nullptr;
   int childIndex = -1;            // index in the body's compound
   bool dirty = true;              // owner to be (re)decided in the next flush
@@ -91,6 +92,16 @@ struct BodyEntry : PhysicsOwner {
   float wantedScale = 1;
   bool pendingMove = false;
   btTransform moveTarget;
+  // A rigid part riding in its host's shape (see joints.h): not in the Bullet world meanwhile.
+  BodyEntry* weldedTo = nullptr;
+  btTransform weldPose;              // the part's body frame in the host's body frame
+  btVector3 weldVelocityBefore;      // m/s of the part's centre of mass before the step
+  // What the world's contacts on the part's own shapes gave it in the step (see joints.h).
+  btVector3 weldContactImpulse{0, 0, 0};  // N*s
+  btVector3 weldContactMoment{0, 0, 0};   // N*m*s about the world origin
+  btVector3 weldLoad{0, 0, 0};        // N on the joint, taken over its give (see measureWeldedLoads)
+  btVector3 weldLoadTorque{0, 0, 0};  // N*m about the anchor, likewise
+  std::vector<BodyEntry*> weldedParts;  // host side: its rigid parts
 };
 
 struct StandaloneEntry : PhysicsOwner {
@@ -120,6 +131,7 @@ struct JointState {
   btVector3 anchorInA{0, 0, 0};          // anchor in body A's centre-of-mass space
   Handle builtConnected;                 // connectedBody when the constraint was built
   bool reportedMissing = false;          // "holds nothing" logged once until it holds again
+  bool welded = false;                   // holds a rigid part in its host's shape, no constraint
 };
 
 }  // namespace detail
@@ -192,6 +204,7 @@ class PhysicsWorld : public EngineModule {
   void wakeBodiesNear(const btCollisionObject& o);
   void applyBodyFields(detail::BodyEntry& b);
   void makeStandalone(detail::ColliderState& s, detail::BodyEntry* follow);
+  void releaseShape(detail::ColliderState& s);  // out of Bullet, its contacts kept
   void syncStandalone(detail::StandalonePoll& poll);
   void syncTransformsIn(bool stepping);
   void syncTransformsOut();
@@ -199,7 +212,18 @@ class PhysicsWorld : public EngineModule {
   void buildJoint(detail::JointState& j);
   void dropJointConstraint(detail::JointState& j);
   void updateJointMassScales();
-  void checkJointBreaks();
+  void checkJointBreaks(float dt);
+  bool canWeld(const detail::JointState& j, const detail::BodyEntry* a, const detail::BodyEntry* b) const;
+  void weld(detail::JointState& j, detail::BodyEntry& part, detail::BodyEntry& host);
+  void unweld(detail::JointState& j);
+  void releaseUnweldedShapes();
+  btVector3 weldedInertia(const detail::BodyEntry& host, float hostMass) const;
+  void noteWeldedVelocities();
+  void measureWeldedLoads(float dt);
+  void collectWeldedContacts();
+  void refundBrokenWeld(detail::JointState& j, float dt);
+  // True when the host's own shapes touched `other` in the last step (see collectWeldedContacts).
+  bool hostTouched(const btCollisionObject* host, const btCollisionObject* other) const;
   detail::BodyEntry* bodyFor(const Rigidbody& rb) const;
   detail::BodyEntry* ownerBodyOf(const Collider& c) const;
   std::string describe(const Component& c) const;
@@ -225,6 +249,11 @@ class PhysicsWorld : public EngineModule {
   std::vector<detail::StandalonePoll> staticPolls_;
   uint64_t seenWatchedMoves_ = 0;
   std::vector<std::unique_ptr<detail::JointState>> joints_;
+  // Parts let go of in a step: their shapes leave the host's compound at the next flush, so the
+  // contacts of the step that broke them still name them.
+  std::vector<detail::BodyEntry*> unwelded_;
+  // The last step's pairs of (host of rigid parts, other object) its own shapes touched.
+  std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> hostTouches_;
   std::vector<PhysicsStepListener*> listeners_;
   bool structureDirty_ = false;
   uint64_t nextId_ = 1;

@@ -94,6 +94,10 @@ void PhysicsWorld::detachColliders(const std::function<bool(const ColliderState&
 
 void PhysicsWorld::detachCollider(ColliderState& s, bool quiet) {
   contacts_->drop(s, quiet);
+  releaseShape(s);
+}
+
+void PhysicsWorld::releaseShape(ColliderState& s) {
   if (s.standalone) {
     StandaloneEntry* e = s.standalone;
     if (e->watched) wakeBodiesNear(*e->object);
@@ -110,6 +114,7 @@ void PhysicsWorld::detachCollider(ColliderState& s, bool quiet) {
     structureDirty_ = true;
   }
   s.body = nullptr;
+  s.part = nullptr;
   s.childIndex = -1;
   s.dirty = true;
 }
@@ -123,6 +128,11 @@ void PhysicsWorld::assignCollider(ColliderState& s) {
     return;
   }
   BodyEntry* body = ownerBodyOf(c);
+  if (body && body->weldedTo) {
+    // A rigid part's colliders are solid members of its host, triggers follow the host.
+    s.part = body;
+    body = body->weldedTo;
+  }
   if (body && !c.isTrigger && !c.queryOnly() && !c.staticOnly()) {
     s.body = body;
     body->shapeDirty = true;
@@ -207,8 +217,9 @@ void PhysicsWorld::bodyDisabled(Rigidbody& rb, bool quiet) {
       dropJointConstraint(*j);
       j->dirty = true;
     }
-  detachColliders([&](const ColliderState& s) { return s.body == b; }, quiet);
+  detachColliders([&](const ColliderState& s) { return s.body == b || s.part == b; }, quiet);
   removeBodyFromWorld(*b);
+  unwelded_.erase(std::remove(unwelded_.begin(), unwelded_.end(), b), unwelded_.end());
   --removing_;
   rb.entry_ = nullptr;
   bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [&](auto& p) { return p.get() == b; }));
@@ -263,18 +274,23 @@ void PhysicsWorld::wakeBodiesNear(const btCollisionObject& o) {
 
 void PhysicsWorld::flushStructure() {
   if (!structureDirty_ || removing_ > 0) return;
-  structureDirty_ = false;
-  for (auto& s : colliders_)
-    if (s->dirty) assignCollider(*s);
-  for (auto& b : bodies_)
-    if (b->shapeDirty) rebuildBody(*b);
-  for (auto& j : joints_)
-    if (j->dirty) buildJoint(*j);
+  releaseUnweldedShapes();
+  // Taking a rigid part into its host, or letting one go, asks for another pass.
+  for (int pass = 0; pass < 4 && structureDirty_; ++pass) {
+    structureDirty_ = false;
+    for (auto& s : colliders_)
+      if (s->dirty) assignCollider(*s);
+    for (auto& b : bodies_)
+      if (b->shapeDirty) rebuildBody(*b);
+    for (auto& j : joints_)
+      if (j->dirty) buildJoint(*j);
+  }
   updateJointMassScales();
 }
 
 void PhysicsWorld::rebuildBody(BodyEntry& b) {
   b.shapeDirty = false;
+  if (b.weldedTo) return;  // a rigid part: its colliders ride with its host (see assignCollider)
   Rigidbody& rb = *b.rb;
   SceneObject& o = rb.object();
   const bool wasInWorld = b.inWorld;
@@ -386,12 +402,15 @@ void PhysicsWorld::applyBodyFields(BodyEntry& b) {
   Rigidbody& rb = *b.rb;
   btRigidBody& body = *b.body;
   bool wake = false;
-  const float scaledMass = std::max(rb.mass, 1e-4f) * b.massScale;
+  const float hostMass = std::max(rb.mass, 1e-4f) * b.massScale;
+  float scaledMass = hostMass;  // with the rigid parts riding in it (joints.h)
+  for (const BodyEntry* part : b.weldedParts) scaledMass += std::max(part->rb->mass, 1e-4f);
   if (rb.mass != b.appliedMass || rb.isKinematic != b.appliedKinematic || b.massScale != b.appliedScale ||
       rb.freezeRotation != b.appliedFreeze) {
     if (!(rb.mass > 0) && rb.mass != b.appliedMass)
       logError(describe(rb), ": field \"mass\" must be above 0, got ", rb.mass, "; using 0.0001");
     const bool kinematicChanged = rb.isKinematic != b.appliedKinematic || b.appliedMass < 0;
+    const bool wasKinematic = b.appliedKinematic;
     b.appliedMass = rb.mass;
     b.appliedScale = b.massScale;
     b.appliedKinematic = rb.isKinematic;
@@ -407,12 +426,16 @@ void PhysicsWorld::applyBodyFields(BodyEntry& b) {
       body.setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
       // Without colliders: the inertia of a 0.5 m sphere, so the body still turns sensibly.
       btVector3 inertia = btVector3(1, 1, 1) * (0.1f * scaledMass);
-      if (!b.children.empty()) body.getCollisionShape()->calculateLocalInertia(scaledMass, inertia);
+      if (!b.weldedParts.empty()) inertia = weldedInertia(b, hostMass);
+      else if (!b.children.empty()) body.getCollisionShape()->calculateLocalInertia(scaledMass, inertia);
       if (rb.freezeRotation) inertia.setZero();
       body.setMassProps(scaledMass, inertia);
       body.setAngularFactor(rb.freezeRotation ? 0.0f : 1.0f);
-        if (kinematicChanged) {
-        body.forceActivationState(ACTIVE_TAG);
+      if (kinematicChanged) {
+        // Kinematic bodies never sleep; a body re-weighed after a rebuild keeps what its owner
+        // asked (a car's chassis must never sleep).
+        if (rb.isKinematic != wasKinematic || body.getActivationState() != DISABLE_DEACTIVATION)
+          body.forceActivationState(ACTIVE_TAG);
         // The velocity Bullet derived from the last kinematic move is not the body's own.
         body.setLinearVelocity(toBt(rb.velocity));
         body.setAngularVelocity(toBt(rb.angularVelocity * kDegToRad));

@@ -245,7 +245,7 @@ bool CarController::ensureVehicle() {
   if (vehicle_ && b == chassis_) return true;
   dropVehicle();
   chassis_ = b;
-  raycaster_ = std::make_unique<CarRaycaster>(*world_, object());
+  raycaster_ = std::make_unique<CarRaycaster>(*world_, object(), b);
   btRaycastVehicle::btVehicleTuning tuning;
   vehicle_ = std::make_unique<btRaycastVehicle>(tuning, b, raycaster_.get());
   vehicle_->setCoordinateSystem(0, 1, 2);

@@ -1,7 +1,10 @@
 #pragma once
-// The suspension rays of one car. They see solid ground only: not the car's own bodies (chassis
-// and the parts still fixed to it), not triggers, not query-only shapes such as wheels.
+// The suspension rays of one car. They see solid ground only: not the car's own bodies (the
+// chassis, with the parts that ride in it, and any part below it with a body of its own), not
+// triggers, not query-only shapes such as wheels.
 #include <BulletDynamics/Vehicle/btVehicleRaycaster.h>
+
+class btCollisionObject;
 
 namespace zelk {
 
@@ -10,12 +13,14 @@ class SceneObject;
 
 class CarRaycaster : public btVehicleRaycaster {
  public:
-  CarRaycaster(PhysicsWorld& world, const SceneObject& car) : world_(world), car_(car) {}
+  CarRaycaster(PhysicsWorld& world, const SceneObject& car, const btCollisionObject* chassis)
+      : world_(world), car_(car), chassis_(chassis) {}
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
 
  private:
   PhysicsWorld& world_;
   const SceneObject& car_;
+  const btCollisionObject* chassis_;
 };
 
 }  // namespace zelk
