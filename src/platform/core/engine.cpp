@@ -91,6 +91,7 @@ void Engine::runFrame(double realSeconds) {
     time_.leaveFixedStep();
   }
   dispatchList(kUpdateList);                             // 4
+  for (auto& m : modules_) m->afterUpdate(*this);
   scheduler_->runDue(time_.frameTime());                 // 5
   routines_->resumeWaiting();
   dispatchList(kLateList);                               // 6
