@@ -108,7 +108,9 @@ void TweenRunner::place(uint32_t slot, Tween& t) {
   c.duration = t.duration;
   c.ease = t.ease;
   c.valueKind = t.valueKind;
-  c.flags = uint8_t((t.ignoreTimeScale ? kRealTime : 0) | (t.isLocal ? kLocal : 0));
+  const TweenExtras& x = *records_[slot].extras;
+  const bool quiet = x.onStart.empty() && x.onComplete.empty() && x.onUpdate.empty();
+  c.flags = uint8_t((t.ignoreTimeScale ? kRealTime : 0) | (t.isLocal ? kLocal : 0) | (quiet ? kQuiet : 0));
   g.clock.push_back(c);
   Ends e;
   std::copy(std::begin(t.from), std::end(t.from), e.from);
@@ -370,7 +372,8 @@ void TweenRunner::stepGroup(Group& g, float gameDt, float realDt) {
       c.time -= double(gameDt);  // waiting
       continue;
     }
-    due_.push_back({records_[slots[i]].sequence, slots[i]});
+    if ((c.flags & (kQuiet | kStarted)) == (kQuiet | kStarted)) step(slots[i], *o, gameDt, realDt);
+    else due_.push_back({records_[slots[i]].sequence, slots[i]});
   }
 }
 
@@ -424,6 +427,7 @@ bool TweenRunner::beginRun(uint32_t slot, SceneObject& o) {
   Clock& c = groups_[int(r.kind)].clock[r.index];
   if (!r.started) {
     r.started = true;
+    c.flags |= kStarted;
     if (!r.fromMode) captureStart(slot, o);
     if (r.extras->speed > 0) c.duration = distance(slot) / r.extras->speed;
     c.invDuration = c.duration > 0 ? float(1 / c.duration) : 0;

@@ -10,9 +10,10 @@
 // per tween that never moves. Tweens name their object and their receiver by handle: a destroyed
 // object or receiver reads as absent and its tweens end silently.
 //
-// Order: a frame first takes every step inside a run, kind after kind; the tweens whose frame
-// holds more (a wait ending, a run starting or ending, so messages going out) then take their
-// frame one after another in the order they were started. A new tween joins after the pass and
+// Order: a frame first takes every step inside a run, kind after kind (a tween that sends no
+// message also ends and begins its runs there); the tweens whose frame holds more (a first run
+// starting, or a run starting or ending with messages going out) then take their frame one
+// after another in the order they were started. A new tween joins after the pass and
 // takes its first step in the next frame. Removal only marks a tween; the groups close the gaps
 // before the next pass, keeping their order (two value tweens feeding one field: the newer
 // writes last, as it did when each object ran its own).
@@ -116,7 +117,10 @@ class TweenRunner : public EngineModule {
 
  private:
   static constexpr uint32_t kNone = ~0u;
-  enum Flag : uint8_t { kRunning = 1, kBackward = 2, kRemoved = 4, kRealTime = 8, kLocal = 16 };
+  // kQuiet: the tween sends no message (no "onstart", "oncomplete" or "onupdate" by name), so
+  // the ends of its runs have no effect but its own writes and need not wait for the ordered step
+  // of the tweens that do send. kStarted: its first run has begun (start values captured).
+  enum Flag : uint8_t { kRunning = 1, kBackward = 2, kRemoved = 4, kRealTime = 8, kLocal = 16, kQuiet = 32, kStarted = 64 };
 
   // What every frame reads of a tween (24 bytes: the pass over 10,000 tweens stays in cache).
   struct Clock {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/tween/tween_runner.h"
 #include "platform/tween/tweens.h"
 #include "test_game.h"
 
@@ -23,6 +24,7 @@ class TweenProbe : public Component {
   std::vector<Event> events;
   std::vector<float> values;
   int param = 0;
+  std::vector<int> params;  // of every EndedWith, in arrival order
   bool destroyOnComplete = false;
   bool stopOnStart = false;
 
@@ -38,6 +40,7 @@ class TweenProbe : public Component {
   void EndedWith(int p) {
     note("complete");
     param = p;
+    params.push_back(p);
   }
   void Value(float v) { values.push_back(v); }
   std::vector<double> times(const std::string& name) const {
@@ -409,4 +412,68 @@ TEST(Tween, LoopMessagesFollowReceiversAddedAndRemovedWhileItRuns) {
   s.game.stepSeconds(0.5);
   EXPECT_EQ(late->times("complete").size(), 2u);
   EXPECT_EQ(Tweens::count(*s.box), 1);
+}
+
+// Tweens of different kinds ending in one frame send their messages in the order they were
+// started, whatever kind each is.
+TEST(Tween, MessagesOfRunsEndingInOneFrameGoOutInStartOrder) {
+  TweenScene s;
+  auto done = [&](int n) {
+    return TweenArgs{{"time", 0.5f}, {"oncomplete", "EndedWith"}, {"oncompletetarget", ObjectRef(s.box)},
+                     {"oncompleteparams", n}};
+  };
+  Engine& e = s.game.engine();
+  Tweens::valueTo(*e.createObject("A"), done(1).set("from", 0.0f).set("to", 1.0f));
+  Tweens::moveTo(*e.createObject("B"), done(2).set("position", Vec3{1, 0, 0}));
+  Tweens::scaleTo(*e.createObject("C"), done(3).set("scale", Vec3{2, 2, 2}));
+  Tweens::rotateTo(*e.createObject("D"), done(4).set("rotation", Vec3{0, 0, 30}));
+  s.game.stepSeconds(0.6);
+  EXPECT_EQ(s.probe->params, (std::vector<int>{1, 2, 3, 4}));
+}
+
+// Ending some tweens leaves the others stepping their own objects, and an old tween's id does
+// not reach a tween started later.
+TEST(Tween, StoppedTweensLeaveTheOthersOnTheirObjects) {
+  TweenScene s;
+  Engine& e = s.game.engine();
+  std::vector<SceneObject*> boxes;
+  std::vector<TweenId> ids;
+  for (int i = 0; i < 4; ++i) {
+    boxes.push_back(e.createObject("Box" + std::to_string(i)));
+    ids.push_back(Tweens::moveTo(*boxes[i], {{"position", Vec3{float(i + 1), 0, 0}}, {"time", 1.0f}, {"easetype", "linear"}}));
+  }
+  s.game.stepSeconds(0.25);
+  Tweens::stop(*boxes[0], ids[0]);
+  Tweens::stop(*boxes[2]);
+  const float stoppedAt = boxes[2]->position().x;
+  const TweenId later = Tweens::moveTo(*boxes[0], {{"position", Vec3{-5, 0, 0}}, {"time", 0.5f}});
+  Tweens::stop(*boxes[0], ids[0]);
+  Tweens::stop(*boxes[1], later);  // another object's id
+  EXPECT_EQ(Tweens::count(*boxes[0]), 1);
+  s.game.stepSeconds(1);
+  EXPECT_FLOAT_EQ(boxes[0]->position().x, -5);
+  EXPECT_FLOAT_EQ(boxes[1]->position().x, 2);
+  EXPECT_FLOAT_EQ(boxes[2]->position().x, stoppedAt);
+  EXPECT_FLOAT_EQ(boxes[3]->position().x, 4);
+  EXPECT_EQ(TweenRunner::find(e)->liveCount(), 0);
+}
+
+// Two value tweens feeding one field: the newer writes last in every frame, also after an
+// older tween before them has ended and the runner has closed the gap it left.
+TEST(Tween, TheNewerOfTwoValueTweensOnOneFieldWritesLast) {
+  TweenScene s;
+  float field = -1;
+  auto feeding = [&](float from) {
+    TweenArgs a{{"from", from}, {"to", from + 1}, {"time", 1.0f}, {"looptype", "loop"}};
+    a.onUpdate([&field](const Variant& v) { field = std::get<float>(v); });
+    return a;
+  };
+  const TweenId first = Tweens::valueTo(*s.box, {{"from", 0.0f}, {"to", 1.0f}, {"looptype", "loop"}});
+  Tweens::valueTo(*s.box, feeding(0));
+  Tweens::valueTo(*s.box, feeding(10));
+  for (int frame = 0; frame < 40; ++frame) {
+    if (frame == 10) Tweens::stop(*s.box, first);
+    s.game.step();
+    EXPECT_GE(field, 10) << "frame " << frame;
+  }
 }
