@@ -107,10 +107,12 @@ void TweenRunner::place(uint32_t slot, Tween& t) {
   c.time = t.wait;
   c.duration = t.duration;
   c.ease = t.ease;
-  c.valueKind = t.valueKind;
+  c.valueKind = uint8_t(t.valueKind);
   const TweenExtras& x = *records_[slot].extras;
   const bool quiet = x.onStart.empty() && x.onComplete.empty() && x.onUpdate.empty();
-  c.flags = uint8_t((t.ignoreTimeScale ? kRealTime : 0) | (t.isLocal ? kLocal : 0) | (quiet ? kQuiet : 0));
+  const bool repeatsAtOnce = quiet && t.loop != LoopType::none && t.loopDelay == 0;
+  c.flags = uint16_t((t.ignoreTimeScale ? kRealTime : 0) | (t.isLocal ? kLocal : 0) | (quiet ? kQuiet : 0) |
+                     (repeatsAtOnce ? kRepeatsAtOnce : 0) | (t.loop == LoopType::pingPong ? kPingPong : 0));
   g.clock.push_back(c);
   Ends e;
   std::copy(std::begin(t.from), std::end(t.from), e.from);
@@ -327,46 +329,69 @@ void TweenRunner::stepGroup(Group& g, float gameDt, float realDt) {
     }
     SceneObject* o = targets[i].activeObject;
     if (!o) continue;  // inactive: paused
-    if (c.flags & kRunning) {
-      const double elapsed = c.time + double((c.flags & kRealTime) ? realDt : gameDt);
-      if (elapsed < c.duration) {
-        c.time = elapsed;
-        const float p = float(elapsed) * c.invDuration;
-        const float progress = (c.flags & kBackward) ? 1 - p : p;
-        const Ends& e = ends[i];
-        if constexpr (K == TweenKind::Scale) {
-          o->setLocalScale(lerp3(e.from, e.to, ease(c.ease, progress)));
-        } else if constexpr (K == TweenKind::Rotate) {
-          const Vec3 v = lerp3(e.from, e.to, ease(c.ease, progress));
-          if (c.flags & kLocal) o->setLocalEulerAngles(v);
-          else o->setEulerAngles(v);
-        } else if constexpr (K == TweenKind::Move) {
-          const Vec3 v = lerp3(e.from, e.to, ease(c.ease, progress));
-          if (c.flags & kLocal) o->setLocalPosition(v);
-          else o->setPosition(v);
-        } else if constexpr (K == TweenKind::Value) {
-          const Write& t = writes[i];
-          if (t.stepFn) {
-            if (!t.receiverNow) {
-              markRemoved(slots[i]);  // its receiver is gone
-              continue;
-            }
-            const float k = ease(c.ease, progress);
-            float v[4];
-            for (int j = 0; j < 4; ++j) v[j] = lerpf(e.from[j], e.to[j], k);
-            t.stepFn(*t.receiverNow, v);
-          } else if (c.valueKind == ArgKind::Float && g.updateFn[i]) {
-            float* value = std::get_if<float>(&scratch_);
-            if (!value) value = &scratch_.emplace<float>();
-            *value = lerpf(e.from[0], e.to[0], ease(c.ease, progress));
-            g.updateFn[i](scratch_);
-          } else {
-            apply(slots[i], *o, progress);
-          }
+    if constexpr (K == TweenKind::Value) {
+      if (writes[i].stepFn && !writes[i].receiverNow) {
+        markRemoved(slots[i]);  // its receiver is gone
+        continue;
+      }
+    }
+    // Writes the value at `progress` of the run, as apply() does.
+    auto write = [&](float progress) __attribute__((always_inline)) {
+      const Ends& e = ends[i];
+      if constexpr (K == TweenKind::Scale) {
+        o->setLocalScale(lerp3(e.from, e.to, ease(c.ease, progress)));
+      } else if constexpr (K == TweenKind::Rotate) {
+        const Vec3 v = lerp3(e.from, e.to, ease(c.ease, progress));
+        if (c.flags & kLocal) o->setLocalEulerAngles(v);
+        else o->setEulerAngles(v);
+      } else if constexpr (K == TweenKind::Move) {
+        const Vec3 v = lerp3(e.from, e.to, ease(c.ease, progress));
+        if (c.flags & kLocal) o->setLocalPosition(v);
+        else o->setPosition(v);
+      } else if constexpr (K == TweenKind::Value) {
+        const Write& t = writes[i];
+        if (t.stepFn) {
+          const float k = ease(c.ease, progress);
+          float v[4];
+          for (int j = 0; j < 4; ++j) v[j] = lerpf(e.from[j], e.to[j], k);
+          t.stepFn(*t.receiverNow, v);
+        } else if (c.kindOfValue() == ArgKind::Float && g.updateFn[i]) {
+          float* value = std::get_if<float>(&scratch_);
+          if (!value) value = &scratch_.emplace<float>();
+          *value = lerpf(e.from[0], e.to[0], ease(c.ease, progress));
+          g.updateFn[i](scratch_);
         } else {
           apply(slots[i], *o, progress);
         }
+      } else {
+        apply(slots[i], *o, progress);
+      }
+    };
+    if (c.flags & kRunning) {
+      const double runDt = double((c.flags & kRealTime) ? realDt : gameDt);
+      const double elapsed = c.time + runDt;
+      if (elapsed < c.duration) {
+        c.time = elapsed;
+        const float p = float(elapsed) * c.invDuration;
+        write((c.flags & kBackward) ? 1 - p : p);
         continue;
+      }
+      // A run of a quiet loop without delays ends and the next begins in this frame, as step()
+      // takes them: the end value is written, then the new run's value after what is left of
+      // the frame (unless that is a whole run or more: step() does those).
+      if ((c.flags & kRepeatsAtOnce) && c.duration > 0) {
+        const double remaining = c.duration - c.time;
+        const double share = (remaining > 0 && runDt > 0) ? std::max(0.0, 1 - remaining / runDt) : 0;
+        const double next = runDt * share;
+        if (next < c.duration) {
+          write((c.flags & kBackward) ? 0.0f : 1.0f);
+          if (c.flags & kRemoved) continue;
+          if (c.flags & kPingPong) c.flags ^= kBackward;
+          c.time = next;
+          const float p = float(next) * c.invDuration;
+          write((c.flags & kBackward) ? 1 - p : p);
+          continue;
+        }
       }
     } else if (c.time > 0 && double(gameDt) < c.time) {
       c.time -= double(gameDt);  // waiting
@@ -442,7 +467,7 @@ bool TweenRunner::endRun(uint32_t slot, SceneObject& o) {
   Record& r = records_[slot];
   Clock& c = groups_[int(r.kind)].clock[r.index];
   c.time = 0;
-  c.flags &= uint8_t(~kRunning);
+  c.flags &= uint16_t(~kRunning);
   if (!apply(slot, o, (c.flags & kBackward) ? 0.0f : 1.0f)) return false;
   // The next state is set before "oncomplete" goes out, so the receiver sees the tween as it
   // will be (ended, or waiting for its next run) and may stop it.
@@ -553,7 +578,7 @@ bool TweenRunner::apply(uint32_t slot, SceneObject& o, float p) {
         return true;
       }
       // The value is written into a kept variant: no variant is made and destroyed per step.
-      switch (c.valueKind) {
+      switch (c.kindOfValue()) {
         case ArgKind::Vec2: {
           Vec2 v{lerpf(e.from[0], e.to[0], k), lerpf(e.from[1], e.to[1], k)};
           if (auto* kept = std::get_if<Vec2>(&scratch_)) *kept = v;

@@ -120,7 +120,11 @@ class TweenRunner : public EngineModule {
   // kQuiet: the tween sends no message (no "onstart", "oncomplete" or "onupdate" by name), so
   // the ends of its runs have no effect but its own writes and need not wait for the ordered step
   // of the tweens that do send. kStarted: its first run has begun (start values captured).
-  enum Flag : uint8_t { kRunning = 1, kBackward = 2, kRemoved = 4, kRealTime = 8, kLocal = 16, kQuiet = 32, kStarted = 64 };
+  // kRepeatsAtOnce: quiet, and loops or ping-pongs without a loop delay.
+  enum Flag : uint16_t {
+    kRunning = 1, kBackward = 2, kRemoved = 4, kRealTime = 8, kLocal = 16, kQuiet = 32, kStarted = 64,
+    kRepeatsAtOnce = 128, kPingPong = 256
+  };
 
   // What every frame reads of a tween (24 bytes: the pass over 10,000 tweens stays in cache).
   struct Clock {
@@ -129,9 +133,11 @@ class TweenRunner : public EngineModule {
     double duration = 1;      // seconds of one run
     float invDuration = 1;    // 1 / duration (0 for a run without duration)
     EaseType ease = kDefaultEase;
-    ArgKind valueKind = ArgKind::Float;
-    uint8_t flags = 0;
+    uint8_t valueKind = uint8_t(ArgKind::Float);  // an ArgKind, in a byte
+    uint16_t flags = 0;
+    ArgKind kindOfValue() const { return ArgKind(valueKind); }
   };
+  static_assert(sizeof(Clock) == 24);
   struct Ends {
     float from[4], to[4];
   };
