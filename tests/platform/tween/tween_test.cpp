@@ -477,3 +477,33 @@ TEST(Tween, TheNewerOfTwoValueTweensOnOneFieldWritesLast) {
     EXPECT_GE(field, 10) << "frame " << frame;
   }
 }
+
+// A loop that sends no message ends and begins its runs in the pass over its kind; what it
+// writes frame by frame is what the same loop writes when it sends messages (and so takes its
+// run ends in start order with the other tweens that send).
+TEST(Tween, LoopsWithoutMessagesWriteWhatLoopsWithMessagesWrite) {
+  for (const char* loop : {"loop", "pingPong"})
+    for (bool scale : {false, true}) {
+      SCOPED_TRACE(std::string(loop) + (scale ? " scale" : " value"));
+      auto written = [&](bool messages) {
+        TweenScene s;
+        std::vector<float> seen;
+        TweenArgs a{{"time", 0.7f}, {"easetype", "easeInOutSine"}, {"looptype", loop}};
+        if (messages) a = s.withMessages(a);
+        if (scale) {
+          Tweens::scaleTo(*s.box, a.set("scale", Vec3{3, 3, 3}));
+        } else {
+          a.set("from", 0.0f).set("to", 1.0f).onUpdate([&seen](const Variant& v) { seen.push_back(std::get<float>(v)); });
+          Tweens::valueTo(*s.box, a);
+        }
+        for (int frame = 0; frame < 200; ++frame) {
+          s.game.step();
+          if (scale) seen.push_back(s.box->localScale().x);
+        }
+        return seen;
+      };
+      const std::vector<float> quiet = written(false);
+      EXPECT_GE(quiet.size(), 200u);  // a value tween also hands over each run's end value
+      EXPECT_EQ(quiet, written(true));
+    }
+}
