@@ -12,8 +12,7 @@
 //  3. Fixed steps owed by accumulated scaled time (none at time scale 0, at most
 //     GameTime::maxStepsPerFrame). Each step: every fixedUpdate, then modules' physicsStep
 //     (one physics step, then trigger and collision enter / stay / leave dispatch).
-//  4. Every update, then modules' afterUpdate (the tween runner advances every running tween,
-//     platform/tween/tween_runner.h).
+//  4. Every update, then modules' afterUpdate (where every running tween advances).
 //  5. Delayed and repeating calls that are due (in due-time order), then timed routines waiting
 //     for the next frame, game or real seconds, a condition, an operation or another routine.
 //  6. Every lateUpdate.
