@@ -507,3 +507,31 @@ TEST(Tween, LoopsWithoutMessagesWriteWhatLoopsWithMessagesWrite) {
       EXPECT_EQ(quiet, written(true));
     }
 }
+
+namespace {
+// Reads the box's position in its update and in its lateUpdate.
+class PhaseProbe : public Component {
+  ZELK_COMPONENT(PhaseProbe)
+ public:
+  std::vector<float> inUpdate, inLateUpdate;
+  void update() override { inUpdate.push_back(object().position().x); }
+  void lateUpdate() override { inLateUpdate.push_back(object().position().x); }
+  static void bind(TypeBuilder<PhaseProbe>&) {}
+};
+}  // namespace
+
+// Tweens advance after every component's update and before every lateUpdate, whichever
+// component started them and whenever their object was made.
+TEST(Tween, TweensAdvanceBetweenTheUpdatesAndTheLateUpdates) {
+  TweenScene s;
+  registerTypes<PhaseProbe>();
+  auto* phases = s.box->addComponent<PhaseProbe>();
+  s.game.step();
+  Tweens::moveTo(*s.box, {{"position", Vec3{6, 0, 0}}, {"time", 1.0f}, {"easetype", "linear"}});
+  s.game.step(30);
+  ASSERT_EQ(phases->inUpdate.size(), 31u);
+  for (size_t frame = 1; frame < 31; ++frame) {
+    EXPECT_FLOAT_EQ(phases->inUpdate[frame], phases->inLateUpdate[frame - 1]) << "frame " << frame;
+    EXPECT_NEAR(phases->inLateUpdate[frame], 6.0f * float(frame) / 60, 1e-4f) << "frame " << frame;
+  }
+}
