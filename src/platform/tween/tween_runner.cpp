@@ -319,6 +319,7 @@ void TweenRunner::stepGroup(Group& g, float gameDt, float realDt) {
   const Ends* const ends = g.ends.data();
   const Target* const targets = g.target.data();
   const Write* const writes = g.write.data();
+  const TweenArgs::UpdateFn* const updateFns = g.updateFn.data();
   const uint32_t* const slots = g.slot.data();
   for (size_t i = 0; i < n; ++i) {
     Clock& c = clocks[i];
@@ -355,11 +356,11 @@ void TweenRunner::stepGroup(Group& g, float gameDt, float realDt) {
           float v[4];
           for (int j = 0; j < 4; ++j) v[j] = lerpf(e.from[j], e.to[j], k);
           t.stepFn(*t.receiverNow, v);
-        } else if (c.kindOfValue() == ArgKind::Float && g.updateFn[i]) {
+        } else if (c.kindOfValue() == ArgKind::Float && updateFns[i]) {
           float* value = std::get_if<float>(&scratch_);
           if (!value) value = &scratch_.emplace<float>();
           *value = lerpf(e.from[0], e.to[0], ease(c.ease, progress));
-          g.updateFn[i](scratch_);
+          updateFns[i](scratch_);
         } else {
           apply(slots[i], *o, progress);
         }
@@ -672,8 +673,9 @@ bool TweenRunner::stillThere(const SceneObject& o, Handle h) const {
 bool TweenRunner::send(TweenMessage& m, SceneObject& o, const Variant& arg) {
   Engine& eng = engine_;
   const Handle self = o.handle();
-  // A copy: `arg` may be the kept scratch value, which a receiver's own tweens overwrite.
-  const Variant value = arg;
+  // `arg` (the message's own argument, or the kept value of this step) holds still while the
+  // receivers run: they may stop tweens or start new ones, but none steps until the next pass.
+  const Variant& value = arg;
   SceneObject* receiver = m.target.handle() ? m.target.get() : &o;
   if (receiver && receiver->activeInHierarchy()) {
     if (!m.lookedUp || m.lookedUpAt != SceneObject::structureChanges() || m.lookedUpOn != receiver->handle()) {
