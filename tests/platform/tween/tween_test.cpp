@@ -535,3 +535,33 @@ TEST(Tween, TweensAdvanceBetweenTheUpdatesAndTheLateUpdates) {
     EXPECT_NEAR(phases->inLateUpdate[frame], 6.0f * float(frame) / 60, 1e-4f) << "frame " << frame;
   }
 }
+
+// A step that destroys another tweened object at once: that object's tweens end in the same
+// pass without being stepped, and those of the objects left keep running.
+TEST(Tween, AnObjectDestroyedByAnotherTweensStepEndsItsTweensAtOnce) {
+  TweenScene s;
+  Engine& e = s.game.engine();
+  SceneObject* doomed = e.createObject("Doomed");
+  SceneObject* other = e.createObject("Other");
+  TweenArgs killer{{"from", 0.0f}, {"to", 1.0f}, {"time", 1.0f}};
+  bool killed = false;
+  int killerSteps = 0;
+  killer.onUpdate([&](const Variant&) {
+    if (++killerSteps == 10) {  // both have taken steps before
+      e.destroyImmediate(doomed);
+      killed = true;
+    }
+  });
+  Tweens::valueTo(*s.box, killer);
+  // Stepped after the killer in the same pass.
+  int stepsAfterDeath = 0;
+  TweenArgs victim{{"from", 0.0f}, {"to", 1.0f}, {"time", 1.0f}};
+  victim.onUpdate([&](const Variant&) { stepsAfterDeath += killed; });
+  Tweens::valueTo(*doomed, victim);
+  Tweens::moveTo(*other, {{"position", Vec3{2, 0, 0}}, {"time", 0.5f}});
+  s.game.stepSeconds(0.6);
+  EXPECT_TRUE(killed);
+  EXPECT_EQ(stepsAfterDeath, 0);
+  EXPECT_FLOAT_EQ(other->position().x, 2);
+  EXPECT_EQ(TweenRunner::find(e)->liveCount(), 1);
+}
