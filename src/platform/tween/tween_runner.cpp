@@ -112,7 +112,8 @@ void TweenRunner::place(uint32_t slot, Tween& t) {
   const bool quiet = x.onStart.empty() && x.onComplete.empty() && x.onUpdate.empty();
   const bool repeatsAtOnce = quiet && t.loop != LoopType::none && t.loopDelay == 0;
   c.flags = uint16_t((t.ignoreTimeScale ? kRealTime : 0) | (t.isLocal ? kLocal : 0) | (quiet ? kQuiet : 0) |
-                     (repeatsAtOnce ? kRepeatsAtOnce : 0) | (t.loop == LoopType::pingPong ? kPingPong : 0));
+                     (repeatsAtOnce ? kRepeatsAtOnce : 0) | (t.loop == LoopType::pingPong ? kPingPong : 0) |
+                     (t.kind == TweenKind::Value && t.stepFn ? kSteps : 0));
   g.clock.push_back(c);
   Ends e;
   std::copy(std::begin(t.from), std::end(t.from), e.from);
@@ -331,7 +332,7 @@ void TweenRunner::stepGroup(Group& g, float gameDt, float realDt) {
     SceneObject* o = targets[i].activeObject;
     if (!o) continue;  // inactive: paused
     if constexpr (K == TweenKind::Value) {
-      if (writes[i].stepFn && !writes[i].receiverNow) {
+      if ((c.flags & kSteps) && !writes[i].receiverNow) {
         markRemoved(slots[i]);  // its receiver is gone
         continue;
       }
@@ -350,8 +351,8 @@ void TweenRunner::stepGroup(Group& g, float gameDt, float realDt) {
         if (c.flags & kLocal) o->setLocalPosition(v);
         else o->setPosition(v);
       } else if constexpr (K == TweenKind::Value) {
-        const Write& t = writes[i];
-        if (t.stepFn) {
+        if (c.flags & kSteps) {
+          const Write& t = writes[i];
           const float k = ease(c.ease, progress);
           float v[4];
           for (int j = 0; j < 4; ++j) v[j] = lerpf(e.from[j], e.to[j], k);

@@ -120,10 +120,11 @@ class TweenRunner : public EngineModule {
   // kQuiet: the tween sends no message (no "onstart", "oncomplete" or "onupdate" by name), so
   // the ends of its runs have no effect but its own writes and need not wait for the ordered step
   // of the tweens that do send. kStarted: its first run has begun (start values captured).
-  // kRepeatsAtOnce: quiet, and loops or ping-pongs without a loop delay.
+  // kRepeatsAtOnce: quiet, and loops or ping-pongs without a loop delay. kSteps: a value tween
+  // with a step function (its Write is used).
   enum Flag : uint16_t {
     kRunning = 1, kBackward = 2, kRemoved = 4, kRealTime = 8, kLocal = 16, kQuiet = 32, kStarted = 64,
-    kRepeatsAtOnce = 128, kPingPong = 256
+    kRepeatsAtOnce = 128, kPingPong = 256, kSteps = 512
   };
 
   // What every frame reads of a tween (24 bytes: the pass over 10,000 tweens stays in cache).
