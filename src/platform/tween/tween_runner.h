@@ -13,10 +13,11 @@
 // Order: a frame first takes every step inside a run, kind after kind (a tween that sends no
 // message also ends and begins its runs there); the tweens whose frame holds more (a first run
 // starting, or a run starting or ending with messages going out) then take their frame one
-// after another in the order they were started. A new tween joins after the pass and
-// takes its first step in the next frame. Removal only marks a tween; the groups close the gaps
-// before the next pass, keeping their order (two value tweens feeding one field: the newer
-// writes last, as it did when each object ran its own).
+// after another in the order they were started. A new tween waits outside the groups until the
+// first pass of a later frame, where it takes its first step. Removal only marks a tween (and
+// takes it off its object's list, which count and stop use); the groups close the gaps around
+// the pass, keeping their order (two value tweens feeding one field: the newer writes last, as
+// it did when each object ran its own).
 #include <deque>
 #include <memory>
 #include <string>
