@@ -44,26 +44,27 @@ enum class TweenProperty : uint8_t { None, Scale, Rotation, Position, Color };
 // send and again only when the scenes' structure changed since (SceneObject::structureChanges),
 // so a loop sending once per run does not search by name each time.
 struct TweenMessage {
-  std::string name;  // "" none
-  ObjectRef target;  // empty: the tweened object
-  Variant arg;
   struct Receiver {
     Handle component;
     const TypeInfo* type;
     size_t method;  // index into type->methods
   };
+  // What every send reads comes first, in one cache line.
+  ObjectRef target;  // empty: the tweened object
   std::vector<Receiver> receivers;
   Handle lookedUpOn;            // the object the receivers were found on
   uint64_t lookedUpAt = 0;      // structureChanges() then; 0: not yet
   bool lookedUp = false;
+  std::string name;  // "" none
+  Variant arg;
 
   bool empty() const { return name.empty(); }
 };
 
 // Rarely used parts of a tween, kept out of the per-frame pass's way.
 struct TweenExtras {
-  float speed = 0;      // > 0: the duration follows from the distance
   TweenMessage onStart, onComplete, onUpdate;
+  float speed = 0;      // > 0: the duration follows from the distance
   // Fades and colours: each coloured part with its own start and end.
   struct Part {
     Handle component;
