@@ -33,7 +33,7 @@ void tweenFrame(benchmark::State& state) {
     a.onUpdate([out](const zelk::Variant& v) { *out = std::get<float>(v); });
     zelk::Tweens::valueTo(*objects[size_t(i % kObjects)], a);
   }
-  e.runFrame(kFrame);  // hosts get their first-frame calls; from here on every frame steps all
+  e.runFrame(kFrame);  // the tweens join the engine's runner; from here on every frame steps all
   e.runFrame(kFrame);
   auto live = [&] {
     int n = 0;

@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/tween/ease.h"
+#include "platform/tween/tween_runner.h"
 #include "platform/tween/tweens.h"
 
 #include "allocation_hook.h"
@@ -59,15 +60,16 @@ void uiTweenFrame(benchmark::State& state) {
     views.push_back(v);
   }
   for (auto* v : views) v->object().setActive(true);  // shows, then starts the loop
-  e.runFrame(kFrame);  // tween hosts get their first-frame calls
+  e.runFrame(kFrame);  // the tweens join the engine's runner and take their first steps
   e.runFrame(kFrame);
   int live = 0;
   e.visitObjects(false, [&](zelk::SceneObject& o) {
     live += zelk::Tweens::count(o);
     return true;
   });
-  if (live != kTweens) {
-    state.SkipWithError(("the runner did not start 4 tweens per panel: " + std::to_string(live)).c_str());
+  const zelk::TweenRunner* runner = zelk::TweenRunner::find(e);
+  if (live != kTweens || !runner || runner->liveCount() != kTweens) {
+    state.SkipWithError(("the runner did not hold 4 tweens per panel: " + std::to_string(live)).c_str());
     return;
   }
   // And they move their panels: one frame changes every panel's scale, rotation, anchored

@@ -11,8 +11,15 @@ namespace zelk {
 
 namespace {
 Vec3 flat(Vec2 v) { return {v.x, v.y, 0}; }
-// The receiver of this component's value tweens' steps.
-UIAnimationEventsBase& self(Component& c) { return static_cast<UIAnimationEventsBase&>(c); }
+// What the value tweens' steps write, straight into the part the feedback operation of each
+// (AnchoredPositionUpdate, FadeUpdate, ColorUpdate, DeltaSizeUpdate) would write: one
+// component fewer to reach per step.
+void writeAnchoredPosition(Component& c, const float* v) { static_cast<RectTransform&>(c).anchoredPosition = {v[0], v[1]}; }
+void writeSizeDelta(Component& c, const float* v) { static_cast<RectTransform&>(c).sizeDelta = {v[0], v[1]}; }
+void writeGroupAlpha(Component& c, const float* v) { static_cast<CanvasGroup&>(c).setAlpha(v[0]); }
+void writeAlpha(Component& c, const float* v) { static_cast<Graphic&>(c).color.a = v[0]; }
+void writeColor(Component& c, const float* v) { static_cast<Graphic&>(c).color = {v[0], v[1], v[2], v[3]}; }
+void writeNothing(Component&, const float*) {}  // a colour tween of an element with only a panel group
 }  // namespace
 
 void UIAnimationEventsBase::bind(TypeBuilder<UIAnimationEventsBase>& b) {
@@ -145,11 +152,11 @@ void UIAnimationEventsBase::PlayTween(const UIAnimationEvent& e, const std::stri
     if (method == AnimationMethod_To) to(o, a);
     else if (method == AnimationMethod_From) from(o, a);
   };
-  // A value tween from `start` to `end`, each step handed to `update` on this component (found
-  // by handle on every step: a destroyed component ends the tween rather than being called).
-  auto value = [&](TweenArgs a, Variant start, Variant end, TweenArgs::StepFn update) {
+  // A value tween from `start` to `end`, each step written by `update` into `part` (found by
+  // handle: a destroyed part ends the tween rather than being written).
+  auto value = [&](TweenArgs a, Variant start, Variant end, const Component& part, TweenArgs::StepFn update) {
     a.set("from", std::move(start)).set("to", std::move(end));
-    a.onUpdate(*this, update);
+    a.onUpdate(part, update);
     Tweens::valueTo(o, a);
   };
 
@@ -173,12 +180,11 @@ void UIAnimationEventsBase::PlayTween(const UIAnimationEvent& e, const std::stri
     TweenArgs a = args();
     if (rect_) {
       const Vec3 current{rect_->anchoredPosition.x, rect_->anchoredPosition.y, e.Move.Move.z};
-      TweenArgs::StepFn update = [](Component& c, const float* v) { self(c).AnchoredPositionUpdate({v[0], v[1], v[2]}); };
       if (e.Move.Method != AnimationMethod_To) {
         AnchoredPositionUpdate(e.Move.Move);
-        value(std::move(a), e.Move.Move, current, update);
+        value(std::move(a), e.Move.Move, current, *rect_, writeAnchoredPosition);
       } else {
-        value(std::move(a), current, e.Move.Move, update);
+        value(std::move(a), current, e.Move.Move, *rect_, writeAnchoredPosition);
       }
     } else {
       toOrFrom(e.Move.Method, a.set("position", e.Move.Move), &Tweens::moveTo, &Tweens::moveFrom);
@@ -187,13 +193,15 @@ void UIAnimationEventsBase::PlayTween(const UIAnimationEvent& e, const std::stri
   if (e.Fade.enabled) {
     TweenArgs a = args();
     if (hasColouredPart()) {
-      TweenArgs::StepFn update = [](Component& c, const float* v) { self(c).FadeUpdate(v[0]); };
+      // FadeUpdate's order: the panel group, else the graphic.
+      const Component& part = group_ ? static_cast<const Component&>(*group_) : *graphic_;
+      const TweenArgs::StepFn update = group_ ? writeGroupAlpha : writeAlpha;
       const float current = GetUIComponentAlpha();
       if (e.Fade.Method != AnimationMethod_To) {
         FadeUpdate(e.Fade.Alpha);
-        value(std::move(a), e.Fade.Alpha, current, update);
+        value(std::move(a), e.Fade.Alpha, current, part, update);
       } else {
-        value(std::move(a), current, e.Fade.Alpha, update);
+        value(std::move(a), current, e.Fade.Alpha, part, update);
       }
     } else {
       toOrFrom(e.Fade.Method, a.set("alpha", e.Fade.Alpha), &Tweens::fadeTo, &Tweens::fadeFrom);
@@ -202,13 +210,15 @@ void UIAnimationEventsBase::PlayTween(const UIAnimationEvent& e, const std::stri
   if (e.ColorAnim.enabled) {
     TweenArgs a = args();
     if (hasColouredPart()) {
-      TweenArgs::StepFn update = [](Component& c, const float* v) { self(c).ColorUpdate({v[0], v[1], v[2], v[3]}); };
+      // ColorUpdate colours the graphic and never a panel group.
+      const Component& part = graphic_ ? static_cast<const Component&>(*graphic_) : *this;
+      const TweenArgs::StepFn update = graphic_ ? writeColor : writeNothing;
       const Color current = GetUIComponentColor();
       if (e.ColorAnim.Method != AnimationMethod_To) {
         ColorUpdate(e.ColorAnim.Color);
-        value(std::move(a), e.ColorAnim.Color, current, update);
+        value(std::move(a), e.ColorAnim.Color, current, part, update);
       } else {
-        value(std::move(a), current, e.ColorAnim.Color, update);
+        value(std::move(a), current, e.ColorAnim.Color, part, update);
       }
     } else {
       toOrFrom(e.ColorAnim.Method, a.set("color", e.ColorAnim.Color), &Tweens::colorTo, &Tweens::colorFrom);
@@ -218,12 +228,11 @@ void UIAnimationEventsBase::PlayTween(const UIAnimationEvent& e, const std::stri
     TweenArgs a = args();
     const Vec3 current = flat(rect_->sizeDelta);
     const Vec3 target = flat(e.sizeDelta.Size);
-    TweenArgs::StepFn update = [](Component& c, const float* v) { self(c).DeltaSizeUpdate({v[0], v[1], v[2]}); };
     if (e.sizeDelta.Method != AnimationMethod_To) {
       DeltaSizeUpdate(target);
-      value(std::move(a), target, current, update);
+      value(std::move(a), target, current, *rect_, writeSizeDelta);
     } else {
-      value(std::move(a), current, target, update);
+      value(std::move(a), current, target, *rect_, writeSizeDelta);
     }
   }
 }

@@ -171,6 +171,22 @@ TEST(UIAnimationRunner, ValueTweensReachTheElementAndFromJumpsThenSlidesBack) {
   EXPECT_EQ(s.rect()->sizeDelta, (Vec2{300, 80}));
 }
 
+// A value tween writes into the part it animates, found by handle: once that part is
+// destroyed its tween ends, and the element's other tweens run on.
+TEST(UIAnimationRunner, AValueTweenWhosePartIsDestroyedEndsAndTheOthersRunOn) {
+  AnimScene s(view(R"("OnShow": { "Time": 0.5, "easeType": 21, "Move": { "enabled": true, "Move": [200, 300, 0] },
+                      "Fade": { "enabled": true, "Alpha": 0.25 } }, "Loop": { "enabled": false })"));
+  s.get<UIViewAnimationEvents>()->Show();
+  s.game.stepSeconds(0.25);
+  ASSERT_EQ(s.tweens(), 2);
+  s.game.engine().destroy(s.get<Image>());
+  s.game.step(2);
+  EXPECT_EQ(s.tweens(), 1);
+  s.game.stepSeconds(0.3);
+  EXPECT_EQ(s.rect()->anchoredPosition, (Vec2{200, 300}));
+  EXPECT_EQ(s.tweens(), 0);
+}
+
 TEST(UIAnimationRunner, DelaysAndLoopTypesAsTheRunsCountThem) {
   // Each run lasts 0.5 s. Ping-pong waits LoopDelay after each return run, and after outward runs
   // too with LoopEndDelay; loop waits before every repeat.

@@ -91,6 +91,8 @@ void Engine::runFrame(double realSeconds) {
     time_.leaveFixedStep();
   }
   dispatchList(kUpdateList);                             // 4
+  // By index: a tween's message may make the first use of a module, which adds it.
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->afterUpdate(*this);
   scheduler_->runDue(time_.frameTime());                 // 5
   routines_->resumeWaiting();
   dispatchList(kLateList);                               // 6

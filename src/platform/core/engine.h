@@ -12,7 +12,7 @@
 //  3. Fixed steps owed by accumulated scaled time (none at time scale 0, at most
 //     GameTime::maxStepsPerFrame). Each step: every fixedUpdate, then modules' physicsStep
 //     (one physics step, then trigger and collision enter / stay / leave dispatch).
-//  4. Every update.
+//  4. Every update, then modules' afterUpdate (where every running tween advances).
 //  5. Delayed and repeating calls that are due (in due-time order), then timed routines waiting
 //     for the next frame, game or real seconds, a condition, an operation or another routine.
 //  6. Every lateUpdate.
@@ -65,6 +65,7 @@ class EngineModule {
   virtual void pollInput(Engine&) {}   // devices and scripts queue this frame's events
   virtual void afterInput(Engine&) {}  // the frame's input state is set (UI consumes pointers)
   virtual void physicsStep(Engine&, float /*seconds*/) {}
+  virtual void afterUpdate(Engine&) {}  // every component's update has run
   virtual void render(Engine&) {}
   virtual void sceneUnloading(Engine&, int /*sceneId*/) {}
 };

@@ -16,8 +16,9 @@
 // function set with onUpdate(); such a function may stop tweens or Engine::destroy objects, but
 // must not destroyImmediate the tweened object (a named message may). The cheapest form is a
 // plain step function with the component it writes into: the value arrives as floats (1 for a
-// number, 2, 3 or 4 for the vectors and colours), and the component is looked up by handle on
-// every step, so once it is destroyed the tween ends instead of calling it.
+// number, 2, 3 or 4 for the vectors and colours), and the component is found by handle (again
+// whenever objects or components were made, destroyed, switched on or off), so once it is
+// destroyed the tween ends instead of calling it.
 #include <functional>
 #include <initializer_list>
 #include <optional>

@@ -6,13 +6,11 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
-#include "platform/tween/tween_host.h"
+#include "platform/tween/tween_runner.h"
 
 namespace zelk {
 
 namespace {
-TweenId nextId = 1;
-
 constexpr std::array kKnownKeys = {
     "time", "speed", "startdelay", "delay", "loopdelay", "enableloopenddelay", "islocal", "easetype",
     "ignoretimescale", "onstart", "onstarttarget", "onstartparams", "oncomplete", "oncompletetarget",
@@ -65,7 +63,6 @@ Tween common(SceneObject& o, const TweenArgs& a, const char* op, TweenKind kind,
   warnUnknownKeys(a, op);
   Tween t;
   auto x = std::make_unique<TweenExtras>();
-  x->id = nextId++;
   t.kind = kind;
   t.property = property;
   t.createdFrame = uint32_t(o.engine().time().frameCount());
@@ -101,17 +98,14 @@ Tween common(SceneObject& o, const TweenArgs& a, const char* op, TweenKind kind,
   t.stepFn = a.stepFunction();
   t.stepReceiver = a.stepReceiver();
   x->includeChildren = a.getBool("includechildren", true);
-  t.sendsStart = !x->onStart.empty();
-  t.sendsComplete = !x->onComplete.empty();
   t.extras = std::move(x);
   return t;
 }
 
 TweenId start(SceneObject& o, Tween t) {
-  auto* host = o.getComponent<TweenHost>();
-  if (!host) host = o.addComponent<TweenHost>();
-  host->removeProperty(t.property);
-  return host->add(std::move(t));
+  TweenRunner& runner = TweenRunner::of(o.engine());
+  runner.removeProperty(o, t.property);
+  return runner.add(o, std::move(t));
 }
 
 void store(float* d, Vec3 v) {
@@ -312,18 +306,20 @@ TweenId Tweens::valueTo(SceneObject& o, const TweenArgs& a) {
 }
 
 void Tweens::stop(SceneObject& o, bool includeChildren) {
-  if (auto* host = o.getComponent<TweenHost>()) host->removeAll();
+  TweenRunner* runner = TweenRunner::find(o.engine());
+  if (!runner) return;
+  runner->removeAll(o);
   if (includeChildren)
     for (SceneObject* c : o.children()) stop(*c, true);
 }
 
 void Tweens::stop(SceneObject& o, TweenId id) {
-  if (auto* host = o.getComponent<TweenHost>()) host->remove(id);
+  if (TweenRunner* runner = TweenRunner::find(o.engine())) runner->remove(o, id);
 }
 
 int Tweens::count(const SceneObject& o) {
-  auto* host = o.getComponent<TweenHost>();
-  return host ? host->liveCount() : 0;
+  const TweenRunner* runner = TweenRunner::find(o.engine());
+  return runner ? runner->count(o) : 0;
 }
 
 }  // namespace zelk

@@ -3,10 +3,10 @@
 // tween_args.h for every key). Each operation returns the tween's id (0 when the table is unusable;
 // the reason is logged).
 //
-// Where tweens run: a scene object's tweens live in its `TweenHost` component, added on the first
-// tween, and advance in that component's per-frame update (frame phase 4), on game time, or on
-// real time with "ignoretimescale"; start and loop delays always count game time. A tween takes
-// its first step in the frame after the one it was started in. Tweens pause while their object is
+// Where tweens run: every tween of an engine lives in its runner (tween_runner.h), which advances
+// them all in one pass after every component's update (frame phase 4), on game time, or on real
+// time with "ignoretimescale"; start and loop delays always count game time. A tween takes its
+// first step in the frame after the one it was started in. Tweens pause while their object is
 // inactive and end silently with it when it is destroyed.
 //
 // Runs and loops: after "startdelay" the first run starts ("onstart" is sent), eases from start to

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/tween/tween_runner.h"
 #include "platform/tween/tweens.h"
 #include "test_game.h"
 
@@ -23,6 +24,7 @@ class TweenProbe : public Component {
   std::vector<Event> events;
   std::vector<float> values;
   int param = 0;
+  std::vector<int> params;  // of every EndedWith, in arrival order
   bool destroyOnComplete = false;
   bool stopOnStart = false;
 
@@ -38,6 +40,7 @@ class TweenProbe : public Component {
   void EndedWith(int p) {
     note("complete");
     param = p;
+    params.push_back(p);
   }
   void Value(float v) { values.push_back(v); }
   std::vector<double> times(const std::string& name) const {
@@ -409,4 +412,156 @@ TEST(Tween, LoopMessagesFollowReceiversAddedAndRemovedWhileItRuns) {
   s.game.stepSeconds(0.5);
   EXPECT_EQ(late->times("complete").size(), 2u);
   EXPECT_EQ(Tweens::count(*s.box), 1);
+}
+
+// Tweens of different kinds ending in one frame send their messages in the order they were
+// started, whatever kind each is.
+TEST(Tween, MessagesOfRunsEndingInOneFrameGoOutInStartOrder) {
+  TweenScene s;
+  auto done = [&](int n) {
+    return TweenArgs{{"time", 0.5f}, {"oncomplete", "EndedWith"}, {"oncompletetarget", ObjectRef(s.box)},
+                     {"oncompleteparams", n}};
+  };
+  Engine& e = s.game.engine();
+  Tweens::valueTo(*e.createObject("A"), done(1).set("from", 0.0f).set("to", 1.0f));
+  Tweens::moveTo(*e.createObject("B"), done(2).set("position", Vec3{1, 0, 0}));
+  Tweens::scaleTo(*e.createObject("C"), done(3).set("scale", Vec3{2, 2, 2}));
+  Tweens::rotateTo(*e.createObject("D"), done(4).set("rotation", Vec3{0, 0, 30}));
+  s.game.stepSeconds(0.6);
+  EXPECT_EQ(s.probe->params, (std::vector<int>{1, 2, 3, 4}));
+}
+
+// Ending some tweens leaves the others stepping their own objects, and an old tween's id does
+// not reach a tween started later.
+TEST(Tween, StoppedTweensLeaveTheOthersOnTheirObjects) {
+  TweenScene s;
+  Engine& e = s.game.engine();
+  std::vector<SceneObject*> boxes;
+  std::vector<TweenId> ids;
+  for (int i = 0; i < 4; ++i) {
+    boxes.push_back(e.createObject("Box" + std::to_string(i)));
+    ids.push_back(Tweens::moveTo(*boxes[i], {{"position", Vec3{float(i + 1), 0, 0}}, {"time", 1.0f}, {"easetype", "linear"}}));
+  }
+  s.game.stepSeconds(0.25);
+  Tweens::stop(*boxes[0], ids[0]);
+  Tweens::stop(*boxes[2]);
+  const float stoppedAt = boxes[2]->position().x;
+  const TweenId later = Tweens::moveTo(*boxes[0], {{"position", Vec3{-5, 0, 0}}, {"time", 0.5f}});
+  Tweens::stop(*boxes[0], ids[0]);
+  Tweens::stop(*boxes[1], later);  // another object's id
+  EXPECT_EQ(Tweens::count(*boxes[0]), 1);
+  s.game.stepSeconds(1);
+  EXPECT_FLOAT_EQ(boxes[0]->position().x, -5);
+  EXPECT_FLOAT_EQ(boxes[1]->position().x, 2);
+  EXPECT_FLOAT_EQ(boxes[2]->position().x, stoppedAt);
+  EXPECT_FLOAT_EQ(boxes[3]->position().x, 4);
+  EXPECT_EQ(TweenRunner::find(e)->liveCount(), 0);
+}
+
+// Two value tweens feeding one field: the newer writes last in every frame, also after an
+// older tween before them has ended and the runner has closed the gap it left.
+TEST(Tween, TheNewerOfTwoValueTweensOnOneFieldWritesLast) {
+  TweenScene s;
+  float field = -1;
+  auto feeding = [&](float from) {
+    TweenArgs a{{"from", from}, {"to", from + 1}, {"time", 1.0f}, {"looptype", "loop"}};
+    a.onUpdate([&field](const Variant& v) { field = std::get<float>(v); });
+    return a;
+  };
+  const TweenId first = Tweens::valueTo(*s.box, {{"from", 0.0f}, {"to", 1.0f}, {"looptype", "loop"}});
+  Tweens::valueTo(*s.box, feeding(0));
+  Tweens::valueTo(*s.box, feeding(10));
+  for (int frame = 0; frame < 40; ++frame) {
+    if (frame == 10) Tweens::stop(*s.box, first);
+    s.game.step();
+    EXPECT_GE(field, 10) << "frame " << frame;
+  }
+}
+
+// A loop that sends no message ends and begins its runs in the pass over its kind; what it
+// writes frame by frame is what the same loop writes when it sends messages (and so takes its
+// run ends in start order with the other tweens that send).
+TEST(Tween, LoopsWithoutMessagesWriteWhatLoopsWithMessagesWrite) {
+  for (const char* loop : {"loop", "pingPong"})
+    for (bool scale : {false, true}) {
+      SCOPED_TRACE(std::string(loop) + (scale ? " scale" : " value"));
+      auto written = [&](bool messages) {
+        TweenScene s;
+        std::vector<float> seen;
+        TweenArgs a{{"time", 0.7f}, {"easetype", "easeInOutSine"}, {"looptype", loop}};
+        if (messages) a = s.withMessages(a);
+        if (scale) {
+          Tweens::scaleTo(*s.box, a.set("scale", Vec3{3, 3, 3}));
+        } else {
+          a.set("from", 0.0f).set("to", 1.0f).onUpdate([&seen](const Variant& v) { seen.push_back(std::get<float>(v)); });
+          Tweens::valueTo(*s.box, a);
+        }
+        for (int frame = 0; frame < 200; ++frame) {
+          s.game.step();
+          if (scale) seen.push_back(s.box->localScale().x);
+        }
+        return seen;
+      };
+      const std::vector<float> quiet = written(false);
+      EXPECT_GE(quiet.size(), 200u);  // a value tween also hands over each run's end value
+      EXPECT_EQ(quiet, written(true));
+    }
+}
+
+namespace {
+// Reads the box's position in its update and in its lateUpdate.
+class PhaseProbe : public Component {
+  ZELK_COMPONENT(PhaseProbe)
+ public:
+  std::vector<float> inUpdate, inLateUpdate;
+  void update() override { inUpdate.push_back(object().position().x); }
+  void lateUpdate() override { inLateUpdate.push_back(object().position().x); }
+  static void bind(TypeBuilder<PhaseProbe>&) {}
+};
+}  // namespace
+
+// Tweens advance after every component's update and before every lateUpdate, whichever
+// component started them and whenever their object was made.
+TEST(Tween, TweensAdvanceBetweenTheUpdatesAndTheLateUpdates) {
+  TweenScene s;
+  registerTypes<PhaseProbe>();
+  auto* phases = s.box->addComponent<PhaseProbe>();
+  s.game.step();
+  Tweens::moveTo(*s.box, {{"position", Vec3{6, 0, 0}}, {"time", 1.0f}, {"easetype", "linear"}});
+  s.game.step(30);
+  ASSERT_EQ(phases->inUpdate.size(), 31u);
+  for (size_t frame = 1; frame < 31; ++frame) {
+    EXPECT_FLOAT_EQ(phases->inUpdate[frame], phases->inLateUpdate[frame - 1]) << "frame " << frame;
+    EXPECT_NEAR(phases->inLateUpdate[frame], 6.0f * float(frame) / 60, 1e-4f) << "frame " << frame;
+  }
+}
+
+// A step that destroys another tweened object at once: that object's tweens end in the same
+// pass without being stepped, and those of the objects left keep running.
+TEST(Tween, AnObjectDestroyedByAnotherTweensStepEndsItsTweensAtOnce) {
+  TweenScene s;
+  Engine& e = s.game.engine();
+  SceneObject* doomed = e.createObject("Doomed");
+  SceneObject* other = e.createObject("Other");
+  TweenArgs killer{{"from", 0.0f}, {"to", 1.0f}, {"time", 1.0f}};
+  bool killed = false;
+  int killerSteps = 0;
+  killer.onUpdate([&](const Variant&) {
+    if (++killerSteps == 10) {  // both have taken steps before
+      e.destroyImmediate(doomed);
+      killed = true;
+    }
+  });
+  Tweens::valueTo(*s.box, killer);
+  // Stepped after the killer in the same pass.
+  int stepsAfterDeath = 0;
+  TweenArgs victim{{"from", 0.0f}, {"to", 1.0f}, {"time", 1.0f}};
+  victim.onUpdate([&](const Variant&) { stepsAfterDeath += killed; });
+  Tweens::valueTo(*doomed, victim);
+  Tweens::moveTo(*other, {{"position", Vec3{2, 0, 0}}, {"time", 0.5f}});
+  s.game.stepSeconds(0.6);
+  EXPECT_TRUE(killed);
+  EXPECT_EQ(stepsAfterDeath, 0);
+  EXPECT_FLOAT_EQ(other->position().x, 2);
+  EXPECT_EQ(TweenRunner::find(e)->liveCount(), 1);
 }
