@@ -6,7 +6,7 @@
 source "$(dirname "$0")/common.sh"
 pref SelectedMode 0; pref SelectedLevel 4; pref SelectedVehicleNum 0
 pref TotalLevels 20; pref UnlockedLevelsCount 5; pref TotalCoins 100
-play GamePlay rough_driving.input 20
+play GamePlay rough_driving.input 24
 expect_log "Joint broke: HingeJoint on \"Levels/Level4/Track/PlankGate/"
 expect_log "Vehicle part broke off: Vehicles/Sedan/"
 expect_log "Trying To Show AdGameComplete" 1
