@@ -16,9 +16,6 @@
 //    hook on operator new.
 #include <nlohmann/json.hpp>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -47,6 +44,7 @@
 #include "platform/vehicle/car_controller.h"
 #include "level/timer.h"
 #include "allocation_hook.h"
+#include "child_process.h"
 #include "opening_panel.h"
 #include "ratio_report.h"
 
@@ -185,28 +183,8 @@ int firstParseChild() {
 
 // Runs this program again with `mode`; the seconds it prints, or a negative number on failure.
 double childSeconds(const char* mode) {
-  int out[2];
-  if (pipe(out) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  char self[] = "/proc/self/exe";
-  std::string modeArg = mode;
-  char* argv[] = {self, modeArg.data(), nullptr};
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  std::string text;
-  char buf[256];
-  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
-  close(out[0]);
-  if (rc != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return std::atof(text.c_str());
+  auto text = zelk::bench::runSelf(mode);
+  return text ? std::atof(text->c_str()) : -1;
 }
 
 // Medians of the fresh-process figures, recorded for the targets.

@@ -41,15 +41,13 @@
 #include "platform/ui/ui_module.h"
 #include "platform/vehicle/car_controller.h"
 #include "allocation_hook.h"
+#include "child_process.h"
 #include "offscreen_gles.h"
 #include "opening_panel.h"
 #include "ratio_report.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <regex>
 #include <ctime>
@@ -372,25 +370,9 @@ int cpuSideChild() {
 // Runs the child above; records its figure, or a failure that fails its targets.
 void measureCpuSide() {
   const char* name = kCpuSide;
-  int out[2];
-  if (pipe(out) != 0) return bench::recordFailure(name, "no pipe for the child process");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  char self[] = "/proc/self/exe", mode[] = "--cpu-side";
-  char* argv[] = {self, mode, nullptr};
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  std::string text;
-  char buf[256];
-  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
-  close(out[0]);
-  int status = 0;
-  if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return bench::recordFailure(name, "the child process failed (its reason is on stderr above)");
+  const auto child = bench::runSelf("--cpu-side");
+  if (!child) return bench::recordFailure(name, "the child process failed (its reason is on stderr above)");
+  const std::string& text = *child;
   CpuSideFigures& f = g_cpuSide;
   if (std::sscanf(text.c_str(), "%lf %d %lf %lf %lf %lf", &f.seconds, &f.drawCalls, &f.frameAllocations,
                   &f.renderAllocations, &f.fewObjectAllocations, &f.manyObjectAllocations) != 6 || !(f.seconds > 0))
