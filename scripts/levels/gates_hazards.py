@@ -30,7 +30,7 @@ key, so a gate bought once stays open in every later run.
 import math
 
 from .common import *  # noqa: F401,F403
-from .looks import coin_visual
+from .looks import coin, coin_pulse
 
 # Gate prices (coins) of the stunt levels that have a gated side lane.
 GATE_PRICES = {3: 500, 9: 1000, 15: 2000}
@@ -76,18 +76,14 @@ def gate_name(i):
 
 def coin_at(name, pos):
     """A coin like the road's: +10 to the balance when driven through."""
-    return obj(name, pos=pos, rot=[90, 0, 0], scale=[1.2, 0.2, 1.2], comps=[
-        *coin_visual(),
-        comp("SphereCollider", radius=1.5, isTrigger=True),
-        comp("CoinsCollect", coinsText=COINS_LABEL),
-        comp("RotateLoop", Speed=120, RotateY=True)])
+    return coin(name, pos, COINS_LABEL)
 
 
 def coin_group(name, path, positions, active=True):
     """Coins that pulse in size while the level runs."""
     coins = [coin_at(f"Coin{k + 1}", p) for k, p in enumerate(positions)]
     return obj(name, active=active,
-               comps=[comp("ObjectScaleAnimation", Objects=[f"{path}/{c['name']}" for c in coins])],
+               comps=[coin_pulse(path, coins)],
                children=coins)
 
 
