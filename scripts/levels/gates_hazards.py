@@ -431,6 +431,16 @@ def _gap_after(ctx, j):
     return z0, z1
 
 
+# Stunt levels with a block sliding across the road, each by the jump (0-based) it follows.
+SLIDER_LEVELS = {9: 0, 15: 1, 18: 1}
+
+
+def slider_z(i, ctx):
+    """Where the sliding block of stunt level i crosses the road (z, m)."""
+    z0, z1 = _gap_after(ctx, SLIDER_LEVELS[i])
+    return (z0 + z1) / 2 + 6
+
+
 def turnstile_z(ctx):
     z0, z1 = _gap_after(ctx, TURNSTILE_AFTER_JUMP)
     return (z0 + z1) / 2
@@ -451,9 +461,8 @@ def stunt_level_content(i, ctx):
         out += water_pool(ctx, z0 + 12)
     if i == 8:
         out += air_lamps(ctx)
-    if i in (9, 15, 18):
-        z0, z1 = _gap_after(ctx, 0 if i == 9 else 1)
-        out += slider(ctx, (z0 + z1) / 2 + 6, speed=0.4 if i == 9 else 0.45)
+    if i in SLIDER_LEVELS:
+        out += slider(ctx, slider_z(i, ctx), speed=0.4 if i == 9 else 0.45)
     if i == 12:
         z0, z1 = _gap_after(ctx, 1)
         out += rockfall(ctx, (z0 + z1) / 2 + 8)
