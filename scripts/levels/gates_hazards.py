@@ -30,7 +30,7 @@ key, so a gate bought once stays open in every later run.
 import math
 
 from .common import *  # noqa: F401,F403
-from .looks import coin_visual
+from .looks import coin, coin_pulse
 
 # Gate prices (coins) of the stunt levels that have a gated side lane.
 GATE_PRICES = {3: 500, 9: 1000, 15: 2000}
@@ -76,18 +76,14 @@ def gate_name(i):
 
 def coin_at(name, pos):
     """A coin like the road's: +10 to the balance when driven through."""
-    return obj(name, pos=pos, rot=[90, 0, 0], scale=[1.2, 0.2, 1.2], comps=[
-        *coin_visual(),
-        comp("SphereCollider", radius=1.5, isTrigger=True),
-        comp("CoinsCollect", coinsText=COINS_LABEL),
-        comp("RotateLoop", Speed=120, RotateY=True)])
+    return coin(name, pos, COINS_LABEL)
 
 
 def coin_group(name, path, positions, active=True):
     """Coins that pulse in size while the level runs."""
     coins = [coin_at(f"Coin{k + 1}", p) for k, p in enumerate(positions)]
     return obj(name, active=active,
-               comps=[comp("ObjectScaleAnimation", Objects=[f"{path}/{c['name']}" for c in coins])],
+               comps=[coin_pulse(path, coins)],
                children=coins)
 
 
@@ -435,6 +431,16 @@ def _gap_after(ctx, j):
     return z0, z1
 
 
+# Stunt levels with a block sliding across the road, each by the jump (0-based) it follows.
+SLIDER_LEVELS = {9: 0, 15: 1, 18: 1}
+
+
+def slider_z(i, ctx):
+    """Where the sliding block of stunt level i crosses the road (z, m)."""
+    z0, z1 = _gap_after(ctx, SLIDER_LEVELS[i])
+    return (z0 + z1) / 2 + 6
+
+
 def turnstile_z(ctx):
     z0, z1 = _gap_after(ctx, TURNSTILE_AFTER_JUMP)
     return (z0 + z1) / 2
@@ -455,9 +461,8 @@ def stunt_level_content(i, ctx):
         out += water_pool(ctx, z0 + 12)
     if i == 8:
         out += air_lamps(ctx)
-    if i in (9, 15, 18):
-        z0, z1 = _gap_after(ctx, 0 if i == 9 else 1)
-        out += slider(ctx, (z0 + z1) / 2 + 6, speed=0.4 if i == 9 else 0.45)
+    if i in SLIDER_LEVELS:
+        out += slider(ctx, slider_z(i, ctx), speed=0.4 if i == 9 else 0.45)
     if i == 12:
         z0, z1 = _gap_after(ctx, 1)
         out += rockfall(ctx, (z0 + z1) / 2 + 8)

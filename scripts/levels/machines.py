@@ -11,7 +11,7 @@ The crane animations are resources/animations/crane_lift.json and crane_swing.js
 are local to the crane's jib, so the numbers below that they share are marked.
 """
 from .common import *  # noqa: F401,F403
-from .looks import coin_visual
+from .looks import coin as spinning_coin
 
 CRANE_LEVEL = 4   # the crane yard beside the road
 WIND_LEVEL = 11   # plank gates, block towers, a chain curtain and the wind over jump 2
@@ -96,11 +96,8 @@ def gantry(name, pos, span, height, chains, link_len=0.5, links=7, ball=True):
 
 
 def coin(name, pos, active=True):
-    return obj(name, pos=pos, rot=[90, 0, 0], scale=[1.2, 0.2, 1.2], active=active, comps=[
-        *coin_visual(),
-        comp("SphereCollider", radius=1.5, isTrigger=True),
-        comp("CoinsCollect", coinsText=COINS_LABEL),
-        comp("RotateLoop", Speed=120, RotateY=True)])
+    # Not pulsed, so the disc keeps its 1.2 m scale and the reach of a 1.5 m sphere at that size.
+    return spinning_coin(name, pos, COINS_LABEL, radius=1.8, active=active)
 
 
 # ----- level 4: the crane yard -----

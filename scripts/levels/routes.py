@@ -5,8 +5,8 @@ area or dropping below the course resets the car onto the last checkpoint passed
 import math
 
 from .common import *  # noqa: F401,F403
-from .gates_hazards import (GATE_PRICES, LANE_WIDTH, LANE_X, TURNSTILE_AFTER_JUMP, TURNSTILE_LEVELS,
-                            TURNSTILE_REACH, turnstile_z)
+from .gates_hazards import (GATE_PRICES, LANE_WIDTH, LANE_X, SLIDER_LEVELS, TURNSTILE_AFTER_JUMP,
+                            TURNSTILE_LEVELS, TURNSTILE_REACH, slider_z, turnstile_z)
 from .mission_extras import LANE_KINDS, PLAN, SLOTS, TURNER_PASS, TURNER_POST_RADIUS, turner_layout
 
 MESSAGE = "Canvas/HUD/RouteMessage"
@@ -19,6 +19,7 @@ CAR_HALF_WIDTH = 0.9     # m
 GRAVITY = 9.81           # m/s²
 TAKE_OFF_MARGIN = 1.1    # over the take-off speed that just reaches mid-ramp
 NITRO_ABOVE = 90.0       # km/h: a run-up asking more than the car gathers on its own
+SLIDER_BRAKING = 28.0    # m from a landing to a wait point: room to stop from a landing's speed
 
 
 def route(points, checkpoints, speeds, half_width, nitro=()):
@@ -48,6 +49,13 @@ def stunt_route(i, ctx):
         points.append([0, 0, jump["z_end"] + AFTER_LANDING])
         speeds.append(50)
         checkpoints.append([0, CHECKPOINT_Y, jump["z_end"] + AFTER_LANDING])
+        slider = slider_z(i, ctx) if SLIDER_LEVELS.get(i) == ctx["jumps"].index(jump) else None
+        if slider is not None and slider - WAIT_BEFORE - points[-1][2] >= SLIDER_BRAKING:
+            # A wait point short of the sliding block's sweep: the car goes once the block has
+            # crossed its way, with the block's whole rest at the far edge to get past. Where the
+            # block stands too close to the landing to stop, the car drives through slowly.
+            points += [[0, 0, slider - SLIDER_BRAKING / 2], [0, 0, slider - WAIT_BEFORE], [0, 0, slider + 6]]
+            speeds += [30, 0, 50]
         if i in TURNSTILE_LEVELS and jump is ctx["jumps"][TURNSTILE_AFTER_JUMP]:
             # Beside the turnstile on the road's shoulder, clear of its bar's ends.
             z, side = turnstile_z(ctx), TURNSTILE_REACH + CAR_HALF_WIDTH + 0.6

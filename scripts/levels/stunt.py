@@ -1,6 +1,6 @@
 """The stunt scene: 20 levels of ramps and jumps."""
 from .common import *  # noqa: F401,F403
-from .looks import coin_visual
+from .looks import coin as spinning_coin, coin_pulse
 from .level_scene import *  # noqa: F401,F403
 from .features import each, gather
 from .vehicle_picker import picker_panel
@@ -27,11 +27,7 @@ def ramp_pair(prefix, z, height, gap, width):
 
 
 def coin(name, pos):
-    return obj(name, pos=pos, rot=[90, 0, 0], scale=[1.2, 0.2, 1.2], comps=[
-        *coin_visual(),
-        comp("SphereCollider", radius=1.5, isTrigger=True),
-        comp("CoinsCollect", coinsText="Canvas/HUD/Coins/Value"),
-        comp("RotateLoop", Speed=120, RotateY=True)])
+    return spinning_coin(name, pos, "Canvas/HUD/Coins/Value")
 
 
 def pendulum(name, z, width, speed):
@@ -113,7 +109,7 @@ def stunt_level(i):
     level = obj(f"Level{i}", active=False, children=[
         obj("Start", pos=[0, 0.6, 0]),
         obj("Track", children=content),
-        obj("Coins", comps=[comp("ObjectScaleAnimation", Objects=[f"Levels/Level{i}/Coins/{c['name']}" for c in coins])],
+        obj("Coins", comps=[coin_pulse(f"Levels/Level{i}/Coins", coins)],
             children=coins),
     ] + objective_hint_switch(i) + gather("stunt_level_children", i, ctx))
     record = {"PlayerPosition": f"Levels/Level{i}/Start", "levelTime": round(seconds) * 60,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "level/game_controller.h"
+#include "level_objects/coins_collect.h"
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/animator.h"
@@ -194,4 +195,29 @@ TEST(StuntHazardLevels, VariationAndLabels) {
     wallPaints.insert(paint("WallLeft"));
   }
   EXPECT_GE(wallPaints.size(), 2u) << "the paint changes between replays";
+}
+
+TEST(StuntHazardLevels, CoinsSpinAndPulseWhileTheirTriggersStayStillAndPay) {
+  StuntLevel l(8);
+  std::vector<CoinsCollect*> coins = l.game.engine().findObjectsOfType<CoinsCollect>();
+  ASSERT_GE(coins.size(), 6u);
+  SceneObject* coin = &coins.front()->object();
+  // The physics world rebuilds a trigger whose placement changed since the last step; a
+  // coin's own placement must therefore stay put while its disc moves.
+  std::vector<uint64_t> versions;
+  for (CoinsCollect* c : coins) versions.push_back(c->object().transformVersion());
+  SceneObject* disc = coin->find("Visual");
+  ASSERT_NE(disc, nullptr);
+  const Quat discTurn = disc->localRotation();
+  l.game.stepSeconds(0.5);
+  for (size_t i = 0; i < coins.size(); ++i)
+    EXPECT_EQ(coins[i]->object().transformVersion(), versions[i]) << coins[i]->object().path();
+  EXPECT_FALSE(disc->localRotation() == discTurn) << "the disc spins";
+  EXPECT_NE(disc->localScale().x, 1.2f) << "the disc pulses";
+
+  const std::string path = coin->path();
+  l.car->setPositionAndRotation(coin->position() - Vec3{0, 0.6f, 0}, Quat());
+  l.game.stepSeconds(0.3);
+  EXPECT_EQ(l.game.store().getInt("TotalCoins"), 10);
+  EXPECT_FALSE(l.shown(path)) << "the coin is gone";
 }
