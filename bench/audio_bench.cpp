@@ -1,11 +1,19 @@
 // Mixing cost of the game's audio: 32 looping voices (every channel audible) into one device
 // buffer of 1024 stereo frames, against a bare loop that resamples and adds the same clips
 // with fixed gains. The mixer adds gain ramps, pan and loop handling under one lock.
+//
+// And a frame of a run without an audio device: 32 spatial looping sources behind a listener,
+// their pitch set every frame as a car's engine sound is; all such a frame must do is move each
+// voice on by the frame's time at its pitch, which the baseline does with a bare loop. The
+// set-up fails when the voices do not advance or a steady frame allocates.
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "allocation_hook.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
@@ -73,9 +81,66 @@ void BM_RawMix(benchmark::State& state) {
 }
 BENCHMARK(BM_RawMix);
 
+constexpr double kFrameSeconds = 1.0 / 60;
+
+void BM_AudioFrameWithoutDevice(benchmark::State& state) {
+  Engine e;
+  AudioSystem& sys = AudioSystem::install(e);
+  e.createObject("Ears")->addComponent<AudioListener>();
+  std::vector<AudioSource*> sources;
+  for (int i = 0; i < kVoices; ++i) {
+    SceneObject* o = e.createObject("Engine");
+    o->setPosition({float(i), 0, 10});
+    auto* s = o->addComponent<AudioSource>();
+    s->setClip(tone(i));
+    s->loop = true;
+    s->spatialBlend = 1;
+    s->Play();
+    sources.push_back(s);
+  }
+  float pitch = 1;
+  auto frame = [&] {
+    pitch = pitch > 1.5f ? 0.8f : pitch + 0.01f;
+    for (AudioSource* s : sources) s->pitch = pitch;
+    e.runFrame(kFrameSeconds);
+  };
+  for (int i = 0; i < 10; ++i) frame();
+  const float before = sources[0]->time();
+  const long allocated = zelk::bench::allocations();
+  for (int i = 0; i < 10; ++i) frame();
+  if (sys.deviceOpen() || sys.voiceCount() != size_t(kVoices) || !(sources[0]->time() > before)) {
+    state.SkipWithError("the voices are not playing and advancing without a device");
+    return;
+  }
+  if (const long n = zelk::bench::allocations() - allocated; n != 0) {
+    state.SkipWithError(("a steady frame allocates: " + std::to_string(n) + " in 10 frames").c_str());
+    return;
+  }
+  for (auto _ : state) frame();
+}
+BENCHMARK(BM_AudioFrameWithoutDevice);
+
+void BM_RawAdvance(benchmark::State& state) {
+  std::vector<std::shared_ptr<AudioClip>> clips;
+  for (int i = 0; i < kVoices; ++i) clips.push_back(tone(i));
+  std::vector<double> pos(kVoices, 0.0);
+  float pitch = 1;
+  for (auto _ : state) {
+    pitch = pitch > 1.5f ? 0.8f : pitch + 0.01f;
+    for (int v = 0; v < kVoices; ++v) {
+      const double len = double(clips[v]->frames());
+      pos[v] = std::fmod(pos[v] + kFrameSeconds * pitch * clips[v]->sampleRate, len);
+    }
+    benchmark::DoNotOptimize(pos.data());
+  }
+}
+BENCHMARK(BM_RawAdvance);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using zelk::bench::Target;
-  return zelk::bench::runWithTargets(argc, argv, {{Target::AtMost, "BM_MixVoices", "BM_RawMix", 1.5}});
+  return zelk::bench::runWithTargets(argc, argv,
+                                     {{Target::AtMost, "BM_MixVoices", "BM_RawMix", 1.5},
+                                      {Target::AtMost, "BM_AudioFrameWithoutDevice", "BM_RawAdvance", 3, 1, 0, "frame"}});
 }

@@ -44,8 +44,11 @@ void AudioSource::awake() {
   if (AudioSystem* s = systemOf(*this); s && !registered_) {
     s->addSource(this);
     registered_ = true;
+    system_ = s;
   }
 }
+
+AudioSystem* AudioSource::system() const { return system_ ? system_ : engine().module<AudioSystem>(); }
 
 void AudioSource::onEnable() {
   if (playOnCreate && clip) Play();
@@ -56,12 +59,12 @@ void AudioSource::onDisable() { stopAll(); }
 void AudioSource::onDestroy() {
   stopAll();
   if (registered_)
-    if (AudioSystem* s = engine().module<AudioSystem>()) s->removeSource(this);
+    if (AudioSystem* s = system()) s->removeSource(this);
   registered_ = false;
 }
 
 void AudioSource::stopAll() {
-  AudioSystem* s = engine().module<AudioSystem>();
+  AudioSystem* s = system();
   if (!s) return;
   if (voice_) s->stopVoice(*voice_);
   voice_.reset();
@@ -79,18 +82,18 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() {
   if (voice_)
-    if (AudioSystem* s = engine().module<AudioSystem>()) s->stopVoice(*voice_);
+    if (AudioSystem* s = system()) s->stopVoice(*voice_);
   voice_.reset();
 }
 
 void AudioSource::Pause() {
   if (voice_)
-    if (AudioSystem* s = engine().module<AudioSystem>()) s->setPausedVoice(*voice_, true);
+    if (AudioSystem* s = system()) s->setPausedVoice(*voice_, true);
 }
 
 void AudioSource::UnPause() {
   if (voice_)
-    if (AudioSystem* s = engine().module<AudioSystem>()) s->setPausedVoice(*voice_, false);
+    if (AudioSystem* s = system()) s->setPausedVoice(*voice_, false);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> c, float volumeScale) {
@@ -99,17 +102,17 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> c, float volumeScale) {
 }
 
 bool AudioSource::isPlaying() const {
-  AudioSystem* s = engine().module<AudioSystem>();
+  AudioSystem* s = system();
   return s && voice_ && s->voicePlaying(*voice_);
 }
 
 float AudioSource::time() const {
-  AudioSystem* s = engine().module<AudioSystem>();
+  AudioSystem* s = system();
   return s && voice_ ? float(s->voiceSeconds(*voice_)) : 0.0f;
 }
 
 void AudioSource::setTime(float seconds) {
-  if (AudioSystem* s = engine().module<AudioSystem>(); s && voice_) s->setVoiceSeconds(*voice_, seconds);
+  if (AudioSystem* s = system(); s && voice_) s->setVoiceSeconds(*voice_, seconds);
 }
 
 void AudioSource::setClip(const std::string& name) { setClip(AudioClip::load(name)); }
@@ -125,12 +128,12 @@ void AudioSource::setOutputMixerGroup(AudioMixerGroup* g) {
 }
 
 float AudioSource::effectiveVolume() const {
-  AudioSystem* s = engine().module<AudioSystem>();
+  AudioSystem* s = system();
   return s ? s->gainsOf(*this).volume : 0.0f;
 }
 
 float AudioSource::effectivePan() const {
-  AudioSystem* s = engine().module<AudioSystem>();
+  AudioSystem* s = system();
   return s ? s->gainsOf(*this).pan : 0.0f;
 }
 

@@ -18,6 +18,8 @@
 
 namespace zelk {
 
+class AudioSystem;
+
 enum class AudioRolloffMode { Logarithmic, Linear };
 ZELK_ENUM_NAMES(AudioRolloffMode, "Logarithmic", "Linear");
 
@@ -79,6 +81,9 @@ class AudioSource : public Component {
  private:
   friend class AudioSystem;  // steers the voices each frame, under its lock
   void stopAll();
+  // The engine's audio, remembered at awake so steering each frame looks nothing up.
+  AudioSystem* system() const;
+  AudioSystem* system_ = nullptr;
   std::shared_ptr<AudioVoice> voice_;
   std::vector<std::shared_ptr<AudioVoice>> oneShots_;
   bool registered_ = false;

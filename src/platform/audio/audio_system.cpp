@@ -81,11 +81,13 @@ std::shared_ptr<AudioVoice> AudioSystem::startVoice(std::shared_ptr<AudioClip> c
   return v;
 }
 
+float AudioSystem::pitchOf(const AudioSource& s) { return std::clamp(s.pitch, 0.01f, 3.0f); }
+
 void AudioSystem::steer(AudioVoice& v, const AudioSource& s, const Gains& g) {
   float vol = g.volume * v.volumeScale;
   v.gainLeft = vol * std::min(1.0f, 1.0f - g.pan);
   v.gainRight = vol * std::min(1.0f, 1.0f + g.pan);
-  v.pitch = std::clamp(s.pitch, 0.01f, 3.0f);
+  v.pitch = pitchOf(s);
   v.priority = std::clamp(s.priority, 0, 256);
 }
 
@@ -179,22 +181,33 @@ void AudioSystem::advanceWithoutDevice(double seconds, uint64_t frame) {
 void AudioSystem::render(Engine& e) {
   if (!deviceTried_ && realVideoDriver()) openDevice();
   std::lock_guard<std::mutex> lock(mu_);
-  if (!output_) advanceWithoutDevice(e.time().unscaledDeltaTime(), frame_);
-  // Steer every voice from its source: loudness, pan, pitch, loop, priority.
+  const bool mixing = output_ != nullptr;
+  if (!mixing) advanceWithoutDevice(e.time().unscaledDeltaTime(), frame_);
   for (AudioSource* s : sources_) {
     auto& shots = s->oneShots_;
     shots.erase(std::remove_if(shots.begin(), shots.end(), [](const std::shared_ptr<AudioVoice>& v) { return !v->playing; }),
                 shots.end());
-    if (!s->voice_ && shots.empty()) continue;
-    Gains g = gainsOf(*s);
-    if (s->voice_) {
-      steer(*s->voice_, *s, g);
-      s->voice_->loop = s->loop;
-    }
-    for (auto& v : shots) steer(*v, *s, g);
+    if (s->voice_) s->voice_->loop = s->loop;
+    // Without a device only the pace of the voices shows (play state, time); loudness, pan and
+    // which voices are heard are worked out by a mix that asks for them.
+    if (mixing) continue;
+    if (s->voice_) s->voice_->pitch = pitchOf(*s);
+    for (auto& v : shots) v->pitch = pitchOf(*s);
   }
   voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const std::shared_ptr<AudioVoice>& v) { return !v->playing; }),
                 voices_.end());
+  if (mixing) steerForMix();
+  ++frame_;
+}
+
+void AudioSystem::steerForMix() {
+  // Steer every voice from its source: loudness, pan, pitch, priority.
+  for (AudioSource* s : sources_) {
+    if (!s->voice_ && s->oneShots_.empty()) continue;
+    Gains g = gainsOf(*s);
+    if (s->voice_) steer(*s->voice_, *s, g);
+    for (auto& v : s->oneShots_) steer(*v, *s, g);
+  }
   // Only the most important voices are heard; the rest keep their place in silence.
   // The list is kept between frames: a steady frame sorts in place without allocating.
   byPriority_.clear();
@@ -206,12 +219,14 @@ void AudioSystem::render(Engine& e) {
     });
   }
   for (size_t i = 0; i < byPriority_.size(); ++i) byPriority_[i]->audible = i < size_t(kMaxAudibleVoices);
-  ++frame_;
 }
 
 void AudioSystem::mix(float* out, int frames, int rate) {
   std::lock_guard<std::mutex> lock(mu_);
   if (paused_ || rate <= 0) return;
+  // Without a device nobody mixes each frame, so the voices are steered when a mix is asked for
+  // (on the thread that steps the engine).
+  if (!output_) steerForMix();
   for (auto& vp : voices_) {
     AudioVoice& v = *vp;
     if (!v.playing || v.paused || !v.clip || !v.clip->samplesReady() || v.clip->frames() == 0) continue;

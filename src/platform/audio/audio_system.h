@@ -73,11 +73,15 @@ class AudioSystem : public EngineModule {
   void mix(float* out, int frames, int rate);
 
   // EngineModule
-  void render(Engine& e) override;  // phase 7: advance (null output), then steer every voice
+  // Phase 7: without a device, advance the voices and keep their pace; with one, steer every
+  // voice (loudness, pan, pitch, which are heard).
+  void render(Engine& e) override;
 
  private:
   void advanceWithoutDevice(double seconds, uint64_t frame);
+  void steerForMix();  // under mu_
   static void steer(AudioVoice& v, const AudioSource& s, const Gains& g);
+  static float pitchOf(const AudioSource& s);
 
   mutable std::mutex mu_;
   std::vector<std::shared_ptr<AudioVoice>> voices_;

@@ -1,6 +1,7 @@
 #include "platform/render/particle_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -29,14 +30,21 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Stop() { playing_ = false; }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+  particles_.clear();
+  diesAt_.clear();
+  firstLive_ = 0;
+  diesInOrder_ = true;
+  lifetimesCurrent_ = true;
+}
 
 void ParticleSystem::Emit(int count) {
-  for (int i = 0; i < count && int(particles_.size()) < std::max(0, maxParticles); ++i) emitOne();
+  for (int i = 0; i < count && particleCount() < std::max(0, maxParticles); ++i) emitOne();
 }
 
 int ParticleSystem::GetParticles(std::vector<Particle>& out) const {
   readByGame_ = true;
+  settle();
   size_t n = std::min(out.size(), particles_.size());
   std::copy_n(particles_.begin(), n, out.begin());
   return int(n);
@@ -45,7 +53,35 @@ int ParticleSystem::GetParticles(std::vector<Particle>& out) const {
 void ParticleSystem::SetParticles(const std::vector<Particle>& in, int count) {
   readByGame_ = true;
   size_t n = size_t(std::clamp(count, 0, std::min(int(in.size()), std::max(0, maxParticles))));
-  particles_.assign(in.begin(), in.begin() + long(n));
+  Clear();
+  for (size_t i = 0; i < n; ++i) {
+    Particle p = in[i];
+    // A lifetime that is not a number would never compare as over: it ends now instead.
+    if (std::isnan(p.remainingLifetime)) p.remainingLifetime = 0;
+    push(p);
+  }
+}
+
+void ParticleSystem::push(const Particle& p) {
+  double diesAt = clock_ + double(p.remainingLifetime);
+  if (!diesAt_.empty() && diesAt < diesAt_.back()) diesInOrder_ = false;
+  particles_.push_back(p);
+  diesAt_.push_back(diesAt);
+}
+
+void ParticleSystem::dropExpiredFront() const {
+  if (firstLive_ == 0) return;
+  particles_.erase(particles_.begin(), particles_.begin() + long(firstLive_));
+  diesAt_.erase(diesAt_.begin(), diesAt_.begin() + long(firstLive_));
+  firstLive_ = 0;
+}
+
+void ParticleSystem::settle() const {
+  dropExpiredFront();
+  if (!lifetimesCurrent_) {
+    for (size_t i = 0; i < particles_.size(); ++i) particles_[i].remainingLifetime = float(diesAt_[i] - clock_);
+    lifetimesCurrent_ = true;
+  }
 }
 
 void ParticleSystem::emitOne() {
@@ -78,49 +114,74 @@ void ParticleSystem::emitOne() {
   p.startLifetime = p.remainingLifetime = startLifetime;
   p.size = startSize;
   p.color = startColor;
-  particles_.push_back(p);
+  push(p);
 }
 
-void ParticleSystem::simulate(float dt) {
-  if (dt <= 0) return;
+void ParticleSystem::moveAndExpire(float dt) {
   // Gravity acts downwards in the world; in local space it is turned into the object's axes.
   Vec3 g{0, -9.81f * gravityModifier, 0};
   if (simulationSpace == SimulationSpace::Local) g = object().inverseTransformDirection(g);
   const bool local = simulationSpace == SimulationSpace::Local;
-  if (readByGame_ || !Renderer::drawsNothing(engine())) {
-    // One pass moves the particles, ages them and drops the expired ones, keeping their order.
-    static thread_local WindZone::Placed zones;  // placed once per call, not once per particle
-    if (externalForces) WindZone::place(engine(), zones);
-    size_t kept = 0;
-    for (size_t i = 0; i < particles_.size(); ++i) {
-      Particle& p = particles_[i];
-      p.velocity += g * dt;
-      if (externalForces) {
-        Vec3 wind = zones.accelerationAt(local ? object().transformPoint(p.position) : p.position);
-        if (local) wind = object().inverseTransformDirection(wind);
-        p.velocity += wind * (externalForcesMultiplier * dt);
-      }
-      p.position += p.velocity * dt;
-      p.remainingLifetime -= dt;
-      if (p.remainingLifetime <= 0) continue;
-      if (kept != i) particles_[kept] = p;
-      ++kept;
+  static thread_local WindZone::Placed zones;  // placed once per call, not once per particle
+  if (externalForces) WindZone::place(engine(), zones);
+  // One pass moves the living particles and drops the expired ones, keeping their order.
+  size_t kept = 0;
+  for (size_t i = firstLive_; i < particles_.size(); ++i) {
+    if (diesAt_[i] <= clock_) continue;
+    Particle& p = particles_[i];
+    p.velocity += g * dt;
+    if (externalForces) {
+      Vec3 wind = zones.accelerationAt(local ? object().transformPoint(p.position) : p.position);
+      if (local) wind = object().inverseTransformDirection(wind);
+      p.velocity += wind * (externalForcesMultiplier * dt);
     }
-    particles_.resize(kept);
-  } else {
-    // Nobody sees these particles: they only age, and an expired one takes the last one's
-    // place (their order matters to nothing, their number to the emission).
-    for (size_t i = 0; i < particles_.size();) {
-      Particle& p = particles_[i];
-      p.remainingLifetime -= dt;
-      if (!(p.remainingLifetime <= 0)) {
-        ++i;
-        continue;
-      }
-      p = particles_.back();  // not aged yet: it is visited next, in this place
-      particles_.pop_back();
+    p.position += p.velocity * dt;
+    p.remainingLifetime = float(diesAt_[i] - clock_);
+    if (kept != i) {
+      particles_[kept] = p;
+      diesAt_[kept] = diesAt_[i];
     }
+    ++kept;
   }
+  particles_.resize(kept);
+  diesAt_.resize(kept);
+  firstLive_ = 0;
+  lifetimesCurrent_ = true;
+}
+
+void ParticleSystem::expireUnseen() {
+  if (particles_.empty()) return;
+  lifetimesCurrent_ = false;
+  if (diesInOrder_) {
+    while (firstLive_ < diesAt_.size() && diesAt_[firstLive_] <= clock_) ++firstLive_;
+    if (firstLive_ == diesAt_.size()) {
+      Clear();
+    } else if (firstLive_ >= 256 && 2 * firstLive_ >= diesAt_.size()) {
+      dropExpiredFront();  // each particle is moved down a bounded number of times over its life
+    }
+    return;
+  }
+  // Particles emitted with different lifetimes: a pass drops the expired ones, keeping order.
+  size_t kept = 0;
+  for (size_t i = firstLive_; i < particles_.size(); ++i) {
+    if (diesAt_[i] <= clock_) continue;
+    if (kept != i) {
+      particles_[kept] = particles_[i];
+      diesAt_[kept] = diesAt_[i];
+    }
+    ++kept;
+  }
+  particles_.resize(kept);
+  diesAt_.resize(kept);
+  firstLive_ = 0;
+  diesInOrder_ = std::is_sorted(diesAt_.begin(), diesAt_.end());
+}
+
+void ParticleSystem::simulate(float dt) {
+  if (!(dt > 0)) return;  // also a step that is not a number
+  clock_ += double(dt);
+  if (readByGame_ || !Renderer::drawsNothing(engine())) moveAndExpire(dt);
+  else expireUnseen();
   if (!playing_) return;
   time_ += dt;
   // Cheaper quality levels emit a share of the rate (bursts by Emit stay whole).

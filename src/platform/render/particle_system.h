@@ -62,7 +62,7 @@ class ParticleSystem : public Component {
   void Clear();  // removes every particle
   void Emit(int count);
   bool isPlaying() const { return playing_; }
-  int particleCount() const { return int(particles_.size()); }
+  int particleCount() const { return int(particles_.size() - firstLive_); }
 
   // Copies up to out.size() particles into `out` (resize it first); returns how many.
   // Game code that reads or writes particles this way depends on their motion, which from then
@@ -71,20 +71,40 @@ class ParticleSystem : public Component {
   // Replaces the particles with the first `count` of `in` (clamped to maxParticles).
   void SetParticles(const std::vector<Particle>& in, int count);
   // What the renderer draws.
-  const std::vector<Particle>& particles() const { return particles_; }
+  const std::vector<Particle>& particles() const {
+    settle();
+    return particles_;
+  }
 
   // Sets the fields of a preset (called at awake when `preset` is not Custom).
   void applyPreset(ParticlePreset p);
   // Advances the simulation by `seconds` (lateUpdate does it with the frame's game time). In a
   // run that draws nothing, particles only drawn keep their lifetimes and emission (so the
-  // random numbers drawn are the same) but are not moved.
+  // random numbers drawn are the same) but are neither moved nor visited: a frame costs the
+  // emission and the expiry of the oldest particles, not a pass over every living one.
   void simulate(float seconds);
 
   static void bind(TypeBuilder<ParticleSystem>& b);
 
  private:
   void emitOne();
-  std::vector<Particle> particles_;
+  void push(const Particle& p);
+  void moveAndExpire(float dt);
+  void expireUnseen();
+  void dropExpiredFront() const;
+  // Drops the expired particles still held at the front and brings remainingLifetime up to date
+  // (both are left behind by frames that draw nothing).
+  void settle() const;
+
+  // particles_[i] dies when clock_ reaches diesAt_[i]. Both lists keep the order of emission;
+  // while diesAt_ is ascending (every particle emitted with the same lifetime), the expired ones
+  // are the first ones and a frame that draws nothing only moves firstLive_ past them.
+  mutable std::vector<Particle> particles_;
+  mutable std::vector<double> diesAt_;
+  mutable size_t firstLive_ = 0;           // particles_ before it have expired
+  mutable bool lifetimesCurrent_ = true;   // remainingLifetime matches clock_
+  bool diesInOrder_ = true;                // diesAt_ is ascending
+  double clock_ = 0;                       // seconds simulated since the component was made
   bool playing_ = false;
   float time_ = 0;            // seconds into the current loop
   float emitAccumulator_ = 0; // fractional particles owed by the rate

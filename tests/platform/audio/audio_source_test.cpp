@@ -251,3 +251,32 @@ TEST(AudioSystem, OnlyTheMostImportantVoicesAreHeard) {
   EXPECT_TRUE(sources[0]->isPlaying());  // silent, but its time runs on
   EXPECT_GT(sources[0]->time(), 0.0f);
 }
+
+// Without a device the frames leave loudness alone; a mix asked for later hears the sources as
+// they are then (volume and mixer group), not as they were when the sounds started.
+TEST(AudioSystem, MixWithoutDeviceHearsTheLatestVolumes) {
+  TestGame g;
+  ASSERT_TRUE(g.loadText(R"({"format": 1, "objects": [
+      {"name": "L", "components": [{"type": "AudioSource", "clip": "Sounds/Effects/Vehicle/EngineLoop",
+       "loop": true, "stereoPan": -1}]},
+      {"name": "R", "components": [{"type": "AudioSource", "clip": "Sounds/Effects/Vehicle/EngineLoop",
+       "loop": true, "stereoPan": 1, "outputMixerGroup": "Sounds/AudioMixer/Music:Effects"}]}]})"));
+  g.step();
+  AudioSource* right = sourceOn(g, "R");
+  auto* sys = g.engine().module<AudioSystem>();
+  ASSERT_TRUE(right && sys && right->outputMixerGroup);
+  auto* mixer = right->outputMixerGroup->mixer;
+  ASSERT_TRUE(mixer->setFloat("EffectsVolume", gainToDecibels(0.5f)));
+  right->SetVolume(0.5f);
+  g.stepSeconds(0.5);
+  std::vector<float> out(2 * 1024, 0.0f);
+  sys->mix(out.data(), 1024, 22050);
+  float l = 0, r = 0;
+  for (size_t i = 0; i < out.size(); i += 2) {
+    l += std::fabs(out[i]);
+    r += std::fabs(out[i + 1]);
+  }
+  ASSERT_GT(l, 0.0f);
+  EXPECT_NEAR(r / l, 0.25f, 1e-3f);
+  mixer->clearFloat("EffectsVolume");
+}

@@ -240,6 +240,45 @@ TEST(Particles, RunThatDrawsNothingKeepsWhatGameCodeSees) {
   EXPECT_EQ(headless.readVelocity, drawn.readVelocity);
 }
 
+// Particles emitted with changing lifetimes die out of order; a run that draws nothing still
+// counts them as a drawn run does, holds the cap, and hands game code their remaining lifetimes.
+TEST(Particles, RunThatDrawsNothingCountsMixedLifetimesLikeADrawnRun) {
+  struct Run {
+    std::vector<int> counts;  // every tenth of a second
+    std::vector<float> remaining;
+  };
+  auto run = [](bool draws) {
+    TestGame game;
+    if (!draws) game.engine().setService<UiDrawList>(nullptr);
+    auto* ps = game.engine().createObject("Sprinkler")->addComponent<ParticleSystem>();
+    ps->emissionRate = 40;
+    ps->maxParticles = 30;
+    ps->duration = 100;
+    Run r;
+    for (int i = 0; i < 30; ++i) {
+      // Long-lived ones first, then short-lived ones dying before them, then the cap is reached.
+      ps->startLifetime = i < 5 ? 1.5f : (i < 15 ? 0.2f : 1.0f);
+      game.stepSeconds(0.1);
+      r.counts.push_back(ps->particleCount());
+      EXPECT_LE(r.counts.back(), 30);
+    }
+    std::vector<Particle> buffer(size_t(ps->particleCount()));
+    EXPECT_EQ(ps->GetParticles(buffer), ps->particleCount());
+    for (const Particle& p : buffer) r.remaining.push_back(p.remainingLifetime);
+    return r;
+  };
+  const Run drawn = run(true), headless = run(false);
+  EXPECT_EQ(headless.counts, drawn.counts);
+  EXPECT_LT(drawn.counts[12], 30);  // the short-lived ones died behind the long-lived ones
+  EXPECT_EQ(drawn.counts.back(), 30);  // 40 per second living a second, held at the cap
+  ASSERT_EQ(headless.remaining.size(), drawn.remaining.size());
+  for (size_t i = 0; i < drawn.remaining.size(); ++i) {
+    EXPECT_NEAR(headless.remaining[i], drawn.remaining[i], 1e-4f);
+    EXPECT_GT(headless.remaining[i], 0);
+    EXPECT_LE(headless.remaining[i], 1.0f);
+  }
+}
+
 TEST(Particles, RateLifetimeAndStop) {
   TestGame game;
   SceneObject* o = game.engine().createObject("Fountain");
