@@ -4,7 +4,6 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
-#include "platform/core/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -100,7 +99,6 @@ void UiModule::layout(Engine& e) {
   // Reads of rectangles below see this layout's own results as it makes them.
   if (RectTransform::deferredLayoutOwner() == this) RectTransform::layoutCaughtUp();
   ++layoutsDone_;
-  laidOutWidth_ = Screen::width(), laidOutHeight_ = Screen::height();
   // The walk of the hierarchy (which elements, their components, in what order) is kept while
   // the scenes' structure stays; each layout re-reads the values and places what moved.
   if (!walked_ || walkedEngine_ != &e || walkedStructure_ != SceneObject::structureChanges()) walkStructure(e);

@@ -31,6 +31,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/ui/draw_list.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_behaviour.h"
 #include "platform/ui/ui_mesh.h"
 
@@ -162,9 +163,11 @@ class UiModule : public EngineModule {
   NavState nav_;
   bool navIdle_ = false;        // the last navigation found no menu, focus or focus candidate
   bool deferredSince_ = false;  // layouts were put off since the last navigation
-  uint64_t navStructure_ = 0;   // the walk's structure count at the last navigation
+  // What the last navigation saw: the walk's structure count and the screen size. A layout a
+  // read brings up to date in between does not count: navigation has not seen its changes.
+  uint64_t navStructure_ = 0;
+  int navWidth_ = -1, navHeight_ = -1;
   Engine* deferredEngine_ = nullptr;
-  int laidOutWidth_ = -1, laidOutHeight_ = -1;  // the screen size of the last layout
   uint64_t layoutsDone_ = 0;
   std::vector<Button*> shortcutButtons_;  // the walk's buttons (their shortcut may be set)
 

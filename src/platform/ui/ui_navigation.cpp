@@ -143,6 +143,7 @@ bool UiModule::navigate(Engine& e, bool pointerPressed) {
   bool openedUnseen = deferredSince_ && nav_.menuOpen && !wasMenu && walkedStructure_ == navStructure_;
   deferredSince_ = false;
   navStructure_ = walkedStructure_;
+  navWidth_ = Screen::width(), navHeight_ = Screen::height();
   if (openedUnseen) {
     wasMenu = true;
     if (nav_.heldDir.x != 0 || nav_.heldDir.y != 0) nav_.nextRepeat = std::numeric_limits<double>::infinity();
@@ -231,8 +232,9 @@ bool UiModule::navigate(Engine& e, bool pointerPressed) {
 bool UiModule::mayDeferLayout(Engine& e) const {
   // Only where nothing draws: a drawn frame lays out for its list anyway.
   if (e.service<UiDrawList>()) return false;
-  if (!walked_ || walkedEngine_ != &e || walkedStructure_ != SceneObject::structureChanges()) return false;
-  if (!navIdle_ || selected_.get() || Screen::width() != laidOutWidth_ || Screen::height() != laidOutHeight_) return false;
+  uint64_t structure = SceneObject::structureChanges();
+  if (!walked_ || walkedEngine_ != &e || walkedStructure_ != structure || navStructure_ != structure) return false;
+  if (!navIdle_ || selected_.get() || Screen::width() != navWidth_ || Screen::height() != navHeight_) return false;
   const Input& in = e.input();
   if (in.getKeyDown(Key::Return) || in.getKeyDown(Key::Space) || in.getButtonDown(input_names::kSubmit) ||
       in.getButtonDown(input_names::kCancel))

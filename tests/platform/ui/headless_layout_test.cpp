@@ -32,13 +32,17 @@ std::string hudUnderFadedDialog() {
         { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
         { "type": "Image", "color": [0, 0, 0, 0.5] },
         { "type": "CanvasGroup", "alpha": 0, "blocksRaycasts": false } ], "children": [ )" +
-                  button("Resume", 0, 100) + "," + button("Restart", -100, -50) + "] }");
+                  button("Resume", 0, 100) + "," + button("Restart", -100, -50) + R"(] },
+      { "name": "Leave", "active": false, "components": [
+        { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
+        { "type": "Image" } ], "children": [ )" +
+                  button("Stay", 0, 100) + "," + button("Quit", 0, -50) + "] }");
 }
 
 struct Seen {
   Vec2 needle;
   int pauses = 0;
-  std::string focusAfterFade;
+  std::string focusAfterShow, focusAfterFade;
   int restarts = 0;
   bool operator==(const Seen&) const = default;
 };
@@ -65,6 +69,17 @@ Seen play(bool drawn, uint64_t* idleLayouts, uint64_t* readLayouts) {
   *readLayouts = ui.layoutsDone() - before;
 
   game.tap(Key::P);
+
+  // A screen switched on by the game, which reads one of its rectangles in the same frame.
+  SceneObject* leave = game.findAny("Canvas/Leave");
+  leave->setActive(true);
+  (void)game.find("Canvas/Leave/Stay")->getComponent<RectTransform>()->screenCenter();
+  game.step();
+  game.tap(Key::Down);
+  UiBehaviour* shownFocus = ui.selected();
+  seen.focusAfterShow = shownFocus ? shownFocus->object().name() : "";
+  leave->setActive(false);
+  game.step(3);
 
   // A fade-in written straight into the panel group, no object switched on: a menu now.
   auto* dim = game.find("Canvas/Dim")->getComponent<CanvasGroup>();
@@ -100,6 +115,7 @@ TEST(HeadlessLayout, PutOffUntilTheUiCanActAndEveryReadSeesWhatADrawnRunSees) {
   EXPECT_EQ(drawnReads, 0u);
   EXPECT_EQ(headless.needle, (Vec2{450, 320}));
   EXPECT_EQ(headless.pauses, 2) << "shortcut and click by path";
+  EXPECT_EQ(headless.focusAfterShow, "Quit") << "a screen shown and read in one frame still takes the first Down";
   EXPECT_EQ(headless.focusAfterFade, "Restart") << "the first Down steps from the focus the faded-in menu got";
   EXPECT_EQ(headless.restarts, 1);
   EXPECT_EQ(headless, drawn);
