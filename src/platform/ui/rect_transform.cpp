@@ -99,11 +99,13 @@ void RectTransform::setComputed(const Rect& r, const Affine2& toScreen, Canvas* 
 }
 
 bool RectTransform::containsScreenPoint(Vec2 screen) const {
+  catchUp();
   if (!laidOut_ || !fromScreen_.invertible()) return false;
   return rect_.contains(screenToLocal(screen));
 }
 
 void RectTransform::setSizeWithCurrentAnchors(int axis, float size) {
+  catchUp();  // the parent's size comes from the last layout
   float span = axis == 0 ? (anchorMax.x - anchorMin.x) * parentRect_.width
                          : (anchorMax.y - anchorMin.y) * parentRect_.height;
   (axis == 0 ? sizeDelta.x : sizeDelta.y) = size - span;

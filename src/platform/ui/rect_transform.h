@@ -3,7 +3,8 @@
 // anchors (fractions of the parent), a pivot (fraction of itself), an anchored position (pivot
 // offset from the anchor reference point) and a size delta (size beyond the anchors' span), all
 // in canvas units; then the object's own local scale (x, y) and rotation (about z) apply around
-// the pivot. The UI system walks the rectangles top-down each frame; a rectangle whose inputs
+// the pivot. The UI system walks the rectangles top-down each frame (a run that draws nothing
+// may put that off until a result is read, see deferLayout); a rectangle whose inputs
 // (its fields, its object's local scale and rotation, the parent's rectangle and placement) are
 // the same as at its last layout keeps its results without computing them again.
 #include "platform/core/component.h"
@@ -24,17 +25,28 @@ class RectTransform : public Component {
 
   // ----- Results of the last layout -----
   // Local rectangle in canvas units, origin at the pivot.
-  const Rect& rect() const { return rect_; }
+  // Each brings a layout the UI put off (see deferLayout) up to date first.
+  const Rect& rect() const { catchUp(); return rect_; }
   // Local space (canvas units, origin at the pivot) to screen pixels (origin bottom-left).
-  const Affine2& localToScreen() const { return toScreen_; }
-  Vec2 screenPoint(Vec2 local) const { return toScreen_.apply(local); }
-  Vec2 screenToLocal(Vec2 screen) const { return fromScreen_.apply(screen); }
+  const Affine2& localToScreen() const { catchUp(); return toScreen_; }
+  Vec2 screenPoint(Vec2 local) const { catchUp(); return toScreen_.apply(local); }
+  Vec2 screenToLocal(Vec2 screen) const { catchUp(); return fromScreen_.apply(screen); }
   bool containsScreenPoint(Vec2 screen) const;
-  Vec2 screenCenter() const { return toScreen_.apply(rect_.center()); }
+  Vec2 screenCenter() const { catchUp(); return toScreen_.apply(rect_.center()); }
   // Axis-aligned box around the four screen corners, kept with the layout's results.
-  const Rect& screenBounds() const { return screenBounds_; }
-  Canvas* canvas() const { return canvas_; }
-  bool laidOut() const { return laidOut_; }
+  const Rect& screenBounds() const { catchUp(); return screenBounds_; }
+  Canvas* canvas() const { catchUp(); return canvas_; }
+  bool laidOut() const { catchUp(); return laidOut_; }
+
+  // A run that draws nothing may skip a frame's layout when nothing in the UI acts on it; the
+  // first read of any layout result then lays out through `layOut(owner)`, once, before it
+  // answers. The owner clears it (layoutCaughtUp) as its layout begins, and when it goes away.
+  static void deferLayout(void (*layOut)(void*), void* owner) { deferredLayout_ = layOut, deferredOwner_ = owner; }
+  static void layoutCaughtUp() { deferredLayout_ = nullptr, deferredOwner_ = nullptr; }
+  static const void* deferredLayoutOwner() { return deferredOwner_; }
+  static void catchUp() {
+    if (deferredLayout_) [[unlikely]] deferredLayout_(deferredOwner_);
+  }
 
   // Places this rectangle in a parent rectangle (local space of the parent) mapped to the screen
   // by `parentToScreen`.
@@ -64,6 +76,8 @@ class RectTransform : public Component {
   }
 
  private:
+  static inline void (*deferredLayout_)(void*) = nullptr;
+  static inline void* deferredOwner_ = nullptr;
   // Everything a layout result depends on; equal inputs give equal results.
   struct LayoutInputs {
     Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;

@@ -86,7 +86,19 @@ void UiModule::install(Engine& e) {
   if (!e.service<UiDrawList>()) e.setService<UiDrawList>(std::make_shared<UiDrawList>());
 }
 
+UiModule::~UiModule() {
+  if (RectTransform::deferredLayoutOwner() == this) RectTransform::layoutCaughtUp();
+}
+
+void UiModule::layOutDeferred(void* self) {
+  auto* ui = static_cast<UiModule*>(self);
+  ui->layout(*ui->deferredEngine_);
+}
+
 void UiModule::layout(Engine& e) {
+  // Reads of rectangles below see this layout's own results as it makes them.
+  if (RectTransform::deferredLayoutOwner() == this) RectTransform::layoutCaughtUp();
+  ++layoutsDone_;
   // The walk of the hierarchy (which elements, their components, in what order) is kept while
   // the scenes' structure stays; each layout re-reads the values and places what moved.
   if (!walked_ || walkedEngine_ != &e || walkedStructure_ != SceneObject::structureChanges()) walkStructure(e);
@@ -107,6 +119,7 @@ void UiModule::walkStructure(Engine& e) {
   elements_.clear();
   groups_.clear();
   walkBehaviours_.clear();
+  shortcutButtons_.clear();
   kids_.clear();
   // The root canvases: enabled ones with no enabled canvas above them (those inside are laid
   // out with their root), in the scene's depth-first order.
@@ -164,6 +177,7 @@ void UiModule::walkElement(SceneObject& o, Element el, bool isCanvasRoot) {
     if (k & kBehaviour) walkBehaviours_.push_back(static_cast<UiBehaviour*>(c));
   }
   el.groupsEnd = uint32_t(groups_.size());
+  if (el.button) shortcutButtons_.push_back(static_cast<Button*>(el.selectable));
   // The active children, in order: their rectangles are what a layout group arranges.
   el.kidsBegin = uint32_t(kids_.size());
   for (SceneObject* ch : o.children())
@@ -228,6 +242,7 @@ void UiModule::placeElement(size_t index) {
 }
 
 SceneObject* UiModule::raycast(Vec2 p) const {
+  RectTransform::catchUp();
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
     const UiNode& n = *it;
     if (!n.hittable || !inside(n.clip, p) || !n.rect->containsScreenPoint(p)) continue;
@@ -340,6 +355,12 @@ void UiModule::handlePointer(Engine& e, const PointerEvent& ev) {
 
 void UiModule::afterInput(Engine& e) {
   const auto& events = e.input().pointerEvents();
+  if (events.empty() && mayDeferLayout(e)) {
+    deferredEngine_ = &e;
+    deferredSince_ = true;
+    RectTransform::deferLayout(&UiModule::layOutDeferred, this);
+    return;
+  }
   bool pointerPressed = false;
   for (size_t i = 0; i < events.size(); ++i) {
     // An event's handlers may create, move or destroy elements: later events see them as they are.
@@ -410,6 +431,8 @@ void UiModule::buildDrawListOnce(Engine& e, UiDrawList& out) {
 }
 
 void UiModule::sceneUnloading(Engine&, int) {
+  // The objects of the kept walk may be going; a put-off layout stays with the last results.
+  if (RectTransform::deferredLayoutOwner() == this) RectTransform::layoutCaughtUp();
   walked_ = false;
   pointers_.clear();
   selected_.reset();

@@ -12,6 +12,12 @@
 // the values (rectangles, transforms, panel groups, sort orders) of a flat list and computes
 // only the rectangles whose inputs moved.
 //
+// A run that draws nothing puts a frame's layout off while nothing in the UI can act on it: no
+// pointer event, no scene structure change or new screen size, no menu, focus or control that
+// takes focus by itself in the last layout, and none of the keys and buttons navigation and
+// shortcuts use went down or changed direction. The first read of a layout result (a rectangle,
+// the nodes, a raycast) then lays out before it answers, so readers see what a layout now gives.
+//
 // Keyboard and gamepad navigation (ui_navigation.cpp) runs in phase 1 after the pointers: see
 // the comment there for when a screen counts as a menu and which keys and buttons act.
 //
@@ -25,11 +31,13 @@
 
 #include "platform/core/engine.h"
 #include "platform/ui/draw_list.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_behaviour.h"
 #include "platform/ui/ui_mesh.h"
 
 namespace zelk {
 
+class Button;
 class Canvas;
 class CanvasGroup;
 class Graphic;
@@ -53,6 +61,7 @@ struct UiNode {
 
 class UiModule : public EngineModule {
  public:
+  ~UiModule() override;
   static constexpr int kOrder = 800;  // before the renderer, which draws the list
   static constexpr float kDragThreshold = 10;  // pixels a press moves before it becomes a drag
 
@@ -69,7 +78,12 @@ class UiModule : public EngineModule {
   void buildDrawList(Engine& e, UiDrawList& out);
   // Top-most element hit at a screen point (after layout), or null.
   SceneObject* raycast(Vec2 screen) const;
-  const std::vector<UiNode>& nodes() const { return nodes_; }
+  const std::vector<UiNode>& nodes() const {
+    RectTransform::catchUp();
+    return nodes_;
+  }
+  // How many layouts have run (each lays out every canvas).
+  uint64_t layoutsDone() const { return layoutsDone_; }
 
   // Keyboard focus: the selected control gets keys and text.
   void setSelected(UiBehaviour* b);
@@ -142,8 +156,20 @@ class UiModule : public EngineModule {
   // Returns true when it used this frame's keys (a submit), which the focused control then
   // does not see again in onKeys.
   bool navigate(Engine& e, bool pointerPressed);
+  // Whether this frame's layout and navigation may be put off (see the comment at the top).
+  bool mayDeferLayout(Engine& e) const;
+  static void layOutDeferred(void* self);
   void drawFocusFrame(UiDrawList& out) const;
   NavState nav_;
+  bool navIdle_ = false;        // the last navigation found no menu, focus or focus candidate
+  bool deferredSince_ = false;  // layouts were put off since the last navigation
+  // What the last navigation saw: the walk's structure count and the screen size. A layout a
+  // read brings up to date in between does not count: navigation has not seen its changes.
+  uint64_t navStructure_ = 0;
+  int navWidth_ = -1, navHeight_ = -1;
+  Engine* deferredEngine_ = nullptr;
+  uint64_t layoutsDone_ = 0;
+  std::vector<Button*> shortcutButtons_;  // the walk's buttons (their shortcut may be set)
 
   std::vector<UiNode> nodes_;
   // The kept walk and what it was made from.

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/scene_object.h"
 #include "platform/core/screen.h"
 #include "platform/input/default_bindings.h"
 #include "platform/ui/button.h"
@@ -136,6 +137,17 @@ bool UiModule::navigate(Engine& e, bool pointerPressed) {
     if (Button* button = b.get()) button->Press();
   bool wasMenu = nav_.menuOpen;
   nav_.menuOpen = menuPanel && !candidates.empty();
+  // A menu that came up in a frame whose layout was put off (a panel faded in) opened then, with
+  // the direction held as it was: this frame's new press steps, as it would have. One that came
+  // with a change of the scenes' structure (a screen shown) opens now.
+  bool openedUnseen = deferredSince_ && nav_.menuOpen && !wasMenu && walkedStructure_ == navStructure_;
+  deferredSince_ = false;
+  navStructure_ = walkedStructure_;
+  navWidth_ = Screen::width(), navHeight_ = Screen::height();
+  if (openedUnseen) {
+    wasMenu = true;
+    if (nav_.heldDir.x != 0 || nav_.heldDir.y != 0) nav_.nextRepeat = std::numeric_limits<double>::infinity();
+  }
 
   auto focus = [&](Selectable* s) {
     nav_.focusing = true;
@@ -205,6 +217,7 @@ bool UiModule::navigate(Engine& e, bool pointerPressed) {
       submitted = true;
     }
   }
+  navIdle_ = !nav_.menuOpen && candidates.empty() && !selected_.get() && !nav_.autoSelected;
   // Gamepad B in a menu is the back key, next frame, for the back handlers that already exist.
   if (nav_.menuOpen && in.getButtonDown(input_names::kCancel)) {
     nav_.navigating = true;
@@ -214,6 +227,24 @@ bool UiModule::navigate(Engine& e, bool pointerPressed) {
     }
   }
   return submitted;
+}
+
+bool UiModule::mayDeferLayout(Engine& e) const {
+  // Only where nothing draws: a drawn frame lays out for its list anyway.
+  if (e.service<UiDrawList>()) return false;
+  uint64_t structure = SceneObject::structureChanges();
+  if (!walked_ || walkedEngine_ != &e || walkedStructure_ != structure || navStructure_ != structure) return false;
+  if (!navIdle_ || selected_.get() || Screen::width() != navWidth_ || Screen::height() != navHeight_) return false;
+  const Input& in = e.input();
+  if (in.getKeyDown(Key::Return) || in.getKeyDown(Key::Space) || in.getButtonDown(input_names::kSubmit) ||
+      in.getButtonDown(input_names::kCancel))
+    return false;
+  bool fromKeys = false;
+  Vec2 dir = heldDirection(in, fromKeys);
+  if (dir.x != nav_.heldDir.x || dir.y != nav_.heldDir.y) return false;
+  for (const Button* b : shortcutButtons_)
+    if (!b->shortcut.empty() && in.getButtonDown(b->shortcut)) return false;
+  return true;
 }
 
 void UiModule::drawFocusFrame(UiDrawList& out) const {
