@@ -38,6 +38,19 @@ const char* kLoopAndOneShot = R"({"format": 1, "objects": [
   {"name": "Click", "components": [{"type": "AudioSource", "clip": "Sounds/Effects/Clicks/ClickSound",
                                     "playOnCreate": false, "rolloffMode": "Linear"}]}]})";
 
+// Summed magnitudes of the left and right channels of an interleaved stereo buffer.
+struct ChannelLoudness {
+  float left = 0, right = 0;
+};
+ChannelLoudness loudness(const std::vector<float>& out) {
+  ChannelLoudness c;
+  for (size_t i = 0; i + 1 < out.size(); i += 2) {
+    c.left += std::fabs(out[i]);
+    c.right += std::fabs(out[i + 1]);
+  }
+  return c;
+}
+
 }  // namespace
 
 TEST(AudioSource, LoopKeepsPlayingOneShotEndsWithoutADevice) {
@@ -204,11 +217,7 @@ TEST(AudioSystem, MixResamplesPansAndAdvances) {
   std::vector<float> out(2 * 4410, 0.0f);
   sys->mix(out.data(), 4410, 44100);  // a tenth of a second at twice the clip's rate
   EXPECT_NEAR(s->time() - before, 0.1, 1e-3);
-  float left = 0, right = 0;
-  for (size_t i = 0; i < out.size(); i += 2) {
-    left += std::fabs(out[i]);
-    right += std::fabs(out[i + 1]);
-  }
+  const auto [left, right] = loudness(out);
   EXPECT_GT(left, 1.0f);
   EXPECT_FLOAT_EQ(right, 0.0f);  // panned hard left
 
@@ -241,11 +250,7 @@ TEST(AudioSystem, OnlyTheMostImportantVoicesAreHeard) {
   EXPECT_EQ(sys->voiceCount(), size_t(AudioSystem::kMaxAudibleVoices + 1));
   std::vector<float> out(2 * 256, 0.0f);
   sys->mix(out.data(), 256, 22050);
-  float left = 0, right = 0;
-  for (size_t i = 0; i < out.size(); i += 2) {
-    left += std::fabs(out[i]);
-    right += std::fabs(out[i + 1]);
-  }
+  const auto [left, right] = loudness(out);
   EXPECT_FLOAT_EQ(left, 0.0f);
   EXPECT_GT(right, 0.0f);
   EXPECT_TRUE(sources[0]->isPlaying());  // silent, but its time runs on
@@ -271,11 +276,7 @@ TEST(AudioSystem, MixWithoutDeviceHearsTheLatestVolumes) {
   g.stepSeconds(0.5);
   std::vector<float> out(2 * 1024, 0.0f);
   sys->mix(out.data(), 1024, 22050);
-  float l = 0, r = 0;
-  for (size_t i = 0; i < out.size(); i += 2) {
-    l += std::fabs(out[i]);
-    r += std::fabs(out[i + 1]);
-  }
+  const auto [l, r] = loudness(out);
   ASSERT_GT(l, 0.0f);
   EXPECT_NEAR(r / l, 0.25f, 1e-3f);
   mixer->clearFloat("EffectsVolume");
