@@ -261,6 +261,9 @@ class PhysicsWorld : public EngineModule {
   bool stepping_ = false;
   // Inside a removal (whose exit events run game code): structure changes wait for it to end.
   int removing_ = 0;
+  // Bodies removed by their component's destructor. Their scene objects (and, while the engine
+  // tears down, their parents) may already be gone, so nothing is read from them then.
+  int destroying_ = 0;
 };
 
 }  // namespace zelk

@@ -210,6 +210,7 @@ void PhysicsWorld::bodyDisabled(Rigidbody& rb, bool quiet) {
   BodyEntry* b = rb.entry_;
   if (!b) return;
   ++removing_;
+  if (quiet) ++destroying_;
   for (auto* l : listeners_)
     if (l) l->bodyRemoving(rb);
   for (auto& j : joints_)
@@ -220,6 +221,7 @@ void PhysicsWorld::bodyDisabled(Rigidbody& rb, bool quiet) {
   detachColliders([&](const ColliderState& s) { return s.body == b || s.part == b; }, quiet);
   removeBodyFromWorld(*b);
   unwelded_.erase(std::remove(unwelded_.begin(), unwelded_.end(), b), unwelded_.end());
+  if (quiet) --destroying_;
   --removing_;
   rb.entry_ = nullptr;
   bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [&](auto& p) { return p.get() == b; }));

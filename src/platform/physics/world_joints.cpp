@@ -239,7 +239,7 @@ void PhysicsWorld::unweld(JointState& j) {
   unwelded_.push_back(part);
   part->shapeDirty = true;
   structureDirty_ = true;
-  if (!part->body || !host->body) return;
+  if (!part->body || !host->body || destroying_ > 0) return;
   // It goes on as it moved, with the host's motion at its place.
   const btRigidBody& h = *host->body;
   const btTransform t = h.getWorldTransform() * part->weldPose;
